@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+/// How the open-file dialog is set up before it is shown.
+struct OpenFileDialogSettings
+{
+    QString fileName;
+    int flags = 0;
+    QString title;
+    /// Pairs of description and pattern, each followed by "|": "All Files (*.*)|*.*|".
+    QString filter;
+};
+
+/// The buffer of the open-file dialog's result, in characters.
+inline constexpr int kOpenFileResultLimit = 30000;
+
+/// Every box and dialog the program shows. A box whose title is empty shows the
+/// application title.
+class Dialogs
+{
+public:
+    enum class Icon { None, Warning };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { Ok, Yes, No };
+
+    virtual ~Dialogs() = default;
+
+    /// Sets the title of boxes that give none of their own.
+    virtual void setApplicationTitle(const QString& title) = 0;
+
+    /// A modal message box; returns the button pressed (No when a Yes/No box is closed).
+    virtual Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) = 0;
+
+    /// A modal input box; returns the answer, or "" on Cancel.
+    virtual QString input(const QString& prompt, const QString& title, const QString& defaultAnswer) = 0;
+
+    /// The multi-select open-file dialog. Returns "" on Cancel, the full path for one file,
+    /// or the folder and the names separated by NUL characters for several. Throws
+    /// DialogFailure(kBufferTooSmall) when that text would pass kOpenFileResultLimit.
+    virtual QString openFiles(const OpenFileDialogSettings& settings) = 0;
+
+    /// The folder picker: the chosen folder ("" on Cancel); a root keeps its separator,
+    /// other folders come back without one.
+    virtual QString pickFolder(const QString& prompt, const QString& initialFolder) = 0;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+/// Attribute values as the program's rules are written against them.
+namespace FileAttribute {
+enum : quint32 {
+    ReadOnly = 1,
+    Hidden = 2,
+    System = 4,
+    Directory = 16,
+    Archive = 32,
+    ReparsePoint = 1024,
+};
+}
+
+/// Every question and action the program puts to the file system. Failures of queries are
+/// expressed in their results; actions that callers must report throw std::system_error.
+class FileSystem
+{
+public:
+    virtual ~FileSystem() = default;
+
+    /// True when the path's modification time can be read (files and folders alike).
+    virtual bool modificationTimeReadable(const QString& path) const = 0;
+
+    /// The path's attribute value; std::nullopt when the path cannot be queried.
+    virtual std::optional<quint32> attributes(const QString& path) const = 0;
+
+    /// Makes the file writable again ("normal" attributes); throws std::system_error.
+    virtual void setAttributesNormal(const QString& path) = 0;
+
+    /// Names of the files (never folders) of `folder` that match the wildcard `pattern`,
+    /// hidden ones included, in listing order; empty when the folder cannot be listed.
+    virtual QStringList listFiles(const QString& folder, const QString& pattern) const = 0;
+
+    /// True when `path` opens as an existing regular file without asking for access rights.
+    virtual bool isOpenableFile(const QString& path) const = 0;
+
+    /// Names of the immediate sub-folders of `folder` in listing order; throws
+    /// std::system_error when the folder cannot be listed.
+    virtual QStringList subFolders(const QString& folder) const = 0;
+
+    /// Creates one folder; throws std::system_error when it cannot.
+    virtual void createFolder(const QString& path) = 0;
+
+    /// The platform's ordinary delete, which refuses read-only files; false on failure.
+    virtual bool deleteFile(const QString& path) = 0;
+
+    /// A delete that also removes read-only files; false on failure.
+    virtual bool forceDeleteFile(const QString& path) = 0;
+
+    /// An open device for reading the file; throws std::system_error when it cannot be
+    /// opened. Read failures later on show as the device's read errors.
+    virtual std::unique_ptr<QIODevice> openForReading(const QString& path) const = 0;
+};

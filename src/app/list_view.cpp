@@ -1,0 +1,89 @@
+#include "list_view.h"
+
+#include "text_list_model.h"
+
+#include <QHeaderView>
+
+ListView::ListView(QWidget* parent)
+    : QTreeView(parent)
+    , m_model(new TextListModel(this))
+{
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true); // keeps 100,000 rows cheap to lay out
+    setItemsExpandable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+}
+
+void ListView::setColumn(const QString& title, int width)
+{
+    m_model->setTitle(title);
+    setColumnWidth(0, width);
+}
+
+void ListView::append(const QString& text)
+{
+    m_model->append({text});
+}
+
+void ListView::append(const QStringList& texts)
+{
+    m_model->append(texts);
+}
+
+void ListView::removeAt(int row)
+{
+    m_model->removeAt(row);
+}
+
+void ListView::clear()
+{
+    m_model->clear();
+}
+
+int ListView::count() const
+{
+    return m_model->rowCount();
+}
+
+QString ListView::text(int row) const
+{
+    return m_model->texts().value(row);
+}
+
+void ListView::setText(int row, const QString& text)
+{
+    m_model->setText(row, text);
+}
+
+const QStringList& ListView::texts() const
+{
+    return m_model->texts();
+}
+
+int ListView::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListView::selectRow(int row)
+{
+    setCurrentIndex(m_model->index(row));
+}
+
+int ListView::rowAt(const QPoint& viewportPoint) const
+{
+    const QModelIndex index = indexAt(viewportPoint);
+    return index.isValid() ? index.row() : -1;
+}
+
+void ListView::scrollToRow(int row)
+{
+    scrollTo(m_model->index(row));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "file_system.h"
+
+/// The real file system of the machine the program runs on.
+class NativeFileSystem final : public FileSystem
+{
+public:
+    bool modificationTimeReadable(const QString& path) const override;
+    std::optional<quint32> attributes(const QString& path) const override;
+    void setAttributesNormal(const QString& path) override;
+    QStringList listFiles(const QString& folder, const QString& pattern) const override;
+    bool isOpenableFile(const QString& path) const override;
+    QStringList subFolders(const QString& folder) const override;
+    void createFolder(const QString& path) override;
+    bool deleteFile(const QString& path) override;
+    bool forceDeleteFile(const QString& path) override;
+    std::unique_ptr<QIODevice> openForReading(const QString& path) const override;
+};

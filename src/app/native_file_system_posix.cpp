@@ -1,0 +1,202 @@
+#include "native_file_system.h"
+
+#include "wildcard_match.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// File names travel as UTF-8 bytes. A NUL would silently cut the path short, so such a
+// path has no native form at all.
+std::optional<QByteArray> nativePath(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QChar(u'\0')))
+        return std::nullopt;
+    return QFile::encodeName(path);
+}
+
+QByteArray nativePathOrThrow(const QString& path)
+{
+    auto native = nativePath(path);
+    if (!native)
+        throw std::system_error(path.isEmpty() ? ENOENT : EINVAL, std::generic_category());
+    return *native;
+}
+
+[[noreturn]] void throwErrno()
+{
+    throw std::system_error(errno, std::generic_category());
+}
+
+std::optional<struct stat> statOf(const QString& path, bool followLink)
+{
+    const auto native = nativePath(path);
+    struct stat st {};
+    if (!native || (followLink ? ::stat(native->constData(), &st) : ::lstat(native->constData(), &st)) != 0)
+        return std::nullopt;
+    return st;
+}
+
+// A name starting with a dot is what a hidden file is here; a trailing separator
+// (folder entries carry one) is not part of the name.
+bool hasHiddenName(const QString& path)
+{
+    qsizetype end = path.size();
+    while (end > 0 && path[end - 1] == u'/')
+        --end;
+    const qsizetype start = path.lastIndexOf(u'/', end - 1) + 1;
+    return end > start && path[start] == u'.' && path.mid(start, end - start) != u"."
+           && path.mid(start, end - start) != u"..";
+}
+
+bool isDots(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Whether a directory entry leads to a folder, following a link as a listing does.
+bool entryIsFolder(int dirFd, const dirent& entry)
+{
+    if (entry.d_type == DT_DIR)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat st {};
+    return ::fstatat(dirFd, entry.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+struct DirCloser
+{
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+DirHandle openFolder(const QString& folder)
+{
+    return DirHandle(::opendir(nativePathOrThrow(folder).constData()));
+}
+
+} // namespace
+
+bool NativeFileSystem::modificationTimeReadable(const QString& path) const
+{
+    return statOf(path, true).has_value();
+}
+
+std::optional<quint32> NativeFileSystem::attributes(const QString& path) const
+{
+    const auto own = statOf(path, false);
+    if (!own)
+        return std::nullopt;
+    quint32 value = 0;
+    auto target = own;
+    if (S_ISLNK(own->st_mode)) {
+        value |= FileAttribute::ReparsePoint;
+        target = statOf(path, true);
+    }
+    if (target) {
+        if (S_ISDIR(target->st_mode))
+            value |= FileAttribute::Directory;
+        else if (S_ISREG(target->st_mode))
+            value |= FileAttribute::Archive;
+        if (!(target->st_mode & S_IWUSR))
+            value |= FileAttribute::ReadOnly;
+    }
+    if (hasHiddenName(path))
+        value |= FileAttribute::Hidden;
+    return value;
+}
+
+void NativeFileSystem::setAttributesNormal(const QString& path)
+{
+    const QByteArray native = nativePathOrThrow(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || ::chmod(native.constData(), st.st_mode | S_IWUSR) != 0)
+        throwErrno();
+}
+
+QStringList NativeFileSystem::listFiles(const QString& folder, const QString& pattern) const
+{
+    QStringList names;
+    const auto native = nativePath(folder);
+    if (!native)
+        return names;
+    const DirHandle dir(::opendir(native->constData()));
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (isDots(entry->d_name) || entryIsFolder(::dirfd(dir.get()), *entry))
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (wildcardMatches(name, pattern))
+            names.append(name);
+    }
+    return names;
+}
+
+bool NativeFileSystem::isOpenableFile(const QString& path) const
+{
+    const auto st = statOf(path, true);
+    return st && S_ISREG(st->st_mode);
+}
+
+QStringList NativeFileSystem::subFolders(const QString& folder) const
+{
+    const DirHandle dir = openFolder(folder);
+    if (!dir)
+        throwErrno();
+    QStringList names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!isDots(entry->d_name) && entryIsFolder(::dirfd(dir.get()), *entry))
+            names.append(QFile::decodeName(entry->d_name));
+        errno = 0;
+    }
+    if (errno != 0)
+        throwErrno();
+    return names;
+}
+
+void NativeFileSystem::createFolder(const QString& path)
+{
+    if (::mkdir(nativePathOrThrow(path).constData(), 0777) != 0)
+        throwErrno();
+}
+
+bool NativeFileSystem::deleteFile(const QString& path)
+{
+    // The ordinary delete refuses read-only files; the forced one does not.
+    const auto attrs = attributes(path);
+    if (!attrs || (*attrs & FileAttribute::ReadOnly))
+        return false;
+    return forceDeleteFile(path);
+}
+
+bool NativeFileSystem::forceDeleteFile(const QString& path)
+{
+    const auto native = nativePath(path);
+    return native && ::unlink(native->constData()) == 0;
+}
+
+std::unique_ptr<QIODevice> NativeFileSystem::openForReading(const QString& path) const
+{
+    const int fd = ::open(nativePathOrThrow(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throwErrno();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        throw std::system_error(error, std::generic_category());
+    }
+    auto file = std::make_unique<QFile>();
+    file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return file;
+}

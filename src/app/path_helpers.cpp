@@ -1,0 +1,61 @@
+#include "path_helpers.h"
+
+#include "file_system.h"
+
+namespace {
+
+// One pass over the text: a pair of separators becomes one and is not looked at again.
+QString collapsePairs(QStringView text, QChar separator)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        result.append(text[i]);
+        if (text[i] == separator && i + 1 < text.size() && text[i + 1] == separator)
+            ++i;
+    }
+    return result;
+}
+
+} // namespace
+
+QString FileNameFromPath(const QString& path, PathStyle style)
+{
+    return path.mid(path.lastIndexOf(style.separator) + 1);
+}
+
+QString CollapseBackslashes(const QString& path, PathStyle style)
+{
+    if (!path.startsWith(style.separator))
+        return collapsePairs(path, style.separator);
+    qsizetype firstOther = 0;
+    while (firstOther < path.size() && path[firstOther] == style.separator)
+        ++firstOther;
+    return QString(style.leadingSeparators, style.separator)
+           + collapsePairs(QStringView(path).mid(firstOther), style.separator);
+}
+
+bool PathExists(const FileSystem& fs, const QString& path)
+{
+    return fs.modificationTimeReadable(path);
+}
+
+bool IsFolder(const FileSystem& fs, const QString& path)
+{
+    const auto attributes = fs.attributes(path);
+    return attributes && (*attributes & FileAttribute::Directory);
+}
+
+void DeleteFileForced(FileSystem& fs, const QString& path, const std::function<void()>& letEventsRun)
+{
+    letEventsRun();
+    if (!fs.deleteFile(path))
+        fs.forceDeleteFile(path);
+}
+
+QString joinPath(const QString& folder, const QString& name, PathStyle style)
+{
+    if (folder.endsWith(style.separator))
+        return folder + name;
+    return folder + style.separator + name;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "path_style.h"
+
+#include <QString>
+
+#include <functional>
+
+class FileSystem;
+
+/// The text after the last separator: the whole path when it has none, "" when it ends with one.
+QString FileNameFromPath(const QString& path, PathStyle style = PathStyle::native());
+
+/// Replaces each pair of adjacent separators by one in a single left-to-right pass (so three
+/// in a row become two); a leading run of any length becomes `style.leadingSeparators`
+/// separators. Nothing else changes.
+QString CollapseBackslashes(const QString& path, PathStyle style = PathStyle::native());
+
+/// True when the path's modification time can be read; false on any failure.
+bool PathExists(const FileSystem& fs, const QString& path);
+
+/// True when the path's attributes carry the directory bit; false when they cannot be read.
+bool IsFolder(const FileSystem& fs, const QString& path);
+
+/// Lets events run once, then deletes the file, retrying with a forced delete that also
+/// removes read-only files. Failures are absorbed: callers test for the file themselves.
+void DeleteFileForced(FileSystem& fs, const QString& path, const std::function<void()>& letEventsRun);
+
+/// Joins a folder and a name with one separator, unless the folder already ends with one.
+QString joinPath(const QString& folder, const QString& name, PathStyle style = PathStyle::native());

@@ -1,0 +1,82 @@
+#include "qt_dialogs.h"
+
+#include "failure.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+// Reports use lone carriage returns for line breaks; a label wants line feeds.
+QString forDisplay(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
+}
+
+} // namespace
+
+Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Icon icon, Buttons buttons)
+{
+    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, titleOr(title),
+                    forDisplay(text),
+                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_owner);
+    box.setTextFormat(Qt::PlainText);
+    const int pressed = box.exec();
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultAnswer)
+{
+    bool accepted = false;
+    const QString answer = QInputDialog::getText(m_owner, titleOr(title), forDisplay(prompt), QLineEdit::Normal,
+                                                 defaultAnswer, &accepted);
+    return accepted ? answer : QString();
+}
+
+QString QtDialogs::openFiles(const OpenFileDialogSettings& settings)
+{
+    const QStringList chosen = QFileDialog::getOpenFileNames(m_owner, settings.title, settings.fileName,
+                                                             fileDialogFilter(settings.filter));
+    const QString result = openFileResult(chosen);
+    if (result.size() > kOpenFileResultLimit)
+        throw DialogFailure(DialogFailure::kBufferTooSmall,
+                            QStringLiteral("The chosen file names do not fit in the dialog's buffer."));
+    return result;
+}
+
+QString QtDialogs::pickFolder(const QString& prompt, const QString& initialFolder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(m_owner, prompt, initialFolder);
+    if (chosen.isEmpty())
+        return chosen;
+    const QString native = QDir::toNativeSeparators(chosen);
+    const bool root = QDir(chosen).isRoot();
+    return (!root && native.size() > 1 && native.endsWith(QDir::separator())) ? native.chopped(1) : native;
+}
+
+QString openFileResult(const QStringList& chosenPaths)
+{
+    if (chosenPaths.size() <= 1)
+        return chosenPaths.value(0);
+    QString result = QDir::toNativeSeparators(QFileInfo(chosenPaths.first()).absolutePath());
+    for (const QString& path : chosenPaths)
+        result += QChar(u'\0') + QFileInfo(path).fileName();
+    return result;
+}
+
+QString fileDialogFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QChar(u'|'), Qt::SkipEmptyParts);
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // "*.*" means every file, with or without a dot, as the listing treats it.
+        const QString pattern = parts[i + 1] == u"*.*" ? QStringLiteral("*") : parts[i + 1];
+        entries.append(QStringLiteral("%1 (%2)").arg(parts[i], QString(pattern).replace(u';', u' ')));
+    }
+    return entries.join(QStringLiteral(";;"));
+}

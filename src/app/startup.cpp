@@ -1,0 +1,113 @@
+#include "form1.h"
+
+#include "cursor_file.h"
+#include "dialogs.h"
+#include "failure.h"
+#include "file_system.h"
+#include "launcher.h"
+#include "list_view.h"
+#include "path_helpers.h"
+#include "random_source.h"
+#include "settings.h"
+#include "skin.h"
+#include "statement_runner.h"
+#include "../preview/plan_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QRadioButton>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Tressaline Software");
+// 7000 twips at 15 twips a pixel.
+constexpr int kColumnWidth = 467;
+
+// A setting read "as a number": surrounding blanks are allowed, anything else fails.
+double settingAsNumber(const QString& key, const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        throw Failure(QStringLiteral("The setting \"%1\" holds \"%2\", which is not a number.").arg(key, text));
+    return value;
+}
+
+} // namespace
+
+void Form1::Form_Load()
+{
+    StatementRunner run(m_services.dialogs, errorContext(QStringLiteral("Form1.Form_Load")));
+    run(100, [&] { ApplySkin(); });
+    run(102, [&] {
+        setWindowTitle(kCaption);
+        setWindowIcon(QApplication::windowIcon());
+        SetApplicationTitle();
+    });
+    const QString handFile = joinPath(m_services.programFolder, QStringLiteral("HAND-M.CUR"));
+    bool handPresent = false;
+    run(104, [&] { handPresent = PathExists(m_services.fileSystem, handFile); });
+    if (handPresent)
+        run(106, [&] { m_handCursor = cursorFromFile(m_services.fileSystem.openForReading(handFile)->readAll()); });
+    run(108, [&] { OccasionalHomePageVisit(); });
+    run(126, [&] { ListView1->setColumn(QStringLiteral("1. Source File(s)"), kColumnWidth); });
+    run(130, [&] { ListView2->setColumn(QStringLiteral("2. Destination Folder(s)"), kColumnWidth); });
+    run(134, [&] { ListView3->setColumn(QStringLiteral("3. Summary/Preview Before Copying"), kColumnWidth); });
+    run(138, [&] { restoreOption(Option1, QStringLiteral("Option1"), QStringLiteral("1")); });
+    run(140, [&] { restoreOption(Option2, QStringLiteral("Option2"), QStringLiteral("0")); });
+}
+
+void Form1::ApplySkin()
+{
+    const QString skinFolder = joinPath(m_services.programFolder, QStringLiteral("x"));
+    if (m_services.fileSystem.listFiles(skinFolder, QStringLiteral("o.cjs")).isEmpty())
+        return;
+    const QString skin =
+        skinStyleSheet(m_services.fileSystem.openForReading(joinPath(skinFolder, QStringLiteral("o.cjs")))->readAll());
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    const auto paintButtonFace = [&](QWidget* widget) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, buttonFace);
+        widget->setPalette(palette);
+    };
+    paintButtonFace(this);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (qobject_cast<QRadioButton*>(child) || qobject_cast<QCheckBox*>(child)
+            || qobject_cast<QGroupBox*>(child) || qobject_cast<QLabel*>(child))
+            paintButtonFace(child);
+    }
+    setStyleSheet(skin);
+}
+
+void Form1::SetApplicationTitle()
+{
+    QString title = kCaption;
+    do {
+        const qsizetype lastSpace = title.lastIndexOf(u' ');
+        title.truncate(lastSpace < 0 ? 0 : lastSpace);
+    } while (title.size() > 40);
+    m_applicationTitle = title;
+    m_services.dialogs.setApplicationTitle(title);
+}
+
+void Form1::OccasionalHomePageVisit()
+{
+    const int draw = int(m_services.random.next() * 100) + 1;
+    if (draw == 7 && !m_services.homePage.isEmpty())
+        m_services.launcher.openAddress(m_services.homePage);
+}
+
+// Selecting an option here is the same as the user clicking it, saving included.
+void Form1::restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue)
+{
+    if (settingAsNumber(key, Settings::read(key, defaultValue)) != 1)
+        return;
+    option->setChecked(true);
+    if (option == Option1)
+        Option1_Click();
+    else
+        Option2_Click();
+}

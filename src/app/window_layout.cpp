@@ -1,0 +1,112 @@
+#include "form1.h"
+
+#include "list_view.h"
+#include "../preview/plan_view.h"
+
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Positions and sizes are kept in twips, 15 to a pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    const auto px = [](int value) { return (value + 7) / 15; };
+    return {px(left), px(top), px(width), px(height)};
+}
+
+QFont arial(qreal points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+const QString kHintSources = QStringLiteral(
+    "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
+    "window to reveal full names.");
+const QString kHintDestinations = QStringLiteral(
+    "Double-click item to remove it. Move | line to right and out of window to reveal full names.");
+const QString kHintPreview = QStringLiteral("Move | line to right and out of window to reveal full names.");
+
+} // namespace
+
+void Form1::createControls()
+{
+    setFixedSize(twips(0, 0, 8040, 10410).size());
+    setFont(arial(9));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    const auto list = [&](auto* view, const QRect& area, const QString& hint) {
+        view->setGeometry(area);
+        view->setFont(arial(9));
+        view->setToolTip(hint);
+        return view;
+    };
+    ListView1 = list(new ListView(this), twips(120, 120, 7800, 1455), kHintSources);
+    ListView2 = list(new ListView(this), twips(120, 3660, 7800, 1455), kHintDestinations);
+    // Below the client area: it holds the rows the copy run reads and is never seen.
+    ListView3 = list(new PlanView(this), twips(120, 11730, 7800, 1455), kHintPreview);
+    ListView3->setFocusPolicy(Qt::NoFocus);
+
+    const auto button = [&](const QString& caption, const QRect& area) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(area);
+        b->setFont(arial(11.25));
+        b->setAutoDefault(false);
+        return b;
+    };
+    PushButton12 = button(QStringLiteral("Add Folder"), twips(120, 2170, 3840, 405));
+    PushButton1 = button(QStringLiteral("Add Files"), twips(120, 1670, 3840, 405));
+    PushButton4 = button(QStringLiteral("Add All Files In Folder"), twips(4080, 1670, 3840, 405));
+    PushButton8 = button(QStringLiteral("Load List Of Files From Text File"), twips(120, 2670, 3840, 405));
+    PushButton6 = button(QStringLiteral("Clear List"), twips(4080, 2170, 3840, 405));
+    PushButton17 = button(QStringLiteral("Remove Filenames Containing X"), twips(120, 3170, 3840, 405));
+    PushButton11 = button(QStringLiteral("Remove Filenames Not Contain.X"), twips(4080, 3170, 3840, 405));
+    PushButton3 = button(QStringLiteral("Add Folders"), twips(120, 5200, 3840, 405));
+    PushButton5 = button(QStringLiteral("Add All Subfolders In Folder"), twips(4080, 5200, 3840, 405));
+    PushButton10 = button(QStringLiteral("Load List Of Flders From Text File"), twips(120, 5700, 3840, 405));
+    PushButton7 = button(QStringLiteral("Clear List"), twips(4080, 5700, 3840, 405));
+    PushButton2 = button(QStringLiteral("Start Copying"), twips(120, 9370, 7800, 405));
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setGeometry(twips(120, 9890, 7800, 405));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(true);
+    ProgressBar1->setAlignment(Qt::AlignCenter);
+    ProgressBar1->setFormat(QStringLiteral("Progress Bar"));
+
+    PushButton13 = button(QStringLiteral("Remove Entries Containing X"), twips(120, 6200, 3840, 405));
+    PushButton14 = button(QStringLiteral("Remove Entries Not Containing X"), twips(4080, 6195, 3840, 405));
+    PushButton9 = button(QStringLiteral("Load Sample/Example Files"), twips(4080, 2670, 3840, 405));
+
+    Frame1 = new QGroupBox(QStringLiteral("Overwrite Option"), this);
+    Frame1->setGeometry(twips(120, 8190, 7800, 1065));
+    Option2 = new QRadioButton(QStringLiteral("Do not overwrite file if the same file exists in destination"), Frame1);
+    Option2->setGeometry(twips(240, 660, 6015, 255));
+    Option1 = new QRadioButton(QStringLiteral("Overwrite file if the same file exists in destination"), Frame1);
+    Option1->setGeometry(twips(240, 300, 6015, 255));
+
+    Frame4 = new QGroupBox(QStringLiteral("3. Summary/Preview Before Copying"), this);
+    Frame4->setGeometry(twips(120, 6660, 7800, 1440));
+    Text4 = new PlanView(Frame4);
+    Text4->setGeometry(twips(240, 300, 7300, 990));
+}
+
+void Form1::setTabOrder()
+{
+    const QList<QWidget*> order{ListView1, ListView2, ListView3, PushButton12, PushButton1, PushButton4,
+                                PushButton8, PushButton6, PushButton17, PushButton11, PushButton3,
+                                PushButton5, PushButton10, PushButton7, PushButton2, ProgressBar1,
+                                PushButton13, PushButton14, PushButton9, Frame1, Option2, Option1,
+                                Frame4, Text4};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}

@@ -1,0 +1,27 @@
+#include "build_options.h"
+#include "app/desktop_launcher.h"
+#include "app/form1.h"
+#include "app/native_file_system.h"
+#include "app/qt_dialogs.h"
+#include "app/system_random.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    NativeFileSystem fileSystem;
+    QtDialogs dialogs;
+    DesktopLauncher launcher;
+    SystemRandom random;
+    // Every setting is saved when it changes, so ending at once loses nothing.
+    Form1 window({fileSystem, dialogs, launcher, random, QCoreApplication::applicationDirPath(),
+                  QStringLiteral(TRESSALINE_HOME_PAGE),
+                  [] { std::_Exit(EXIT_SUCCESS); }});
+    dialogs.setOwner(&window);
+    window.Form_Load();
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,256 @@
+#include "plan_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <climits>
+
+PlanView::PlanView(QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_plan(std::make_shared<const PreviewPlan>())
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    verticalScrollBar()->setSingleStep(1);
+}
+
+void PlanView::setColumn(const QString& title, int width)
+{
+    if (!m_header) {
+        m_headerModel = new QStandardItemModel(0, 1, this);
+        m_header = new QHeaderView(Qt::Horizontal, this);
+        m_header->setModel(m_headerModel);
+        m_header->setStretchLastSection(false);
+        m_header->setSectionsClickable(false);
+        connect(m_header, &QHeaderView::sectionResized, this, [this] {
+            updateScrollBars();
+            viewport()->update();
+        });
+    }
+    m_headerModel->setHorizontalHeaderLabels({title});
+    m_header->resizeSection(0, width);
+    placeHeader();
+    updateScrollBars();
+}
+
+void PlanView::setPlan(std::shared_ptr<const PreviewPlan> plan)
+{
+    m_plan = plan ? std::move(plan) : std::make_shared<const PreviewPlan>();
+    m_anchor = m_current = -1;
+    m_widestRow = 0;
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    updateScrollBars();
+    viewport()->update();
+}
+
+QString PlanView::selectedText() const
+{
+    QString text;
+    if (m_current < 0)
+        return text;
+    const qint64 last = std::max(m_anchor, m_current);
+    for (qint64 row = std::min(m_anchor, m_current); row <= last; ++row)
+        text += m_plan->rowText(row) + QLatin1Char('\n');
+    return text;
+}
+
+void PlanView::selectAll()
+{
+    if (rowCount() == 0)
+        return;
+    m_anchor = 0;
+    m_current = rowCount() - 1;
+    viewport()->update();
+}
+
+void PlanView::copy() const
+{
+    if (m_current >= 0)
+        QApplication::clipboard()->setText(selectedText());
+}
+
+qint64 PlanView::rowCount() const
+{
+    return m_plan->rowCount();
+}
+
+int PlanView::rowHeight() const
+{
+    return fontMetrics().height() + 2;
+}
+
+int PlanView::rowsInSight() const
+{
+    return std::max(1, viewport()->height() / rowHeight());
+}
+
+// The vertical scroll bar counts rows; past INT_MAX rows it stands for a proportion.
+qint64 PlanView::firstVisibleRow() const
+{
+    const qint64 lastFirst = std::max<qint64>(0, rowCount() - rowsInSight());
+    const int maximum = verticalScrollBar()->maximum();
+    if (maximum <= 0)
+        return 0;
+    if (lastFirst <= maximum)
+        return verticalScrollBar()->value();
+    return qint64(double(verticalScrollBar()->value()) / maximum * double(lastFirst));
+}
+
+qint64 PlanView::rowAtY(int y) const
+{
+    const qint64 row = firstVisibleRow() + y / rowHeight();
+    return (y < 0 || row >= rowCount()) ? -1 : row;
+}
+
+void PlanView::setCurrentRow(qint64 row, bool extendSelection)
+{
+    if (rowCount() == 0)
+        return;
+    m_current = std::clamp<qint64>(row, 0, rowCount() - 1);
+    if (!extendSelection || m_anchor < 0)
+        m_anchor = m_current;
+    scrollToRow(m_current);
+    viewport()->update();
+}
+
+void PlanView::scrollToRow(qint64 row)
+{
+    const qint64 first = firstVisibleRow();
+    qint64 newFirst = first;
+    if (row < first)
+        newFirst = row;
+    else if (row >= first + rowsInSight())
+        newFirst = row - rowsInSight() + 1;
+    if (newFirst == first)
+        return;
+    const qint64 lastFirst = std::max<qint64>(1, rowCount() - rowsInSight());
+    const int maximum = verticalScrollBar()->maximum();
+    verticalScrollBar()->setValue(lastFirst <= maximum ? int(newFirst)
+                                                       : int(double(newFirst) / double(lastFirst) * maximum));
+}
+
+int PlanView::contentWidth() const
+{
+    return m_header ? m_header->sectionSize(0) : m_widestRow;
+}
+
+void PlanView::updateScrollBars()
+{
+    const qint64 lastFirst = std::max<qint64>(0, rowCount() - rowsInSight());
+    verticalScrollBar()->setRange(0, int(std::min<qint64>(lastFirst, INT_MAX)));
+    verticalScrollBar()->setPageStep(rowsInSight());
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth() - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void PlanView::placeHeader()
+{
+    if (!m_header)
+        return;
+    const int height = m_header->sizeHint().height();
+    setViewportMargins(0, height, 0, 0);
+    const QRect area = viewport()->geometry();
+    m_header->setGeometry(area.left(), area.top() - height, area.width(), height);
+    m_header->setOffset(horizontalScrollBar()->value());
+}
+
+void PlanView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const int height = rowHeight();
+    const int offset = horizontalScrollBar()->value();
+    const int textWidth = m_header ? m_header->sectionSize(0) - 4 : INT_MAX / 2;
+    const qint64 first = firstVisibleRow();
+    const qint64 end = std::min(rowCount(), first + viewport()->height() / height + 1);
+    const qint64 selectionFirst = std::min(m_anchor, m_current);
+    const qint64 selectionLast = std::max(m_anchor, m_current);
+    int widest = m_widestRow;
+    for (qint64 row = first; row < end; ++row) {
+        const QRect rect(-offset, int(row - first) * height, viewport()->width() + offset, height);
+        const bool selected = m_current >= 0 && row >= selectionFirst && row <= selectionLast;
+        if (selected)
+            painter.fillRect(rect, palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive,
+                                                   QPalette::Highlight));
+        painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QString text = m_plan->rowText(row);
+        const QString shown = m_header ? fontMetrics().elidedText(text, Qt::ElideRight, textWidth) : text;
+        painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        if (!m_header)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(text) + 4);
+    }
+    if (widest != m_widestRow) {
+        m_widestRow = widest;
+        updateScrollBars();
+    }
+}
+
+void PlanView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    placeHeader();
+    updateScrollBars();
+}
+
+void PlanView::scrollContentsBy(int, int)
+{
+    if (m_header)
+        m_header->setOffset(horizontalScrollBar()->value());
+    viewport()->update();
+}
+
+void PlanView::mousePressEvent(QMouseEvent* event)
+{
+    const qint64 row = rowAtY(event->position().toPoint().y());
+    if (row >= 0)
+        setCurrentRow(row, event->modifiers() & Qt::ShiftModifier);
+}
+
+void PlanView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || m_anchor < 0)
+        return;
+    const int y = std::clamp(event->position().toPoint().y(), 0, viewport()->height() - 1);
+    const qint64 row = rowAtY(y);
+    if (row >= 0)
+        setCurrentRow(row, true);
+}
+
+void PlanView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const qint64 current = std::max<qint64>(m_current, 0);
+    switch (event->key()) {
+    case Qt::Key_Up: setCurrentRow(current - 1, extend); break;
+    case Qt::Key_Down: setCurrentRow(m_current + 1, extend); break;
+    case Qt::Key_PageUp: setCurrentRow(current - rowsInSight(), extend); break;
+    case Qt::Key_PageDown: setCurrentRow(current + rowsInSight(), extend); break;
+    case Qt::Key_Home: setCurrentRow(0, extend); break;
+    case Qt::Key_End: setCurrentRow(rowCount() - 1, extend); break;
+    default: QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void PlanView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copyAction = menu.addAction(tr("&Copy"), this, &PlanView::copy);
+    copyAction->setEnabled(m_current >= 0);
+    menu.addAction(tr("Select &All"), this, &PlanView::selectAll)->setEnabled(rowCount() > 0);
+    menu.exec(event->globalPos());
+}

@@ -1,0 +1,43 @@
+#include "preview_plan.h"
+
+#include "../app/path_helpers.h"
+
+#include <utility>
+
+PreviewPlan::PreviewPlan(const QStringList& sources, QStringList destinations, PathStyle style)
+    : m_destinations(std::move(destinations))
+    , m_style(style)
+{
+    m_sources.reserve(sources.size());
+    m_fileNames.reserve(sources.size());
+    for (const QString& source : sources) {
+        m_sources.append(CollapseBackslashes(source, style));
+        m_fileNames.append(FileNameFromPath(source, style));
+    }
+}
+
+qint64 PreviewPlan::rowCount() const
+{
+    return qint64(m_sources.size()) * qint64(m_destinations.size());
+}
+
+PreviewPlan::Row PreviewPlan::row(qint64 index) const
+{
+    const qsizetype destinationCount = m_destinations.size();
+    const qsizetype source = qsizetype(index / destinationCount);
+    const qsizetype destination = qsizetype(index % destinationCount);
+    return {m_sources[source],
+            CollapseBackslashes(m_destinations[destination] + m_style.separator + m_fileNames[source],
+                                m_style)};
+}
+
+QString PreviewPlan::rowText(qint64 index) const
+{
+    const Row r = row(index);
+    return r.source + QStringLiteral(" will be copied to ") + r.target;
+}
+
+PreviewPlan CorrelateListviews(const QStringList& first, const QStringList& second)
+{
+    return PreviewPlan(first, second);
+}

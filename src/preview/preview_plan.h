@@ -1,0 +1,41 @@
+#pragma once
+
+#include "../app/path_style.h"
+
+#include <QString>
+#include <QStringList>
+
+/// The copy plan: every source paired with every destination, source-major. A row is
+/// computed when it is asked for, so a plan costs its two lists, not their product.
+class PreviewPlan
+{
+public:
+    struct Row
+    {
+        QString source;
+        QString target;
+    };
+
+    /// The empty plan.
+    PreviewPlan() = default;
+    PreviewPlan(const QStringList& sources, QStringList destinations, PathStyle style = PathStyle::native());
+
+    /// Sources times destinations; 0 when either list is empty.
+    qint64 rowCount() const;
+
+    /// Row `index` (0 <= index < rowCount()): the source with doubled separators collapsed,
+    /// and the destination joined with the source's file name, collapsed likewise.
+    Row row(qint64 index) const;
+
+    /// The row as the preview shows it: source, " will be copied to ", target.
+    QString rowText(qint64 index) const;
+
+private:
+    QStringList m_sources;   // collapsed
+    QStringList m_fileNames; // taken from each source before collapsing
+    QStringList m_destinations;
+    PathStyle m_style = PathStyle::native();
+};
+
+/// Pairs every entry of `first` with every entry of `second`, in that order.
+PreviewPlan CorrelateListviews(const QStringList& first, const QStringList& second);

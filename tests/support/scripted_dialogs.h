@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+#include <variant>
+
+/// Answers every box from a script and records what was shown; a box nobody scripted
+/// fails the test.
+class ScriptedDialogs final : public Dialogs
+{
+public:
+    enum class Kind { Message, Input, OpenFiles, PickFolder };
+    struct Shown
+    {
+        Kind kind;
+        QString text; // message text, prompt, dialog title
+        QString title;
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+        QString defaultAnswer; // input default, or the folder picker's initial folder
+    };
+
+    void answerMessage(Answer answer = Answer::Ok) { m_script.enqueue({Kind::Message, answer}); }
+    void answerInput(const QString& answer) { m_script.enqueue({Kind::Input, answer}); }
+    void answerOpenFiles(const QString& result) { m_script.enqueue({Kind::OpenFiles, result}); }
+    /// The open-file dialog fails with this platform code.
+    void failOpenFiles(int code) { m_script.enqueue({Kind::OpenFiles, code}); }
+    void answerPickFolder(const QString& folder) { m_script.enqueue({Kind::PickFolder, folder}); }
+
+    const QList<Shown>& shown() const { return m_shown; }
+    /// The texts of the message boxes shown, in order.
+    QStringList messageTexts() const;
+    /// True when every scripted answer was used.
+    bool scriptUsed() const { return m_script.isEmpty(); }
+    void clear();
+
+    void setApplicationTitle(const QString& title) override { m_applicationTitle = title; }
+    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
+    QString openFiles(const OpenFileDialogSettings& settings) override;
+    QString pickFolder(const QString& prompt, const QString& initialFolder) override;
+
+private:
+    struct Step
+    {
+        Kind kind;
+        std::variant<Answer, QString, int> answer;
+    };
+    Step next(Kind kind, const QString& what);
+
+    QQueue<Step> m_script;
+    QList<Shown> m_shown;
+    QString m_applicationTitle;
+};

@@ -1,0 +1,20 @@
+#include "window_fixture.h"
+
+#include <QSettings>
+
+WindowFixture::WindowFixture() = default;
+
+Form1& WindowFixture::create(FileSystem* fileSystem)
+{
+    m_window = std::make_unique<Form1>(Services{fileSystem ? *fileSystem : nativeFileSystem, dialogs, launcher,
+                                                random, m_programFolder.path(), homePage,
+                                                [this] { ++endProgramCalls; }});
+    return *m_window;
+}
+
+void clearSettings()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quarnwell"),
+              QStringLiteral("Tressaline Software"))
+        .clear();
+}

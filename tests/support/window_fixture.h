@@ -1,0 +1,58 @@
+#pragma once
+
+#include "scripted_dialogs.h"
+
+#include "app/form1.h"
+#include "app/launcher.h"
+#include "app/native_file_system.h"
+#include "app/random_source.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+/// Records what the program hands to the desktop.
+class RecordingLauncher final : public Launcher
+{
+public:
+    void openAddress(const QString& address) override { addresses.append(address); }
+    void openFolder(const QString& path) override { folders.append(path); }
+    QStringList addresses;
+    QStringList folders;
+};
+
+/// Always draws the same number.
+class FixedRandom final : public RandomSource
+{
+public:
+    double next() override { return value; }
+    double value = 0.5;
+};
+
+/// A main window on real files: its program folder is a fresh temporary folder, its boxes
+/// are scripted, and the settings store is the test's own.
+class WindowFixture
+{
+public:
+    WindowFixture();
+
+    /// Builds the window (without running start-up) on `fileSystem`, or on the real one.
+    Form1& create(FileSystem* fileSystem = nullptr);
+    Form1& window() { return *m_window; }
+    QString programFolder() const { return m_programFolder.path(); }
+
+    NativeFileSystem nativeFileSystem;
+    ScriptedDialogs dialogs;
+    RecordingLauncher launcher;
+    FixedRandom random;
+    QString homePage = QStringLiteral("https://tressaline.example/");
+    int endProgramCalls = 0;
+
+private:
+    QTemporaryDir m_programFolder;
+    std::unique_ptr<Form1> m_window;
+};
+
+/// Empties the settings store the tests share.
+void clearSettings();
