@@ -1,0 +1,123 @@
+// Rebuild of the preview for 1,000 sources x 1,000 destinations, with the first paint of
+// both preview views, against a naive build that makes every row string and joins the
+// text row by row. Prints medians, the memory each keeps, and the ratio.
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+#include "app/path_helpers.h"
+#include "preview/plan_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 1000;
+
+QStringList sources()
+{
+    QStringList list;
+    for (int i = 0; i < kSide; ++i)
+        list.append(QStringLiteral("/home/user/projects/folder%1/document_%2.txt").arg(i / 50).arg(i));
+    return list;
+}
+
+QStringList destinations()
+{
+    QStringList list;
+    for (int i = 0; i < kSide; ++i)
+        list.append(QStringLiteral("/mnt/backup/site%1/inbox/").arg(i));
+    return list;
+}
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// What a straightforward preview does: every row string built and kept, and the text of
+// the text box grown one row at a time.
+struct NaivePreview
+{
+    QStringList rows;
+    QString text;
+};
+
+NaivePreview naiveBuild(const QStringList& s, const QStringList& d)
+{
+    NaivePreview preview;
+    for (const QString& source : s) {
+        for (const QString& destination : d) {
+            const QString row = CollapseBackslashes(source) + QStringLiteral(" will be copied to ")
+                                + CollapseBackslashes(destination + u'/' + FileNameFromPath(source));
+            preview.rows.append(row);
+            preview.text += row + QStringLiteral("\r\n");
+        }
+    }
+    return preview;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    WindowFixture fixture;
+    Form1& window = fixture.create();
+    window.Form_Load();
+    window.show();
+    window.ListView1->append(sources());
+    window.ListView2->append(destinations());
+    QCoreApplication::processEvents();
+
+    std::vector<double> rebuildMs;
+    size_t planBytes = 0;
+    for (int run = 0; run < 21; ++run) {
+        window.ListView2->clear(); // drop the last plan first, so the heap figure is the plan's own
+        window.CorrelateListviewsWrapper();
+        window.ListView2->append(destinations());
+        const size_t before = heapInUse();
+        QElapsedTimer timer;
+        timer.start();
+        window.CorrelateListviewsWrapper();
+        window.Text4->viewport()->repaint();
+        window.ListView3->viewport()->repaint();
+        rebuildMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        planBytes = heapInUse() - before;
+    }
+    if (window.previewPlan()->rowCount() != qint64(kSide) * kSide)
+        return 1;
+
+    std::vector<double> naiveMs;
+    size_t naiveBytes = 0;
+    for (int run = 0; run < 3; ++run) {
+        const size_t before = heapInUse();
+        QElapsedTimer timer;
+        timer.start();
+        const NaivePreview preview = naiveBuild(sources(), destinations());
+        naiveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        naiveBytes = heapInUse() - before;
+    }
+
+    const double rebuild = median(rebuildMs);
+    const double naive = median(naiveMs);
+    std::printf("preview of %d x %d = %lld rows\n", kSide, kSide, (long long)window.previewPlan()->rowCount());
+    std::printf("  rebuild + first paint: %8.2f ms (median of %zu), %6.2f MB kept\n", rebuild, rebuildMs.size(),
+                double(planBytes) / 1e6);
+    std::printf("  naive build:           %8.2f ms (median of %zu), %6.2f MB kept\n", naive, naiveMs.size(),
+                double(naiveBytes) / 1e6);
+    std::printf("  naive / rebuild:       %8.1f times\n", naive / rebuild);
+    return 0;
+}

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds the program (installing what is missing) and runs every benchmark.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh" build
+"$root/build/bench/bench_preview_rebuild"
