@@ -37,8 +37,16 @@ public:
     /// The plan the preview shows now.
     std::shared_ptr<const PreviewPlan> previewPlan() const;
 
+    // Source list commands.
+
+    // Destination list commands.
+
+    // Copy run and overwrite option.
     void Option1_Click();
     void Option2_Click();
+
+    // Sample files.
+
 
     int MousePointer() const { return m_mousePointer; }
     void setMousePointer(int value);

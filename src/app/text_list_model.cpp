@@ -7,7 +7,7 @@ int TextListModel::rowCount(const QModelIndex& parent) const
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid() || role != Qt::DisplayRole)
         return {};
     return m_texts.at(index.row());
 }

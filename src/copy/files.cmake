@@ -1,0 +1,3 @@
+target_sources(tressaline_gui PRIVATE
+    copy/overwrite_option.cpp
+)
