@@ -40,6 +40,13 @@ public:
     // Source list commands.
 
     // Destination list commands.
+    void PushButton3_Click();
+    void PushButton5_Click();
+    void PushButton7_Click();
+    void PushButton12_Click();
+    void ListView2_DblClick();
+    /// Handles the Delete key; returns whether the key was used.
+    bool ListView2_KeyDown(int keyCode);
 
     // Copy run and overwrite option.
     void Option1_Click();
@@ -94,6 +101,7 @@ private:
     void setTabOrder();
     void watchHover();
     void connectCommands();
+    void watchDestinationGestures();
     void centreOnScreen();
 
     void ApplySkin();
@@ -102,6 +110,11 @@ private:
     void loadHandPointer();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
     void saveOverwriteOption(const QString& handler);
+
+    QString pickFolderFromLastPlace();
+    void rememberFolder(const QString& folder);
+    void addPickedFolder(ListView* target, const QString& handler);
+    void removeSelectedDestination();
 
     Services m_services;
     int m_mousePointer = DefaultPointer;

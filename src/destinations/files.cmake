@@ -1,0 +1,5 @@
+target_sources(tressaline_gui PRIVATE
+    destinations/add_all_subfolders.cpp
+    destinations/add_folder.cpp
+    destinations/remove_destinations.cpp
+)
