@@ -18,9 +18,7 @@ constexpr size_t kBuffer = size_t(128) << 10;
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {}
+    explicit Descriptor(int fd) : m_fd(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor()
@@ -123,7 +121,9 @@ void NativeFileSystem::copyToNewFile(const QString& source, const QString& targe
     const QByteArray from = nativePathOrThrow(source);
     const QByteArray to = nativePathOrThrow(target);
     const Descriptor in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (in.get() < 0 || ::fstat(in.get(), &st) != 0)
         throwErrno();
     if (!S_ISREG(st.st_mode))

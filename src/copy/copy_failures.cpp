@@ -28,15 +28,23 @@ QString failureReason(int error)
 {
     switch (error) {
     case ENOSPC:
-    case EDQUOT: return QStringLiteral("the disk is full");
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
     case EACCES:
-    case EPERM: return QStringLiteral("access was denied");
-    case EROFS: return QStringLiteral("the disk is read-only");
-    case ENAMETOOLONG: return QStringLiteral("the name is too long");
-    case EISDIR: return QStringLiteral("a folder of that name is in the way");
+    case EPERM:
+        return QStringLiteral("access was denied");
+    case EROFS:
+        return QStringLiteral("the disk is read-only");
+    case ENAMETOOLONG:
+        return QStringLiteral("the name is too long");
+    case EISDIR:
+        return QStringLiteral("a folder of that name is in the way");
     case EBUSY:
-    case ETXTBSY: return QStringLiteral("the file is in use");
-    case EIO: return QStringLiteral("the disk could not be read or written");
-    default: return QString::fromStdString(std::generic_category().message(error));
+    case ETXTBSY:
+        return QStringLiteral("the file is in use");
+    case EIO:
+        return QStringLiteral("the disk could not be read or written");
+    default:
+        return QString::fromStdString(std::generic_category().message(error));
     }
 }

@@ -6,8 +6,8 @@
 #include "../app/path_helpers.h"
 #include "../app/statement_runner.h"
 
-void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source, const QString& target,
-                  bool overwrite, const FileStepLines& lines)
+void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
+                  const QString& target, bool overwrite, const FileStepLines& lines)
 {
     FileSystem& fs = session.fileSystem();
     bool sourcePresent = false;
@@ -25,7 +25,8 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     if (targetPresent)
         run(lines.existsTest, [&] { sameFile = fs.sameFile(source, target); });
     if (sameFile) {
-        session.failures().add(source, target, QStringLiteral("the target is the source file itself"));
+        session.failures().add(source, target,
+                               QStringLiteral("the target is the source file itself"));
         return;
     }
     if (targetPresent) {

@@ -19,5 +19,5 @@ struct FileStepLines
 /// kept when `overwrite` is false; otherwise it is made writable (a failure is reported at
 /// `lines.attributes` and the copy still goes ahead) and replaced by a complete copy. A
 /// target that is the source file itself is never touched and is recorded as not copied.
-void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source, const QString& target,
-                  bool overwrite, const FileStepLines& lines);
+void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
+                  const QString& target, bool overwrite, const FileStepLines& lines);

@@ -20,8 +20,8 @@ bool isFullPath(const QString& path, PathStyle style)
 {
     if (style.separator == u'/')
         return path.startsWith(u'/');
-    return path.startsWith(QStringLiteral("\\\\"))
-           || (path.size() >= 3 && path[0].isLetter() && path[1] == u':' && path[2] == u'\\');
+    return path.startsWith(QStringLiteral("\\\\")) ||
+           (path.size() >= 3 && path[0].isLetter() && path[1] == u':' && path[2] == u'\\');
 }
 
 // A root keeps its separator: without it, it would name no folder at all.
@@ -30,36 +30,43 @@ QString withoutLastSeparator(const QString& folder)
     return folder.size() > 1 ? folder.chopped(1) : folder;
 }
 
-void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row, bool overwrite)
+void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
+                   bool overwrite)
 {
     FileSystem& fs = session.fileSystem();
     QString sourceFolder;
     QString destinationFolder;
     run(142, [&] { sourceFolder = withoutLastSeparator(row.source); });
     run(144, [&] { destinationFolder = withoutLastSeparator(row.target); });
-    for (int attempts = 0; attempts < kFolderAttempts && !IsFolder(fs, destinationFolder); ++attempts)
+    for (int attempts = 0; attempts < kFolderAttempts && !IsFolder(fs, destinationFolder);
+         ++attempts)
         run(150, [&] { fs.createFolder(destinationFolder); });
     if (IsFolder(fs, destinationFolder)) {
-        run(156, [&] { CopyFilesInFolderFSO(session, sourceFolder, destinationFolder, overwrite); });
+        run(156,
+            [&] { CopyFilesInFolderFSO(session, sourceFolder, destinationFolder, overwrite); });
         return;
     }
-    session.failures().add(row.source, row.target, QStringLiteral("the destination folder could not be created"));
+    session.failures().add(row.source, row.target,
+                           QStringLiteral("the destination folder could not be created"));
     run(158, [&] {
-        session.dialogs().message(QStringLiteral("Destination folder does not exist.\r\n") + destinationFolder,
+        session.dialogs().message(QStringLiteral("Destination folder does not exist.\r\n") +
+                                      destinationFolder,
                                   QString(), Dialogs::Icon::None, Dialogs::Buttons::Ok);
     });
 }
 
 } // namespace
 
-void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row, bool overwrite)
+void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
+                 bool overwrite)
 {
     const PathStyle style = PathStyle::native();
     if (!isFullPath(row.destination, style)) {
-        session.failures().add(row.source, row.target,
-                               row.destination.trimmed().isEmpty()
-                                   ? QStringLiteral("the destination folder entry is empty")
-                                   : QStringLiteral("the destination folder entry is not a full path"));
+        session.failures().add(
+            row.source, row.target,
+            row.destination.trimmed().isEmpty()
+                ? QStringLiteral("the destination folder entry is empty")
+                : QStringLiteral("the destination folder entry is not a full path"));
         return;
     }
     if (row.source.endsWith(style.separator) && row.target.endsWith(style.separator))

@@ -11,4 +11,5 @@ class StatementRunner;
 /// folder, with up to ten attempts, and copies the folder's files into it, or says
 /// "Destination folder does not exist." and records the row; a file row goes through
 /// CopyFileStep.
-void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row, bool overwrite);
+void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
+                 bool overwrite);

@@ -15,11 +15,11 @@ constexpr int kTemporaryNameAttempts = 100;
 
 } // namespace
 
-CopySession::CopySession(FileSystem& fileSystem, Dialogs& dialogs, std::function<void()> letEventsRun)
-    : m_fileSystem(fileSystem)
-    , m_dialogs(dialogs)
-    , m_letEventsRun(std::move(letEventsRun))
-{}
+CopySession::CopySession(FileSystem& fileSystem, Dialogs& dialogs,
+                         std::function<void()> letEventsRun)
+    : m_fileSystem(fileSystem), m_dialogs(dialogs), m_letEventsRun(std::move(letEventsRun))
+{
+}
 
 void CopySession::copyFile(const QString& source, const QString& target, bool replace)
 {

@@ -32,35 +32,43 @@ QStringList listed(CopySession& session, const QString& folder, const QString& d
     }
 }
 
-void copyFiles(CopySession& session, StatementRunner& run, const QString& folder, const QStringList& names,
-               const QString& destination, bool overwrite, const FileStepLines& lines, int pathLine)
+void copyFiles(CopySession& session, StatementRunner& run, const QString& folder,
+               const QStringList& names, const QString& destination, bool overwrite,
+               const FileStepLines& lines, int pathLine)
 {
     const QChar separator = PathStyle::native().separator;
     for (const QString& name : names) {
         QString source;
         QString target;
         run(pathLine, [&] { source = joinPath(folder, name); });
-        run(pathLine + 2, [&] { target = CollapseBackslashes(destination + separator + FileNameFromPath(source)); });
+        run(pathLine + 2, [&] {
+            target = CollapseBackslashes(destination + separator + FileNameFromPath(source));
+        });
         CopyFileStep(session, run, source, target, overwrite, lines);
     }
 }
 
 } // namespace
 
-void CopyFilesInFolderFSO(CopySession& session, const QString& sourceFolder, const QString& destinationFolder,
-                          bool overwrite)
+void CopyFilesInFolderFSO(CopySession& session, const QString& sourceFolder,
+                          const QString& destinationFolder, bool overwrite)
 {
-    StatementRunner run(session.dialogs(), errorContext(QStringLiteral("Main.CopyFilesInFolderFSO")));
+    StatementRunner run(session.dialogs(),
+                        errorContext(QStringLiteral("Main.CopyFilesInFolderFSO")));
     QStringList subFolders;
-    if (!run(102, [&] { subFolders = listed(session, sourceFolder, destinationFolder, &FileSystem::subFolders); }))
+    if (!run(102, [&] {
+            subFolders = listed(session, sourceFolder, destinationFolder, &FileSystem::subFolders);
+        }))
         return;
     for (const QString& subFolder : subFolders) {
         const QString folder = joinPath(sourceFolder, subFolder);
         QStringList names;
         run(106, [&] { names = listed(session, folder, destinationFolder, &FileSystem::filesIn); });
-        copyFiles(session, run, folder, names, destinationFolder, overwrite, kSubFolderFileLines, 108);
+        copyFiles(session, run, folder, names, destinationFolder, overwrite, kSubFolderFileLines,
+                  108);
     }
     QStringList names;
-    run(128, [&] { names = listed(session, sourceFolder, destinationFolder, &FileSystem::filesIn); });
+    run(128,
+        [&] { names = listed(session, sourceFolder, destinationFolder, &FileSystem::filesIn); });
     copyFiles(session, run, sourceFolder, names, destinationFolder, overwrite, kOwnFileLines, 130);
 }

@@ -22,12 +22,6 @@ int percentOf(qint64 row, qint64 rows)
     return int(std::lrint(double(row) / double(rows) * 100.0));
 }
 
-// The bar's format gives "%" a meaning of its own, so a name's own "%" is doubled.
-QString processingText(const QString& target)
-{
-    return QStringLiteral("Processing: ") + FileNameFromPath(target).replace(u'%', QStringLiteral("%%"));
-}
-
 } // namespace
 
 void Form1::PushButton2_Click()
@@ -35,13 +29,14 @@ void Form1::PushButton2_Click()
     if (CopyInProgress)
         return;
     CopyInProgress = true;
-    StatementRunner run(m_services.dialogs, errorContext(QStringLiteral("Form1.PushButton2_Click")));
+    StatementRunner run(m_services.dialogs,
+                        errorContext(QStringLiteral("Form1.PushButton2_Click")));
     // The run keeps to the plan shown at the click, whatever rebuilds happen meanwhile.
     const std::shared_ptr<const PreviewPlan> plan = previewPlan();
     if (plan->rowCount() == 0) {
         run(186, [&] {
-            m_services.dialogs.message(QStringLiteral("No files added."), QString(), Dialogs::Icon::None,
-                                       Dialogs::Buttons::Ok);
+            m_services.dialogs.message(QStringLiteral("No files added."), QString(),
+                                       Dialogs::Icon::None, Dialogs::Buttons::Ok);
         });
     } else {
         copyPlan(*plan, run);
@@ -63,7 +58,9 @@ void Form1::copyPlan(const PreviewPlan& plan, StatementRunner& run)
         run(126, [&] { ProgressBar1->setValue(percentOf(i, plan.rowCount())); });
         PreviewPlan::Row row;
         run(128, [&] { row = plan.row(i - 1); });
-        run(130, [&] { ProgressBar1->setFormat(processingText(row.target)); });
+        run(130, [&] {
+            ProgressBar1->setFormat(QStringLiteral("Processing: ") + FileNameFromPath(row.target));
+        });
         run(132, [&] { letEventsRun(); });
         CopyPlanRow(session, run, row, overwrite);
     }
@@ -71,7 +68,7 @@ void Form1::copyPlan(const PreviewPlan& plan, StatementRunner& run)
     run(180, [&] { ProgressBar1->setValue(0); });
     run(182, [&] { ProgressBar1->setFormat(QStringLiteral("Progress Bar")); });
     run(184, [&] {
-        m_services.dialogs.message(session.failures().closingMessage(), QString(), Dialogs::Icon::None,
-                                   Dialogs::Buttons::Ok);
+        m_services.dialogs.message(session.failures().closingMessage(), QString(),
+                                   Dialogs::Icon::None, Dialogs::Buttons::Ok);
     });
 }
