@@ -76,6 +76,7 @@ int main(int argc, char** argv)
         CopyPlanRow(session, run, plan.row(i), true);
     }
     std::printf("rows %lld, not copied %lld, longest pause between event turns %.1f ms\n",
-                (long long)plan.rowCount(), (long long)session.failures().count(), turns.longestMs());
+                (long long)plan.rowCount(), (long long)session.failures().count(),
+                turns.longestMs());
     return session.failures().count() == 0 ? 0 : 1;
 }

@@ -2,8 +2,11 @@
 
 #include "native_path_posix.h"
 
+#include <QFile>
+
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -106,10 +109,35 @@ void copyContent(int in, int out, off_t size, const std::function<void()>& betwe
     }
 }
 
+// The process's file-creation mask, read once; std::nullopt when it cannot be read.
+std::optional<mode_t> creationMask()
+{
+    static const std::optional<mode_t> mask = []() -> std::optional<mode_t> {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            bool ok = false;
+            const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (line.startsWith("Umask:") && ok)
+                return mode_t(value);
+        }
+        return std::nullopt;
+    }();
+    return mask;
+}
+
+// The new file was created with the source's bits; only those the mask took away need
+// setting again.
 void keepTimeAndPermissions(int out, const struct stat& source)
 {
+    const mode_t mode = source.st_mode & 0777;
+    const auto mask = creationMask();
+    if ((!mask || (mode & *mask) != 0) && ::fchmod(out, mode) != 0)
+        throwErrno();
     const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
-    if (::fchmod(out, source.st_mode & 0777) != 0 || ::futimens(out, times) != 0)
+    if (::futimens(out, times) != 0)
         throwErrno();
 }
 
@@ -128,7 +156,8 @@ void NativeFileSystem::copyToNewFile(const QString& source, const QString& targe
         throwErrno();
     if (!S_ISREG(st.st_mode))
         throw std::system_error(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, std::generic_category());
-    Descriptor out(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    Descriptor out(
+        ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777));
     if (out.get() < 0)
         throwErrno();
     try {

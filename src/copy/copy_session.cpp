@@ -4,6 +4,7 @@
 #include "../app/path_helpers.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <system_error>
@@ -17,47 +18,62 @@ constexpr int kTemporaryNameAttempts = 100;
 
 CopySession::CopySession(FileSystem& fileSystem, Dialogs& dialogs,
                          std::function<void()> letEventsRun)
-    : m_fileSystem(fileSystem), m_dialogs(dialogs), m_letEventsRun(std::move(letEventsRun))
+    : m_fileSystem(fileSystem), m_dialogs(dialogs), m_letEventsRun(std::move(letEventsRun)),
+      m_process(QCoreApplication::applicationPid())
 {
 }
 
 void CopySession::copyFile(const QString& source, const QString& target, bool replace)
 {
     const QString folder = target.left(target.lastIndexOf(PathStyle::native().separator) + 1);
-    QString temporary;
+    bool written = false;
     try {
-        temporary = writeTemporaryCopy(source, folder);
-        m_fileSystem.renameFile(temporary, target, replace);
-        m_temporary.clear();
-    } catch (const std::system_error& failure) {
-        if (!temporary.isEmpty())
-            abandonTemporaryFile();
-        // A target that turned up during the copy is kept, as any existing one is.
-        if (!temporary.isEmpty() && !replace && failure.code().value() == EEXIST)
+        if (!replace) {
+            writeNewFile(source, target);
             return;
+        }
+        const QString temporary = writeTemporaryCopy(source, folder);
+        written = true;
+        m_fileSystem.renameFile(temporary, target, true);
+        m_inProgress.clear();
+    } catch (const std::system_error& failure) {
+        // A target that turned up during the copy is kept, as any existing one is.
+        if (!replace && failure.code().value() == EEXIST)
+            return;
+        if (written)
+            abandonTemporaryFile();
         m_failures.add(source, target, reasonFor(failure.code().value(), source, folder));
     }
 }
 
 void CopySession::abandonTemporaryFile()
 {
-    if (m_temporary.isEmpty())
+    if (m_inProgress.isEmpty())
         return;
-    m_fileSystem.forceDeleteFile(m_temporary);
-    m_temporary.clear();
+    m_fileSystem.forceDeleteFile(m_inProgress);
+    m_inProgress.clear();
+}
+
+// Nothing is there to lose, so the copy goes straight to its place; a copy that fails
+// removes what it wrote.
+void CopySession::writeNewFile(const QString& source, const QString& target)
+{
+    m_inProgress = target;
+    const auto done = qScopeGuard([this] { m_inProgress.clear(); });
+    m_fileSystem.copyToNewFile(source, target, m_letEventsRun);
 }
 
 // The name is created exclusively, so a file of the same name is never written over.
 QString CopySession::writeTemporaryCopy(const QString& source, const QString& folder)
 {
-    const qint64 process = QCoreApplication::applicationPid();
     for (int attempt = 1;; ++attempt) {
-        m_temporary = folder + QStringLiteral(".tressaline-%1-%2.tmp").arg(process).arg(++m_serial);
+        m_inProgress =
+            folder + QStringLiteral(".tressaline-%1-%2.tmp").arg(m_process).arg(++m_serial);
         try {
-            m_fileSystem.copyToNewFile(source, m_temporary, m_letEventsRun);
-            return m_temporary;
+            m_fileSystem.copyToNewFile(source, m_inProgress, m_letEventsRun);
+            return m_inProgress;
         } catch (const std::system_error& failure) {
-            m_temporary.clear();
+            m_inProgress.clear();
             if (failure.code().value() != EEXIST || attempt == kTemporaryNameAttempts)
                 throw;
         }

@@ -21,19 +21,21 @@ public:
     CopyFailures& failures() { return m_failures; }
     void letEventsRun() { m_letEventsRun(); }
 
-    /// Copies `source` into a hidden temporary file in the target's folder and, once it is
-    /// complete, renames it to `target`; an existing target is replaced only when `replace`
-    /// is true, and otherwise kept. Any failure is recorded in failures() with its reason,
-    /// leaves no temporary file, and leaves an old target as it was.
+    /// Copies `source` to `target`. With `replace` false the copy is written straight
+    /// into a new `target`, and a target that exists by then is kept. With `replace` true
+    /// it is written into a hidden temporary file in the target's folder and, once
+    /// complete, renamed over `target`. Any failure is recorded in failures() with its
+    /// reason and leaves no partial file behind and an old target as it was.
     void copyFile(const QString& source, const QString& target, bool replace);
 
-    /// The temporary file being written now; "" when none.
-    QString temporaryFile() const { return m_temporary; }
+    /// The file being written now (a new target or a temporary file); "" when none.
+    QString fileInProgress() const { return m_inProgress; }
 
-    /// Removes the temporary file being written, for a program that ends in mid-copy.
+    /// Removes the file being written, for a program that ends in mid-copy.
     void abandonTemporaryFile();
 
 private:
+    void writeNewFile(const QString& source, const QString& target);
     QString writeTemporaryCopy(const QString& source, const QString& folder);
     QString reasonFor(int error, const QString& source, const QString& folder) const;
 
@@ -41,6 +43,7 @@ private:
     Dialogs& m_dialogs;
     std::function<void()> m_letEventsRun;
     CopyFailures m_failures;
-    QString m_temporary;
+    QString m_inProgress;
+    qint64 m_process;
     int m_serial = 0;
 };
