@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CopySession;
 class ListView;
 class PlanView;
 class PreviewPlan;
@@ -14,6 +15,7 @@ class QGroupBox;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class StatementRunner;
 
 /// The main window. Its controls keep the names the rest of the program knows them by,
 /// and its handlers are the program's commands.
@@ -42,6 +44,8 @@ public:
     // Destination list commands.
 
     // Copy run and overwrite option.
+    /// "Start Copying": carries out every row of the preview as it stands at the click.
+    void PushButton2_Click();
     void Option1_Click();
     void Option2_Click();
 
@@ -102,10 +106,13 @@ private:
     void loadHandPointer();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
     void saveOverwriteOption(const QString& handler);
+    void copyPlan(const PreviewPlan& plan, StatementRunner& run);
 
     Services m_services;
     int m_mousePointer = DefaultPointer;
     QCursor m_handCursor{Qt::PointingHandCursor};
     QString m_applicationTitle;
     int m_eventsRunning = 0; // > 0 while a command lets events run
+    bool CopyInProgress = false;
+    CopySession* m_copySession = nullptr; // the run under way, for a close in mid-copy
 };
