@@ -3,6 +3,7 @@
 #include "test_registry.h"
 
 #include "app/native_file_system.h"
+#include "app/qt_dialogs.h"
 #include "sources/chosen_files.h"
 
 #include <QDir>
@@ -58,6 +59,26 @@ private Q_SLOTS:
         QFETCH(bool, severalParts);
         const DialogSelection selection = ParseSelection(result, style);
         QCOMPARE(selection.paths, paths);
+        QCOMPARE(selection.severalParts, severalParts);
+    }
+
+    // The Qt dialog's chosen files come back as the one result text the parsing expects.
+    void qtDialogResultParsesBack_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<bool>("severalParts");
+        QTest::newRow("none") << QStringList() << false;
+        QTest::newRow("one") << QStringList{u"/home/u/a b.txt"_qs} << false;
+        QTest::newRow("several") << QStringList{u"/home/u/b.txt"_qs, u"/home/u/a.txt"_qs} << true;
+        QTest::newRow("several in the root") << QStringList{u"/a"_qs, u"/b"_qs} << true;
+    }
+    void qtDialogResultParsesBack()
+    {
+        QFETCH(QStringList, chosen);
+        QFETCH(bool, severalParts);
+        const DialogSelection selection =
+            ParseSelection(openFileResult(chosen), PathStyle::posix());
+        QCOMPARE(selection.paths, chosen);
         QCOMPARE(selection.severalParts, severalParts);
     }
 
