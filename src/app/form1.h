@@ -119,7 +119,8 @@ private:
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
     void saveOverwriteOption(const QString& handler);
     void setUpAddFilesDialog(StatementRunner& run);
-    void useChosenFile(StatementRunner& run, int testLine, const QString& path, const std::function<void()>& use);
+    void useChosenFile(StatementRunner& run, int testLine, const QString& path,
+                       const std::function<void()>& use);
     void watchRowDrag();
 
     Services m_services;
