@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dialogs.h"
 #include "services.h"
 
 #include <QCursor>
+#include <QPersistentModelIndex>
 #include <QWidget>
 
 #include <memory>
@@ -40,6 +42,17 @@ public:
     std::shared_ptr<const PreviewPlan> previewPlan() const;
 
     // Source list commands.
+    void PushButton1_Click();
+    void PushButton6_Click();
+    void ListView1_DblClick();
+    void PushButton8_Click();
+    void PushButton17_Click();
+    void PushButton11_Click();
+    void ListView1_ItemClick();
+    void ListView1_MouseDown();
+    /// `position` is in the list's viewport.
+    void ListView1_MouseMove(const QPoint& position);
+    void ListView1_MouseUp();
 
     // Destination list commands.
 
@@ -87,6 +100,8 @@ public:
     QGroupBox* Frame4 = nullptr;
     PlanView* Text4 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    /// The multi-select open-file dialog's settings, set up by each command that shows it.
+    OpenFileDialogSettings CommonDialog1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +122,10 @@ private:
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
     void saveOverwriteOption(const QString& handler);
     void copyPlan(const PreviewPlan& plan, StatementRunner& run);
+    void setUpAddFilesDialog(StatementRunner& run);
+    void useChosenFile(StatementRunner& run, int testLine, const QString& path,
+                       const std::function<void()>& use);
+    void watchRowDrag();
 
     Services m_services;
     int m_mousePointer = DefaultPointer;
@@ -115,4 +134,8 @@ private:
     int m_eventsRunning = 0; // > 0 while a command lets events run
     bool CopyInProgress = false;
     CopySession* m_copySession = nullptr; // the run under way, for a close in mid-copy
+    // The row drag: a button is held over the source list, and the entry holding the
+    // dragged path (none once that entry has been removed).
+    bool DragActive = false;
+    QPersistentModelIndex DragItem;
 };
