@@ -6,12 +6,14 @@
 #include "app/system_random.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdlib>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tressaline.png")));
     NativeFileSystem fileSystem;
     QtDialogs dialogs;
     DesktopLauncher launcher;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,6 +55,24 @@ public:
 
     /// A delete that also removes read-only files; false on failure.
     virtual bool forceDeleteFile(const QString& path) = 0;
+
+    /// Names of the files (never folders) of `folder`, hidden ones included, in listing
+    /// order; throws std::system_error when the folder cannot be listed.
+    virtual QStringList filesIn(const QString& folder) const = 0;
+
+    /// True when both paths exist and lead to the same file (same device and inode).
+    virtual bool sameFile(const QString& first, const QString& second) const = 0;
+
+    /// Copies the regular file `source` into `target`, which this call creates and which
+    /// must not exist yet (EEXIST otherwise). Works in pieces and calls `betweenPieces`
+    /// between them; the copy gets the source's modification time and permission bits.
+    /// Throws std::system_error on failure, after removing the `target` it created.
+    virtual void copyToNewFile(const QString& source, const QString& target,
+                               const std::function<void()>& betweenPieces) = 0;
+
+    /// Renames `from` to `to`. An existing `to` is replaced in one step when `replace` is
+    /// true and left alone (EEXIST) when it is false. Throws std::system_error.
+    virtual void renameFile(const QString& from, const QString& to, bool replace) = 0;
 
     /// An open device for reading the file; throws std::system_error when it cannot be
     /// opened. Read failures later on show as the device's read errors.

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "list_view.h"
+#include "../copy/copy_session.h"
 #include "../preview/plan_view.h"
 
 #include <QCloseEvent>
@@ -30,9 +31,13 @@ Form1::~Form1() = default;
 void Form1::Form_Unload()
 {
     // Closing ends the program at once, even in the middle of a command; when no command
-    // is running the window simply closes and the program ends with it.
-    if (m_eventsRunning > 0)
-        m_services.endProgram();
+    // is running the window simply closes and the program ends with it. A copy cut short
+    // leaves no temporary file behind.
+    if (m_eventsRunning == 0)
+        return;
+    if (m_copySession)
+        m_copySession->abandonTemporaryFile();
+    m_services.endProgram();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -50,6 +55,14 @@ void Form1::letEventsRun()
 
 void Form1::connectCommands()
 {
+    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
+    connect(PushButton6, &QPushButton::clicked, this, &Form1::PushButton6_Click);
+    connect(PushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
+    connect(PushButton17, &QPushButton::clicked, this, &Form1::PushButton17_Click);
+    connect(PushButton11, &QPushButton::clicked, this, &Form1::PushButton11_Click);
+    connect(ListView1, &ListView::doubleClicked, this, &Form1::ListView1_DblClick);
+    watchRowDrag();
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "dialogs.h"
 #include "services.h"
 
 #include <QCursor>
+#include <QPersistentModelIndex>
 #include <QWidget>
 
 #include <memory>
 
+class CopySession;
 class ListView;
 class PlanView;
 class PreviewPlan;
@@ -14,6 +17,7 @@ class QGroupBox;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class StatementRunner;
 
 /// The main window. Its controls keep the names the rest of the program knows them by,
 /// and its handlers are the program's commands.
@@ -38,6 +42,17 @@ public:
     std::shared_ptr<const PreviewPlan> previewPlan() const;
 
     // Source list commands.
+    void PushButton1_Click();
+    void PushButton6_Click();
+    void ListView1_DblClick();
+    void PushButton8_Click();
+    void PushButton17_Click();
+    void PushButton11_Click();
+    void ListView1_ItemClick();
+    void ListView1_MouseDown();
+    /// `position` is in the list's viewport.
+    void ListView1_MouseMove(const QPoint& position);
+    void ListView1_MouseUp();
 
     // Destination list commands.
     void PushButton3_Click();
@@ -49,6 +64,8 @@ public:
     bool ListView2_KeyDown(int keyCode);
 
     // Copy run and overwrite option.
+    /// "Start Copying": carries out every row of the preview as it stands at the click.
+    void PushButton2_Click();
     void Option1_Click();
     void Option2_Click();
 
@@ -90,6 +107,8 @@ public:
     QGroupBox* Frame4 = nullptr;
     PlanView* Text4 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    /// The multi-select open-file dialog's settings, set up by each command that shows it.
+    OpenFileDialogSettings CommonDialog1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,6 +129,11 @@ private:
     void loadHandPointer();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
     void saveOverwriteOption(const QString& handler);
+    void copyPlan(const PreviewPlan& plan, StatementRunner& run);
+    void setUpAddFilesDialog(StatementRunner& run);
+    void useChosenFile(StatementRunner& run, int testLine, const QString& path,
+                       const std::function<void()>& use);
+    void watchRowDrag();
 
     QString pickFolderFromLastPlace();
     void rememberFolder(const QString& folder);
@@ -121,4 +145,10 @@ private:
     QCursor m_handCursor{Qt::PointingHandCursor};
     QString m_applicationTitle;
     int m_eventsRunning = 0; // > 0 while a command lets events run
+    bool CopyInProgress = false;
+    CopySession* m_copySession = nullptr; // the run under way, for a close in mid-copy
+    // The row drag: a button is held over the source list, and the entry holding the
+    // dragged path (none once that entry has been removed).
+    bool DragActive = false;
+    QPersistentModelIndex DragItem;
 };

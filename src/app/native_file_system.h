@@ -15,5 +15,10 @@ public:
     void createFolder(const QString& path) override;
     bool deleteFile(const QString& path) override;
     bool forceDeleteFile(const QString& path) override;
+    QStringList filesIn(const QString& folder) const override;
+    bool sameFile(const QString& first, const QString& second) const override;
+    void copyToNewFile(const QString& source, const QString& target,
+                       const std::function<void()>& betweenPieces) override;
+    void renameFile(const QString& from, const QString& to, bool replace) override;
     std::unique_ptr<QIODevice> openForReading(const QString& path) const override;
 };

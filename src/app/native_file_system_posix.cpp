@@ -1,5 +1,6 @@
 #include "native_file_system.h"
 
+#include "native_path_posix.h"
 #include "wildcard_match.h"
 
 #include <QFile>
@@ -12,28 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// File names travel as UTF-8 bytes. A NUL would silently cut the path short, so such a
-// path has no native form at all.
-std::optional<QByteArray> nativePath(const QString& path)
-{
-    if (path.isEmpty() || path.contains(QChar(u'\0')))
-        return std::nullopt;
-    return QFile::encodeName(path);
-}
-
-QByteArray nativePathOrThrow(const QString& path)
-{
-    auto native = nativePath(path);
-    if (!native)
-        throw std::system_error(path.isEmpty() ? ENOENT : EINVAL, std::generic_category());
-    return *native;
-}
-
-[[noreturn]] void throwErrno()
-{
-    throw std::system_error(errno, std::generic_category());
-}
 
 std::optional<struct stat> statOf(const QString& path, bool followLink)
 {
@@ -81,6 +60,25 @@ using DirHandle = std::unique_ptr<DIR, DirCloser>;
 DirHandle openFolder(const QString& folder)
 {
     return DirHandle(::opendir(nativePathOrThrow(folder).constData()));
+}
+
+// The names of a folder's sub-folders or of its files, in listing order; throws when the
+// folder cannot be listed.
+QStringList entriesOf(const QString& folder, bool folders)
+{
+    const DirHandle dir = openFolder(folder);
+    if (!dir)
+        throwErrno();
+    QStringList names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!isDots(entry->d_name) && entryIsFolder(::dirfd(dir.get()), *entry) == folders)
+            names.append(QFile::decodeName(entry->d_name));
+        errno = 0;
+    }
+    if (errno != 0)
+        throwErrno();
+    return names;
 }
 
 } // namespace
@@ -147,21 +145,21 @@ bool NativeFileSystem::isOpenableFile(const QString& path) const
     return st && S_ISREG(st->st_mode);
 }
 
+QStringList NativeFileSystem::filesIn(const QString& folder) const
+{
+    return entriesOf(folder, false);
+}
+
+bool NativeFileSystem::sameFile(const QString& first, const QString& second) const
+{
+    const auto a = statOf(first, true);
+    const auto b = statOf(second, true);
+    return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
 QStringList NativeFileSystem::subFolders(const QString& folder) const
 {
-    const DirHandle dir = openFolder(folder);
-    if (!dir)
-        throwErrno();
-    QStringList names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (!isDots(entry->d_name) && entryIsFolder(::dirfd(dir.get()), *entry))
-            names.append(QFile::decodeName(entry->d_name));
-        errno = 0;
-    }
-    if (errno != 0)
-        throwErrno();
-    return names;
+    return entriesOf(folder, true);
 }
 
 void NativeFileSystem::createFolder(const QString& path)

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "list_view.h"
+#include "literal_progress_bar.h"
 #include "../preview/plan_view.h"
 
 #include <QGroupBox>
@@ -75,7 +76,7 @@ void Form1::createControls()
     PushButton7 = button(QStringLiteral("Clear List"), twips(4080, 5700, 3840, 405));
     PushButton2 = button(QStringLiteral("Start Copying"), twips(120, 9370, 7800, 405));
 
-    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1 = new LiteralProgressBar(this);
     ProgressBar1->setGeometry(twips(120, 9890, 7800, 405));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);

@@ -26,9 +26,9 @@ PreviewPlan::Row PreviewPlan::row(qint64 index) const
     const qsizetype destinationCount = m_destinations.size();
     const qsizetype source = qsizetype(index / destinationCount);
     const qsizetype destination = qsizetype(index % destinationCount);
-    return {m_sources[source],
-            CollapseBackslashes(m_destinations[destination] + m_style.separator + m_fileNames[source],
-                                m_style)};
+    const QString& entry = m_destinations[destination];
+    return {m_sources[source], CollapseBackslashes(entry + m_style.separator + m_fileNames[source], m_style),
+            entry};
 }
 
 QString PreviewPlan::rowText(qint64 index) const

@@ -14,6 +14,8 @@ public:
     {
         QString source;
         QString target;
+        /// The destination entry as listed, before joining and collapsing.
+        QString destination;
     };
 
     /// The empty plan.
@@ -24,7 +26,8 @@ public:
     qint64 rowCount() const;
 
     /// Row `index` (0 <= index < rowCount()): the source with doubled separators collapsed,
-    /// and the destination joined with the source's file name, collapsed likewise.
+    /// and the destination joined with the source's file name, collapsed likewise; with the
+    /// destination entry it came from.
     Row row(qint64 index) const;
 
     /// The row as the preview shows it: source, " will be copied to ", target.

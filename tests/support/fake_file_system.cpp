@@ -125,6 +125,11 @@ void FakeFileSystem::failCreateFolder(const QString& path, int error)
     m_createErrors.insert(key(path), error);
 }
 
+void FakeFileSystem::failCopyAfter(const QString& source, qint64 bytes, int error)
+{
+    m_copyFaults.insert(key(source), {bytes, error});
+}
+
 QStringList FakeFileSystem::children(const QString& folder, bool folders) const
 {
     QStringList names;
@@ -214,6 +219,63 @@ bool FakeFileSystem::forceDeleteFile(const QString& path)
         return false;
     remove(key(path));
     return true;
+}
+
+QStringList FakeFileSystem::filesIn(const QString& folder) const
+{
+    const QString k = key(folder);
+    if (m_listingErrors.contains(k))
+        fail(m_listingErrors[k]);
+    if (!m_entries.contains(k) || !m_entries[k].folder)
+        fail(ENOENT);
+    return children(folder, false);
+}
+
+bool FakeFileSystem::sameFile(const QString& first, const QString& second) const
+{
+    return contains(first) && key(first) == key(second);
+}
+
+// The copy shows its partial target between the pieces, as a real one does; an injected
+// fault strikes once its byte count has been written.
+void FakeFileSystem::copyToNewFile(const QString& source, const QString& target,
+                                   const std::function<void()>& betweenPieces)
+{
+    const auto found = m_entries.constFind(key(source));
+    if (found == m_entries.cend())
+        fail(ENOENT);
+    if (found->folder)
+        fail(EISDIR);
+    const Entry copy{false, found->attributes, found->content};
+    const QString parent = parentOf(key(target));
+    if (!m_entries.contains(parent) || !m_entries[parent].folder)
+        fail(ENOENT);
+    if (contains(target))
+        fail(EEXIST);
+    const auto fault = m_copyFaults.constFind(key(source));
+    if (fault == m_copyFaults.cend()) {
+        add(target, copy);
+        return;
+    }
+    add(target, {false, FileAttribute::Archive, copy.content.left(fault->bytes)});
+    betweenPieces();
+    remove(key(target));
+    fail(fault->error);
+}
+
+void FakeFileSystem::renameFile(const QString& from, const QString& to, bool replace)
+{
+    const auto found = m_entries.constFind(key(from));
+    if (found == m_entries.cend())
+        fail(ENOENT);
+    if (contains(to) && !replace)
+        fail(EEXIST);
+    if (contains(to) && m_entries[key(to)].folder)
+        fail(EISDIR);
+    const Entry moved = *found;
+    remove(key(from));
+    remove(key(to));
+    add(to, moved);
 }
 
 std::unique_ptr<QIODevice> FakeFileSystem::openForReading(const QString& path) const

@@ -26,6 +26,8 @@ public:
     void failSetAttributes(const QString& path, int error);
     /// Creating this folder fails with the error number.
     void failCreateFolder(const QString& path, int error);
+    /// Copying this source fails with the error number once this many bytes are written.
+    void failCopyAfter(const QString& source, qint64 bytes, int error);
 
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
@@ -36,6 +38,11 @@ public:
     void createFolder(const QString& path) override;
     bool deleteFile(const QString& path) override;
     bool forceDeleteFile(const QString& path) override;
+    QStringList filesIn(const QString& folder) const override;
+    bool sameFile(const QString& first, const QString& second) const override;
+    void copyToNewFile(const QString& source, const QString& target,
+                       const std::function<void()>& betweenPieces) override;
+    void renameFile(const QString& from, const QString& to, bool replace) override;
     std::unique_ptr<QIODevice> openForReading(const QString& path) const override;
 
 private:
@@ -58,4 +65,10 @@ private:
     QHash<QString, qint64> m_readLimits;
     QHash<QString, int> m_setAttributeErrors;
     QHash<QString, int> m_createErrors;
+    struct CopyFault
+    {
+        qint64 bytes;
+        int error;
+    };
+    QHash<QString, CopyFault> m_copyFaults;
 };

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Times cp and the copy engine on the same files, each into 4 fresh folders, and prints the
+# medians and the ratio engine / cp; also the longest pause of the engine's event loop
+# during the 1 GiB copy. Usage: run_copy_bench.sh [path to bench_copy_engine]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+engine="${1:-$root/build/bench/copy/bench_copy_engine}"
+work="$(mktemp -d /tmp/tressaline-copy-bench.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/big" "$work/small" "$work/medium"
+head -c $((1 << 30)) /dev/urandom > "$work/big/one.bin"
+(cd "$work/small" && head -c $((5000 * 4096)) /dev/urandom | split -b 4096 -a 4 -d - f)
+(cd "$work/medium" && head -c $((200 * 5 << 20)) /dev/urandom | split -b $((5 << 20)) -a 3 -d - f)
+
+now_us() { echo $(( $(date +%s%N) / 1000 )); }
+fresh_out() { rm -rf "$work/out"; mkdir -p "$work/out/1" "$work/out/2" "$work/out/3" "$work/out/4"; sync; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+time_cp() {
+    fresh_out
+    local start; start=$(now_us)
+    for d in 1 2 3 4; do cp -- "$1"/* "$work/out/$d/"; done
+    echo $(( $(now_us) - start ))
+}
+time_engine() {
+    fresh_out
+    local start; start=$(now_us)
+    "$engine" "$1" "$work/out/1" "$work/out/2" "$work/out/3" "$work/out/4" > "$work/engine.log"
+    echo $(( $(now_us) - start ))
+    cat "$work/engine.log" >&2
+}
+
+bench() { # name folder runs
+    local cps=() engines=() pauses=()
+    for ((i = 0; i < $3; i++)); do
+        cps+=("$(time_cp "$2")")
+        engines+=("$(time_engine "$2" 2> "$work/pause.log")")
+        pauses+=("$(sed -n 's/.*event turns \([0-9.]*\) ms/\1/p' "$work/pause.log")")
+    done
+    local cp_us engine_us pause
+    cp_us=$(printf '%s\n' "${cps[@]}" | median)
+    engine_us=$(printf '%s\n' "${engines[@]}" | median)
+    pause=$(printf '%s\n' "${pauses[@]}" | sort -n | tail -1)
+    awk -v n="$1" -v c="$cp_us" -v e="$engine_us" -v p="$pause" -v r="$3" 'BEGIN {
+        printf "%-26s cp %9.1f ms   engine %9.1f ms   engine/cp %5.2f   (median of %d; longest event-loop pause %s ms)\n",
+               n, c / 1000, e / 1000, e / c, r, p }'
+}
+
+echo "copy into 4 folders each, cp against the copy engine"
+bench "1 file of 1 GiB" "$work/big" 3
+bench "5,000 files of 4 KiB" "$work/small" 5
+bench "200 files of 5 MiB" "$work/medium" 5

@@ -1,0 +1,106 @@
+// Loading a list text file of 100,000 paths into the source list with "Load List Of Files From
+// Text File", and both name filters on 100,000 entries, each against a plain reference in the
+// same process: a line-by-line read into one list, and a single filtering pass over the texts.
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+#include "sources/name_filters.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kEntries = 100000;
+
+QStringList paths()
+{
+    QStringList list;
+    for (int i = 0; i < kEntries; ++i)
+        list.append(QStringLiteral("/home/user/projects/folder%1/Document_%2.%3")
+                        .arg(i / 50)
+                        .arg(i)
+                        .arg(i % 2 ? QStringLiteral("txt") : QStringLiteral("doc")));
+    return list;
+}
+
+double referenceLoad(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QStringList lines;
+    while (!file.atEnd())
+        lines.append(QString::fromUtf8(file.readLine()).chopped(1));
+    ListView list;
+    list.append(lines);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double referenceFilter(const QStringList& texts, bool keepMatches)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QStringList left;
+    for (const QString& text : texts) {
+        if (text.contains(QStringLiteral(".DOC"), Qt::CaseInsensitive) == keepMatches)
+            left.append(text);
+    }
+    ListView list;
+    list.append(left);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void report(const char* what, double ours, double reference)
+{
+    std::printf("%-44s %9.1f ms   reference %8.1f ms   ratio %6.2f\n", what, ours, reference,
+                ours / reference);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    WindowFixture fixture;
+    Form1& window = fixture.create();
+    window.Form_Load();
+    window.ListView2->append(QStringLiteral("/mnt/backup/"));
+    window.show();
+
+    const QStringList texts = paths();
+    QTemporaryDir folder;
+    const QString listFile = folder.filePath(QStringLiteral("list.txt"));
+    {
+        QFile file(listFile);
+        file.open(QIODevice::WriteOnly);
+        file.write(texts.join(u'\n').toUtf8() + '\n');
+    }
+
+    QElapsedTimer timer;
+    fixture.dialogs.answerOpenFiles(listFile);
+    timer.start();
+    window.PushButton8_Click();
+    const double load = double(timer.nsecsElapsed()) / 1e6;
+    report("Load list text file, 100,000 lines + rebuild", load, referenceLoad(listFile));
+
+    const auto letEventsRun = [&] { window.letEventsRun(); };
+    timer.start();
+    RemoveEntriesContaining(window.ListView1, QStringLiteral(".DOC"), letEventsRun);
+    const double containing = double(timer.nsecsElapsed()) / 1e6;
+    report("Remove containing, 50,000 of 100,000", containing, referenceFilter(texts, false));
+
+    window.ListView1->clear();
+    window.ListView1->append(texts);
+    timer.start();
+    RemoveEntriesNotContaining(window.ListView1, QStringLiteral(".DOC"), letEventsRun);
+    const double notContaining = double(timer.nsecsElapsed()) / 1e6;
+    report("Remove not containing, 50,000 of 100,000", notContaining, referenceFilter(texts, true));
+    return window.ListView1->count() == kEntries / 2 ? 0 : 1;
+}

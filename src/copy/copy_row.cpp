@@ -1,0 +1,76 @@
+#include "copy_row.h"
+
+#include "copy_file_step.h"
+#include "copy_session.h"
+#include "folder_copy.h"
+
+#include "../app/dialogs.h"
+#include "../app/file_system.h"
+#include "../app/path_helpers.h"
+#include "../app/statement_runner.h"
+
+namespace {
+
+constexpr FileStepLines kFileRowLines{170, 160, 166, 174};
+constexpr int kFolderAttempts = 10;
+
+// An empty or relative entry would otherwise put the copy at the root or in whatever
+// folder the program happens to run in.
+bool isFullPath(const QString& path, PathStyle style)
+{
+    if (style.separator == u'/')
+        return path.startsWith(u'/');
+    return path.startsWith(QStringLiteral("\\\\")) ||
+           (path.size() >= 3 && path[0].isLetter() && path[1] == u':' && path[2] == u'\\');
+}
+
+// A root keeps its separator: without it, it would name no folder at all.
+QString withoutLastSeparator(const QString& folder)
+{
+    return folder.size() > 1 ? folder.chopped(1) : folder;
+}
+
+void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
+                   bool overwrite)
+{
+    FileSystem& fs = session.fileSystem();
+    QString sourceFolder;
+    QString destinationFolder;
+    run(142, [&] { sourceFolder = withoutLastSeparator(row.source); });
+    run(144, [&] { destinationFolder = withoutLastSeparator(row.target); });
+    for (int attempts = 0; attempts < kFolderAttempts && !IsFolder(fs, destinationFolder);
+         ++attempts)
+        run(150, [&] { fs.createFolder(destinationFolder); });
+    if (IsFolder(fs, destinationFolder)) {
+        run(156,
+            [&] { CopyFilesInFolderFSO(session, sourceFolder, destinationFolder, overwrite); });
+        return;
+    }
+    session.failures().add(row.source, row.target,
+                           QStringLiteral("the destination folder could not be created"));
+    run(158, [&] {
+        session.dialogs().message(QStringLiteral("Destination folder does not exist.\r\n") +
+                                      destinationFolder,
+                                  QString(), Dialogs::Icon::None, Dialogs::Buttons::Ok);
+    });
+}
+
+} // namespace
+
+void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
+                 bool overwrite)
+{
+    const PathStyle style = PathStyle::native();
+    if (!isFullPath(row.destination, style)) {
+        session.failures().add(
+            row.source, row.target,
+            row.destination.trimmed().isEmpty()
+                ? QStringLiteral("the destination folder entry is empty")
+                : QStringLiteral("the destination folder entry is not a full path"));
+        return;
+    }
+    if (row.source.endsWith(style.separator) && row.target.endsWith(style.separator))
+        copyFolderRow(session, run, row, overwrite);
+    else
+        CopyFileStep(session, run, row.source, row.target, overwrite, kFileRowLines);
+}

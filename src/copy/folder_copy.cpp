@@ -1,0 +1,74 @@
+#include "folder_copy.h"
+
+#include "copy_file_step.h"
+#include "copy_session.h"
+
+#include "../app/error_report.h"
+#include "../app/file_system.h"
+#include "../app/path_helpers.h"
+#include "../app/statement_runner.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+constexpr FileStepLines kSubFolderFileLines{112, 114, 120, 126};
+constexpr FileStepLines kOwnFileLines{134, 136, 142, 148};
+
+// A listing that fails is both reported (by the caller's runner) and recorded.
+QStringList listed(CopySession& session, const QString& folder, const QString& destination,
+                   QStringList (FileSystem::*list)(const QString&) const)
+{
+    try {
+        return (session.fileSystem().*list)(folder);
+    } catch (const std::system_error& failure) {
+        const int error = failure.code().value();
+        session.failures().add(folder, destination,
+                               error == ENOENT || error == ENOTDIR
+                                   ? QStringLiteral("the source folder does not exist")
+                                   : failureReason(error));
+        throw;
+    }
+}
+
+void copyFiles(CopySession& session, StatementRunner& run, const QString& folder,
+               const QStringList& names, const QString& destination, bool overwrite,
+               const FileStepLines& lines, int pathLine)
+{
+    const QChar separator = PathStyle::native().separator;
+    for (const QString& name : names) {
+        QString source;
+        QString target;
+        run(pathLine, [&] { source = joinPath(folder, name); });
+        run(pathLine + 2, [&] {
+            target = CollapseBackslashes(destination + separator + FileNameFromPath(source));
+        });
+        CopyFileStep(session, run, source, target, overwrite, lines);
+    }
+}
+
+} // namespace
+
+void CopyFilesInFolderFSO(CopySession& session, const QString& sourceFolder,
+                          const QString& destinationFolder, bool overwrite)
+{
+    StatementRunner run(session.dialogs(),
+                        errorContext(QStringLiteral("Main.CopyFilesInFolderFSO")));
+    QStringList subFolders;
+    if (!run(102, [&] {
+            subFolders = listed(session, sourceFolder, destinationFolder, &FileSystem::subFolders);
+        }))
+        return;
+    for (const QString& subFolder : subFolders) {
+        const QString folder = joinPath(sourceFolder, subFolder);
+        QStringList names;
+        run(106, [&] { names = listed(session, folder, destinationFolder, &FileSystem::filesIn); });
+        copyFiles(session, run, folder, names, destinationFolder, overwrite, kSubFolderFileLines,
+                  108);
+    }
+    QStringList names;
+    run(128,
+        [&] { names = listed(session, sourceFolder, destinationFolder, &FileSystem::filesIn); });
+    copyFiles(session, run, sourceFolder, names, destinationFolder, overwrite, kOwnFileLines, 130);
+}

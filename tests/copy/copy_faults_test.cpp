@@ -1,0 +1,83 @@
+#include "fake_file_system.h"
+#include "scripted_dialogs.h"
+#include "test_registry.h"
+
+#include "app/statement_runner.h"
+#include "copy/copy_row.h"
+#include "copy/copy_session.h"
+
+#include <QTest>
+
+#include <cerrno>
+
+namespace {
+
+// Failures this machine cannot produce on demand, on an in-memory tree with this build's
+// own paths.
+struct FaultyCopy
+{
+    FakeFileSystem fs{PathStyle::native()};
+    ScriptedDialogs dialogs;
+    QStringList seenBetweenPieces; // the destination folder's files while the copy works
+    CopySession session{fs, dialogs, [this] { seenBetweenPieces = fs.filesIn(u"/dst"_qs); }};
+    StatementRunner run{dialogs, QStringLiteral("in Plenwick.Form1.PushButton2_Click ")};
+
+    FaultyCopy()
+    {
+        fs.addFolder(u"/src"_qs);
+        fs.addFolder(u"/dst"_qs);
+        fs.addFile(u"/src/a.txt"_qs, QByteArray(1000, 'n'));
+        fs.addFile(u"/dst/a.txt"_qs, "old");
+    }
+    void copyRow(bool overwrite)
+    {
+        CopyPlanRow(session, run, {u"/src/a.txt"_qs, u"/dst/a.txt"_qs, u"/dst"_qs}, overwrite);
+    }
+};
+
+} // namespace
+
+class CopyFaultsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void aFailedCopyLeavesTheOldTargetAndNoTemporaryFile_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("fails half-way") << EIO << u"the disk could not be read or written"_qs;
+        QTest::newRow("disk full") << ENOSPC << u"the disk is full"_qs;
+    }
+    void aFailedCopyLeavesTheOldTargetAndNoTemporaryFile()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        FaultyCopy copy;
+        copy.fs.failCopyAfter(u"/src/a.txt"_qs, 500, error);
+        copy.copyRow(true);
+        // While it worked, the copy went to a hidden file beside the untouched target.
+        QCOMPARE(copy.seenBetweenPieces.size(), 2);
+        QVERIFY(copy.seenBetweenPieces[1].startsWith(u'.'));
+        QCOMPARE(copy.fs.filesIn(u"/dst"_qs), QStringList{u"a.txt"_qs});
+        QCOMPARE(copy.fs.content(u"/dst/a.txt"_qs), QByteArray("old"));
+        QCOMPARE(copy.session.failures().closingMessage(),
+                 u"Done.\r\n\r\n1 copy was not made:\r\n/src/a.txt to /dst/a.txt: "_qs + reason);
+        QVERIFY(copy.dialogs.shown().isEmpty());
+    }
+
+    void aTargetThatCannotBeMadeWritableIsReportedAndStillReplaced()
+    {
+        FaultyCopy copy;
+        copy.fs.failSetAttributes(u"/dst/a.txt"_qs, EACCES);
+        copy.dialogs.answerMessage();
+        copy.copyRow(true);
+        QCOMPARE(copy.dialogs.shown().size(), 1);
+        QCOMPARE(copy.dialogs.shown()[0].title, u"Application Error"_qs);
+        QVERIFY(copy.dialogs.shown()[0].text.contains(u"Form1.PushButton2_Click at line 166"_qs));
+        QCOMPARE(copy.fs.content(u"/dst/a.txt"_qs), QByteArray(1000, 'n'));
+        QCOMPARE(copy.session.failures().count(), 0);
+    }
+};
+
+TRESSALINE_REGISTER_TEST(CopyFaultsTest)
+#include "copy_faults_test.moc"

@@ -1,0 +1,239 @@
+#include "copy_files.h"
+#include "test_registry.h"
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+#include "preview/preview_plan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+
+#include <functional>
+
+namespace {
+
+// A window with a preview built from real folders.
+struct CopyRun
+{
+    WindowFixture fixture;
+    Form1& w = fixture.create();
+    QTemporaryDir dir;
+
+    CopyRun() { w.Form_Load(); }
+    QString path(const QString& relative) const { return dir.filePath(relative); }
+    void plan(const QStringList& sources, const QStringList& destinations, bool overwrite = true)
+    {
+        (overwrite ? w.Option1 : w.Option2)->setChecked(true);
+        w.ListView1->append(sources);
+        w.ListView2->append(destinations);
+        w.CorrelateListviewsWrapper();
+    }
+    // Runs `action` each time the run lets events run, until it returns true.
+    void whileRunning(std::function<bool()> action)
+    {
+        auto* timer = new QTimer(&w);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+            if (action())
+                timer->stop();
+        });
+        timer->start(0);
+    }
+    QStringList messages() const { return fixture.dialogs.messageTexts(); }
+};
+
+} // namespace
+
+class CopyRunTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { clearSettings(); }
+
+    void anEmptyPreviewSaysNoFilesAdded()
+    {
+        CopyRun run;
+        const int pointer = run.w.MousePointer();
+        run.fixture.dialogs.answerMessage();
+        run.w.PushButton2->click();
+        QCOMPARE(run.messages(), QStringList{u"No files added."_qs});
+        QCOMPARE(run.w.MousePointer(), pointer);
+        QCOMPARE(run.w.ProgressBar1->value(), 0);
+        QCOMPARE(run.w.ProgressBar1->text(), u"Progress Bar"_qs);
+    }
+
+    void oneFileIntoThreeFoldersShowsEachRow()
+    {
+        CopyRun run;
+        writeFile(run.path(u"src/50%p off.txt"_qs), "sale");
+        QStringList folders;
+        for (const QString& name : {u"d1"_qs, u"d2"_qs, u"d3"_qs}) {
+            QDir().mkpath(run.path(name));
+            folders.append(run.path(name));
+        }
+        run.plan({run.path(u"src/50%p off.txt"_qs)}, folders);
+        QSignalSpy values(run.w.ProgressBar1, &QProgressBar::valueChanged);
+        QStringList barTexts;
+        run.whileRunning([&] {
+            barTexts.append(run.w.ProgressBar1->text());
+            return false;
+        });
+        run.fixture.dialogs.answerMessage();
+        run.w.PushButton2->click();
+        QCOMPARE(values.size(), 4);
+        QCOMPARE(values[0][0].toInt(), 33);
+        QCOMPARE(values[1][0].toInt(), 67);
+        QCOMPARE(values[2][0].toInt(), 100);
+        QCOMPARE(values[3][0].toInt(), 0);
+        QVERIFY2(barTexts.contains(u"Processing: 50%p off.txt"_qs),
+                 qPrintable(barTexts.join(u'|')));
+        for (const QString& folder : folders)
+            QCOMPARE(readFile(folder + u"/50%p off.txt"_qs), QByteArray("sale"));
+        QCOMPARE(run.messages(), QStringList{u"Done."_qs});
+        QCOMPARE(run.w.ProgressBar1->text(), u"Progress Bar"_qs);
+        QCOMPARE(run.w.MousePointer(), int(Form1::DefaultPointer));
+    }
+
+    void aFolderRowCreatesItsDestinationOnTheFirstAttempt()
+    {
+        CopyRun run;
+        writeFile(run.path(u"src/A/a.txt"_qs), "a");
+        writeFile(run.path(u"src/r.txt"_qs), "r");
+        QDir().mkpath(run.path(u"parent"_qs));
+        run.plan({run.path(u"src/"_qs)}, {run.path(u"parent/new"_qs)});
+        run.fixture.dialogs.answerMessage();
+        run.w.PushButton2->click();
+        QCOMPARE(run.messages(), QStringList{u"Done."_qs});
+        QCOMPARE(namesIn(run.path(u"parent/new"_qs)), (QStringList{u"a.txt"_qs, u"r.txt"_qs}));
+    }
+
+    void aFolderRowWithoutParentTriesTenTimesThenGoesOn()
+    {
+        CopyRun run;
+        writeFile(run.path(u"src/r.txt"_qs), "r");
+        QDir().mkpath(run.path(u"ok"_qs));
+        const QString unreachable = run.path(u"missing/new"_qs);
+        run.plan({run.path(u"src/"_qs)}, {unreachable, run.path(u"ok"_qs)});
+        for (int i = 0; i < 12; ++i)
+            run.fixture.dialogs.answerMessage();
+        run.w.PushButton2->click();
+        const QStringList shown = run.messages();
+        QCOMPARE(shown.size(), 12);
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(shown[i].contains(u"Form1.PushButton2_Click at line 150"_qs));
+        QCOMPARE(shown[10], u"Destination folder does not exist.\r\n"_qs + unreachable);
+        QCOMPARE(
+            shown[11],
+            u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2/: the destination folder could not be created"_qs
+                .arg(run.path(u"src/"_qs), unreachable));
+        QCOMPARE(readFile(run.path(u"ok/r.txt"_qs)), QByteArray("r"));
+    }
+
+    void aSecondClickDuringARunIsIgnored()
+    {
+        CopyRun run;
+        writeFile(run.path(u"a.txt"_qs), "a");
+        QDir().mkpath(run.path(u"d"_qs));
+        run.plan({run.path(u"a.txt"_qs)}, {run.path(u"d"_qs)});
+        bool clicked = false;
+        run.whileRunning([&] {
+            clicked = true;
+            run.w.PushButton2->click();
+            return true;
+        });
+        run.fixture.dialogs.answerMessage();
+        run.w.PushButton2->click();
+        QVERIFY(clicked);
+        QCOMPARE(run.messages(), QStringList{u"Done."_qs});
+        QCOMPARE(readFile(run.path(u"d/a.txt"_qs)), QByteArray("a"));
+    }
+
+    void aRebuildDuringTheRunChangesNothingInIt()
+    {
+        CopyRun run;
+        writeFile(run.path(u"a.txt"_qs), "a");
+        QDir().mkpath(run.path(u"d1"_qs));
+        QDir().mkpath(run.path(u"d2"_qs));
+        run.plan({run.path(u"a.txt"_qs)}, {run.path(u"d1"_qs), run.path(u"d2"_qs)});
+        run.whileRunning([&] {
+            run.w.ListView2->clear();
+            run.w.CorrelateListviewsWrapper();
+            return true;
+        });
+        run.fixture.dialogs.answerMessage();
+        run.w.PushButton2->click();
+        QCOMPARE(run.w.previewPlan()->rowCount(), 0);
+        QCOMPARE(readFile(run.path(u"d1/a.txt"_qs)), QByteArray("a"));
+        QCOMPARE(readFile(run.path(u"d2/a.txt"_qs)), QByteArray("a"));
+        QCOMPARE(run.messages(), QStringList{u"Done."_qs});
+    }
+
+    void closingInMidCopyRemovesTheTemporaryFileAndEnds()
+    {
+        CopyRun run;
+        run.w.show();
+        writeFile(run.path(u"big.bin"_qs), QByteArray(7 << 20, 'b'));
+        writeFile(run.path(u"d/big.bin"_qs), "old");
+        run.plan({run.path(u"big.bin"_qs)}, {run.path(u"d"_qs)});
+        QString temporary;
+        run.whileRunning([&] {
+            const QStringList hidden = hiddenNames(run.path(u"d"_qs));
+            if (hidden.isEmpty())
+                return false;
+            temporary = hidden.first();
+            run.w.close();
+            return true;
+        });
+        run.fixture.dialogs.answerMessage(); // the test's end of the program returns
+        run.w.PushButton2->click();
+        QVERIFY(!temporary.isEmpty());
+        QCOMPARE(run.fixture.endProgramCalls, 1);
+        QCOMPARE(hiddenNames(run.path(u"d"_qs)), QStringList());
+        QCOMPARE(readFile(run.path(u"d/big.bin"_qs)), QByteArray("old"));
+    }
+
+    void anUnusableDestinationIsListedAndTouchesNothing_data()
+    {
+        QTest::addColumn<QString>("destination"); // "@" stands for the test's folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << QString() << u"the destination folder entry is empty"_qs;
+        QTest::newRow("blank") << u"  "_qs << u"the destination folder entry is empty"_qs;
+        QTest::newRow("relative") << u"relative/dir"_qs
+                                  << u"the destination folder entry is not a full path"_qs;
+        QTest::newRow("a file") << u"@/file.txt"_qs
+                                << u"the destination is a file, not a folder"_qs;
+        QTest::newRow("removed after the preview")
+            << u"@/gone"_qs << u"the destination folder does not exist"_qs;
+    }
+    void anUnusableDestinationIsListedAndTouchesNothing()
+    {
+        QFETCH(QString, destination);
+        QFETCH(QString, reason);
+        CopyRun run;
+        const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + u".txt"_qs;
+        writeFile(run.path(name), "a");
+        writeFile(run.path(u"file.txt"_qs), "not a folder");
+        QDir().mkpath(run.path(u"gone"_qs));
+        destination.replace(u'@', run.dir.path());
+        run.plan({run.path(name)}, {destination});
+        QDir(run.path(u"gone"_qs)).removeRecursively();
+        run.fixture.dialogs.answerMessage();
+        run.w.PushButton2->click();
+        QCOMPARE(run.messages().size(), 1);
+        QVERIFY(run.messages()[0].startsWith(u"Done.\r\n\r\n1 copy was not made:\r\n"_qs));
+        QVERIFY(run.messages()[0].endsWith(u": "_qs + reason));
+        QVERIFY(!QFileInfo::exists(u"/"_qs + name));
+        QVERIFY(!QFileInfo::exists(u"relative"_qs));
+        QCOMPARE(readFile(run.path(u"file.txt"_qs)), QByteArray("not a folder"));
+    }
+};
+
+TRESSALINE_REGISTER_TEST(CopyRunTest)
+#include "copy_run_test.moc"

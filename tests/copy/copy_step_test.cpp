@@ -1,0 +1,149 @@
+#include "copy_files.h"
+#include "scripted_dialogs.h"
+#include "test_registry.h"
+
+#include "app/native_file_system.h"
+#include "app/statement_runner.h"
+#include "copy/copy_file_step.h"
+#include "copy/copy_session.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr FileStepLines kLines{170, 160, 166, 174};
+const QDateTime kSourceTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+const QDateTime kTargetTime(QDate(2011, 12, 13), QTime(14, 15, 16), Qt::UTC);
+constexpr auto kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+// Owner, group and others; the "user" bits depend on who runs the test.
+constexpr QFileDevice::Permissions::Int kModeBits = 0x7077;
+
+// One file copied the way the copy run copies a file row.
+struct Step
+{
+    NativeFileSystem fs;
+    ScriptedDialogs dialogs;
+    CopySession session{fs, dialogs, [] {}};
+    StatementRunner run{dialogs, QStringLiteral("in test ")};
+
+    void copy(const QString& source, const QString& target, bool overwrite)
+    {
+        CopyFileStep(session, run, source, target, overwrite, kLines);
+    }
+};
+
+} // namespace
+
+class CopyStepTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void theOverwriteRuleDecidesEachFile_data()
+    {
+        QTest::addColumn<bool>("sourcePresent");
+        QTest::addColumn<bool>("targetPresent");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("sourceTimeAndMode"); // else the target's own are kept
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("target absent")
+            << true << false << false << QByteArray("new") << true << QString();
+        QTest::newRow("target kept, overwrite off")
+            << true << true << false << QByteArray("old") << false << QString();
+        QTest::newRow("read-only target replaced")
+            << true << true << true << QByteArray("new") << true << QString();
+        QTest::newRow("source missing") << false << true << true << QByteArray("old") << false
+                                        << u"the source file no longer exists"_qs;
+    }
+    void theOverwriteRuleDecidesEachFile()
+    {
+        QFETCH(bool, sourcePresent);
+        QFETCH(bool, targetPresent);
+        QFETCH(bool, overwrite);
+        QFETCH(bool, sourceTimeAndMode);
+        QFETCH(QString, failure);
+        QTemporaryDir dir;
+        const QString source = dir.filePath(u"src/report.txt"_qs);
+        const QString target = dir.filePath(u"dst/report.txt"_qs);
+        writeFile(dir.filePath(u"dst/other"_qs), "");
+        if (sourcePresent) {
+            writeFile(source, "new", kSourceTime);
+            QFile::setPermissions(source,
+                                  kReadOnly | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        if (targetPresent) {
+            writeFile(target, "old", kTargetTime);
+            QFile::setPermissions(target, kReadOnly);
+        }
+        Step step;
+        step.copy(source, target, overwrite);
+        QTEST(readFile(target), "content");
+        const QFileInfo copy(target);
+        QCOMPARE(copy.lastModified().toUTC(), sourceTimeAndMode ? kSourceTime : kTargetTime);
+        QCOMPARE(copy.permissions() & kModeBits, sourceTimeAndMode
+                                                     ? QFileInfo(source).permissions() & kModeBits
+                                                     : QFileDevice::Permissions(kReadOnly));
+        QCOMPARE(hiddenNames(dir.filePath(u"dst"_qs)), QStringList());
+        QCOMPARE(step.session.failures().count(), failure.isEmpty() ? 0 : 1);
+        if (!failure.isEmpty())
+            QVERIFY(step.session.failures().closingMessage().endsWith(failure));
+    }
+
+    void aMissingDestinationFolderIsListedAndNotCreated()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath(u"a.txt"_qs), "a");
+        Step step;
+        step.copy(dir.filePath(u"a.txt"_qs), dir.filePath(u"gone/a.txt"_qs), true);
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"gone"_qs)));
+        QCOMPARE(
+            step.session.failures().closingMessage(),
+            u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the destination folder does not exist"_qs
+                .arg(dir.filePath(u"a.txt"_qs), dir.filePath(u"gone/a.txt"_qs)));
+    }
+
+    void aFileIsNeverReplacedByItself_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("overwrite on") << true << 1;
+        QTest::newRow("overwrite off") << false << 0;
+    }
+    void aFileIsNeverReplacedByItself()
+    {
+        QFETCH(bool, overwrite);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"shared/a.txt"_qs);
+        writeFile(file, "precious", kSourceTime);
+        QFile::setPermissions(file, kReadOnly);
+        Step step;
+        step.copy(file, dir.filePath(u"shared//a.txt"_qs), overwrite);
+        QCOMPARE(readFile(file), QByteArray("precious"));
+        QCOMPARE(QFileInfo(file).permissions() & kModeBits, QFileDevice::Permissions(kReadOnly));
+        QTEST(int(step.session.failures().count()), "failures");
+        if (overwrite)
+            QVERIFY(step.session.failures().closingMessage().endsWith(
+                u": the target is the source file itself"_qs));
+    }
+
+    void theClosingMessageNamesTheFirstTwentyFailures()
+    {
+        CopyFailures failures;
+        QCOMPARE(failures.closingMessage(), u"Done."_qs);
+        for (int i = 1; i <= 25; ++i)
+            failures.add(u"/s/%1"_qs.arg(i), u"/t/%1"_qs.arg(i), u"the disk is full"_qs);
+        const QStringList lines = failures.closingMessage().split(u"\r\n"_qs);
+        QCOMPARE(lines.size(), 3 + 20 + 1);
+        QCOMPARE(lines[0], u"Done."_qs);
+        QCOMPARE(lines[2], u"25 copies were not made:"_qs);
+        QCOMPARE(lines[3], u"/s/1 to /t/1: the disk is full"_qs);
+        QCOMPARE(lines[22], u"/s/20 to /t/20: the disk is full"_qs);
+        QCOMPARE(lines[23], u"... and 5 more"_qs);
+    }
+};
+
+TRESSALINE_REGISTER_TEST(CopyStepTest)
+#include "copy_step_test.moc"

@@ -1,0 +1,207 @@
+#include "fake_file_system.h"
+#include "raw_named_file.h"
+#include "test_registry.h"
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+#include "preview/plan_view.h"
+#include "sources/chosen_files.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+
+namespace {
+
+const QChar kNul(u'\0');
+const QString kBadName = u"\r\rwas not added because it has bad characters in the filename."_qs;
+
+// A window with one destination and a preview built from `sources`.
+Form1& windowWithPreview(WindowFixture& fixture, const QStringList& sources,
+                         FileSystem* fs = nullptr)
+{
+    Form1& w = fixture.create(fs);
+    w.Form_Load();
+    w.ListView1->append(sources);
+    w.ListView2->append(u"/dest"_qs);
+    w.CorrelateListviewsWrapper();
+    return w;
+}
+
+} // namespace
+
+class AddFilesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void theDialogIsSetUpBeforeItShows()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.CommonDialog1.fileName = u"left over"_qs;
+        fixture.dialogs.answerOpenFiles(QString());
+        w.PushButton1_Click();
+        QCOMPARE(w.CommonDialog1.fileName, QString());
+        QCOMPARE(w.CommonDialog1.flags, 0x280201);
+        QCOMPARE(w.CommonDialog1.title, u"Add File(s) - Hold Ctrl to select multiple files"_qs);
+        QCOMPARE(w.CommonDialog1.filter, u"All Files (*.*)|*.*|"_qs);
+        QCOMPARE(fixture.dialogs.shown().size(), 1);
+        QCOMPARE(fixture.dialogs.shown().first().kind, ScriptedDialogs::Kind::OpenFiles);
+    }
+
+    void cancelAddsNothingAndKeepsThePreview()
+    {
+        WindowFixture fixture;
+        Form1& w = windowWithPreview(fixture, {u"/old"_qs});
+        const auto before = w.previewPlan();
+        fixture.dialogs.answerOpenFiles(QString());
+        w.PushButton1_Click();
+        QCOMPARE(w.ListView1->texts(), QStringList{u"/old"_qs});
+        QCOMPARE(w.previewPlan(), before);
+    }
+
+    void oneFileInADriveRootIsAddedAsReturned()
+    {
+        FakeFileSystem fs;
+        fs.addFolder(u"C:\\"_qs);
+        fs.addFile(u"C:\\report.txt"_qs);
+        WindowFixture fixture;
+        Form1& w = windowWithPreview(fixture, {}, &fs);
+        fixture.dialogs.answerOpenFiles(u"C:\\report.txt"_qs);
+        w.PushButton1_Click();
+        QCOMPARE(w.ListView1->texts(), QStringList{u"C:\\report.txt"_qs});
+        QCOMPARE(w.previewPlan()->rowCount(), 1);
+    }
+
+    void twoFilesInTheRootGetOneSeparator()
+    {
+        QTemporaryFile first(u"/tressaline-test-XXXXXX.txt"_qs);
+        QTemporaryFile second(u"/tressaline-test-XXXXXX.txt"_qs);
+        if (!first.open() || !second.open())
+            QSKIP("The root folder cannot be written here.");
+        const QString a = first.fileName().mid(1);
+        const QString b = second.fileName().mid(1);
+        WindowFixture fixture;
+        Form1& w = windowWithPreview(fixture, {});
+        fixture.dialogs.answerOpenFiles(u"/"_qs + kNul + a + kNul + b);
+        w.PushButton1_Click();
+        QCOMPARE(w.ListView1->texts(), (QStringList{u"/"_qs + a, u"/"_qs + b}));
+        QVERIFY(fixture.dialogs.messageTexts().isEmpty());
+    }
+
+    void badNamesAreRefusedAndTheRestAdded()
+    {
+        QTemporaryDir folder;
+        const RawNamedFile files[] = {{folder.path(), "good.txt"},
+                                      {folder.path(), "bell\x07.txt"},
+                                      {folder.path(), "latin\xe9.txt"},
+                                      {folder.path(), "again.txt"}};
+        for (const RawNamedFile& file : files)
+            QVERIFY(file.created());
+        const QString control = u"bell\u0007.txt"_qs;
+        const QString invalid = QFile::decodeName("latin\xe9.txt");
+        WindowFixture fixture;
+        Form1& w = windowWithPreview(fixture, {folder.path() + u"/again.txt"_qs});
+        const auto before = w.previewPlan();
+        fixture.dialogs.answerOpenFiles(folder.path() + kNul + u"good.txt"_qs + kNul + control +
+                                        kNul + invalid + kNul + u"again.txt"_qs);
+        fixture.dialogs.answerMessage();
+        fixture.dialogs.answerMessage();
+        w.PushButton1_Click();
+        QCOMPARE(w.ListView1->texts(),
+                 (QStringList{folder.path() + u"/again.txt"_qs, folder.path() + u"/good.txt"_qs,
+                              folder.path() + u"/again.txt"_qs}));
+        QCOMPARE(fixture.dialogs.messageTexts(),
+                 (QStringList{folder.path() + u'/' + control + kBadName,
+                              folder.path() + u'/' + invalid + kBadName}));
+        const auto& box = fixture.dialogs.shown().last();
+        QCOMPARE(box.title, w.applicationTitle());
+        QCOMPARE(box.icon, Dialogs::Icon::None);
+        QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
+        QVERIFY(w.previewPlan() != before);
+        QCOMPARE(w.previewPlan()->rowCount(), 3);
+    }
+
+    void aSingleBadNameIsRefused()
+    {
+        WindowFixture fixture;
+        Form1& w = windowWithPreview(fixture, {});
+        fixture.dialogs.answerOpenFiles(u"/nowhere/vanished.txt"_qs);
+        fixture.dialogs.answerMessage();
+        w.PushButton1_Click();
+        QCOMPARE(w.ListView1->count(), 0);
+        QCOMPARE(fixture.dialogs.messageTexts(),
+                 QStringList{u"/nowhere/vanished.txt"_qs + kBadName});
+    }
+
+    void tooManyFilesAddsNothing()
+    {
+        WindowFixture fixture;
+        Form1& w = windowWithPreview(fixture, {u"/old"_qs});
+        const auto before = w.previewPlan();
+        fixture.dialogs.failOpenFiles(20476);
+        fixture.dialogs.answerMessage();
+        w.PushButton1_Click();
+        QCOMPARE(
+            fixture.dialogs.messageTexts(),
+            QStringList{
+                u"You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button."_qs});
+        QCOMPARE(fixture.dialogs.shown().last().title, w.applicationTitle());
+        QCOMPARE(w.ListView1->texts(), QStringList{u"/old"_qs});
+        QCOMPARE(w.previewPlan(), before);
+    }
+
+    void anyOtherDialogFailureIsReportedAtItsLine()
+    {
+        WindowFixture fixture;
+        Form1& w = windowWithPreview(fixture, {u"/old"_qs});
+        const auto before = w.previewPlan();
+        fixture.dialogs.failOpenFiles(32755);
+        fixture.dialogs.answerMessage();
+        w.PushButton1_Click();
+        QCOMPARE(fixture.dialogs.shown().last().title, u"Application Error"_qs);
+        QVERIFY(fixture.dialogs.shown().last().text.contains(
+            u"Form1.PushButton1_Click at line 108"_qs));
+        QCOMPARE(w.previewPlan(), before);
+    }
+
+    void clearListAndDoubleClickWaitWhileBusy()
+    {
+        WindowFixture fixture;
+        Form1& w = windowWithPreview(fixture, {u"/a"_qs, u"/b"_qs, u"/c"_qs});
+        const auto before = w.previewPlan();
+        w.ListView1->selectRow(1);
+        w.setMousePointer(Form1::BusyPointer);
+        w.ListView1_DblClick();
+        w.PushButton6_Click();
+        QCOMPARE(w.ListView1->count(), 3);
+
+        w.setMousePointer(Form1::HandPointer);
+        w.ListView1_DblClick();
+        QCOMPARE(w.ListView1->texts(), (QStringList{u"/a"_qs, u"/c"_qs}));
+        w.PushButton6_Click();
+        QCOMPARE(w.ListView1->count(), 0);
+        w.ListView1_DblClick(); // on an empty list
+        QCOMPARE(w.previewPlan(), before);
+        QCOMPARE(w.MousePointer(), int(Form1::HandPointer));
+        QVERIFY(fixture.dialogs.shown().isEmpty());
+    }
+
+    void doubleClickingARowRemovesIt()
+    {
+        WindowFixture fixture;
+        Form1& w = windowWithPreview(fixture, {u"/a"_qs, u"/b"_qs, u"/c"_qs});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint second = w.ListView1->visualRect(w.ListView1->model()->index(1, 0)).center();
+        // A double-click arrives as a click followed by the double-click itself.
+        QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(w.ListView1->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(w.ListView1->texts(), (QStringList{u"/a"_qs, u"/c"_qs}));
+    }
+};
+
+TRESSALINE_REGISTER_TEST(AddFilesTest)
+#include "add_files_test.moc"

@@ -1,0 +1,261 @@
+#include "test_registry.h"
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+#include "preview/plan_view.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// A screen height between the two scrolling thresholds.
+constexpr int kNeutralHeight = 330;
+
+QStringList rows(int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts.append(u"/r"_qs + QString::number(i));
+    return texts;
+}
+
+class DragWindow
+{
+public:
+    explicit DragWindow(const QStringList& entries) : w(fixture.create())
+    {
+        w.Form_Load();
+        w.ListView1->append(entries);
+        w.ListView2->append(u"/d"_qs);
+        w.CorrelateListviewsWrapper();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+
+    QWidget* viewport() const { return w.ListView1->viewport(); }
+    QPoint rowCentre(int row) const
+    {
+        return w.ListView1->visualRect(w.ListView1->model()->index(row, 0)).center();
+    }
+    QPoint belowLastRow() const { return {10, viewport()->height() - 2}; }
+    bool rowFullyShown(int row) const
+    {
+        return viewport()->rect().contains(
+            w.ListView1->visualRect(w.ListView1->model()->index(row, 0)));
+    }
+
+    void press(const QPoint& at) { QTest::mousePress(viewport(), Qt::LeftButton, {}, at); }
+    void release(const QPoint& at) { QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at); }
+    void click(int row)
+    {
+        press(rowCentre(row));
+        release(rowCentre(row));
+    }
+    // A move with the button held, the pointer at `screenHeight` on the screen.
+    void drag(const QPoint& at, int screenHeight = kNeutralHeight)
+    {
+        QCursor::setPos(QPoint(5, screenHeight));
+        QMouseEvent move(QEvent::MouseMove, at, viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+    }
+
+    WindowFixture fixture;
+    Form1& w;
+};
+
+} // namespace
+
+class RowDragTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void theScreenPointerCanBePlaced()
+    {
+        QCursor::setPos(QPoint(5, 304));
+        QCOMPARE(QCursor::pos().y(), 304);
+    }
+
+    void draggingTwoRowsDownMovesThePathAlong()
+    {
+        DragWindow d({u"/A"_qs, u"/B"_qs, u"/C"_qs, u"/D"_qs});
+        const auto before = d.w.previewPlan();
+        d.press(d.rowCentre(0));
+        d.drag(d.rowCentre(1));
+        d.drag(d.rowCentre(2));
+        d.release(d.rowCentre(2));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/B"_qs, u"/C"_qs, u"/A"_qs, u"/D"_qs}));
+        QCOMPARE(d.w.ListView1->selectedRow(), 2);
+        QCOMPARE(d.w.previewPlan(), before);
+        QCOMPARE(before->rowText(0), u"/A will be copied to /d/A"_qs);
+    }
+
+    void aFastMoveSwapsOnlyWithTheRowLandedOn()
+    {
+        DragWindow d({u"/A"_qs, u"/B"_qs, u"/C"_qs, u"/D"_qs});
+        d.press(d.rowCentre(0));
+        d.drag(d.rowCentre(3));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/D"_qs, u"/B"_qs, u"/C"_qs, u"/A"_qs}));
+    }
+
+    void anEntryWithTheSameTextStaysPut()
+    {
+        DragWindow d({u"/A"_qs, u"/A"_qs, u"/B"_qs});
+        d.press(d.rowCentre(0));
+        d.drag(d.rowCentre(1));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/A"_qs, u"/A"_qs, u"/B"_qs}));
+        QCOMPARE(d.w.ListView1->selectedRow(), 0);
+    }
+
+    void nothingMovesWithoutAClickedEntry()
+    {
+        DragWindow d({u"/A"_qs, u"/B"_qs});
+        d.press(d.belowLastRow());
+        d.drag(d.rowCentre(0));
+        d.drag(d.rowCentre(1));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/A"_qs, u"/B"_qs}));
+    }
+
+    void nothingMovesBelowTheLastEntry()
+    {
+        DragWindow d({u"/A"_qs, u"/B"_qs});
+        d.click(0);
+        d.press(d.belowLastRow());
+        d.drag(d.belowLastRow() - QPoint(0, 1));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/A"_qs, u"/B"_qs}));
+    }
+
+    void withoutAButtonNothingMoves()
+    {
+        DragWindow d({u"/A"_qs, u"/B"_qs});
+        d.click(0);
+        d.w.ListView1_MouseMove(d.rowCentre(1));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/A"_qs, u"/B"_qs}));
+    }
+
+    void aRemovedDragEntryCountsAsNone()
+    {
+        DragWindow d({u"/A"_qs, u"/B"_qs, u"/C"_qs});
+        d.click(1);
+        d.w.ListView1->removeAt(1);
+        d.press(d.belowLastRow());
+        d.drag(d.rowCentre(0));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/A"_qs, u"/C"_qs}));
+
+        d.click(0);
+        d.w.PushButton6_Click();
+        d.w.ListView1->append({u"/X"_qs, u"/Y"_qs});
+        d.press(d.belowLastRow());
+        d.drag(d.rowCentre(1));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/X"_qs, u"/Y"_qs}));
+    }
+
+    void theDragEntryFollowsItsPathWhenOthersGo()
+    {
+        DragWindow d({u"/A"_qs, u"/B"_qs, u"/C"_qs});
+        d.click(2);
+        d.w.ListView1->removeAt(0);
+        d.press(d.belowLastRow());
+        d.drag(d.rowCentre(0));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/C"_qs, u"/B"_qs}));
+    }
+
+    void scrollingUpFollowsTheScreenHeight_data()
+    {
+        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<int>("topRow");
+        QTest::newRow("304 shows the entry above") << 304 << 1;
+        QTest::newRow("305 scrolls nothing") << 305 << 2;
+        QTest::newRow("364 scrolls nothing") << 364 << 2;
+        QTest::newRow("365 shows the entry below, already in sight") << 365 << 2;
+    }
+    void scrollingUpFollowsTheScreenHeight()
+    {
+        QFETCH(int, screenHeight);
+        QFETCH(int, topRow);
+        DragWindow d(rows(20));
+        QScrollBar* bar = d.w.ListView1->verticalScrollBar();
+        bar->setValue(2);
+        QVERIFY(d.rowFullyShown(3));
+        d.press(d.rowCentre(3));
+        d.drag(d.rowCentre(2), screenHeight);
+        QCOMPARE(d.w.ListView1->text(2), u"/r3"_qs);
+        QCOMPARE(bar->value(), topRow);
+    }
+
+    void scrollingDownShowsTheEntryBelow()
+    {
+        DragWindow d(rows(20));
+        int lastShown = 0;
+        while (d.rowFullyShown(lastShown + 1))
+            ++lastShown;
+        QVERIFY(lastShown >= 1);
+        d.press(d.rowCentre(lastShown - 1));
+        d.drag(d.rowCentre(lastShown), 365);
+        QVERIFY(d.rowFullyShown(lastShown + 1));
+    }
+
+    void noScrollAtTheEnds()
+    {
+        DragWindow d(rows(20));
+        QScrollBar* bar = d.w.ListView1->verticalScrollBar();
+        d.press(d.rowCentre(1));
+        d.drag(d.rowCentre(0), 100);
+        QCOMPARE(bar->value(), 0);
+        d.release(d.rowCentre(0));
+        bar->setValue(bar->maximum());
+        d.press(d.rowCentre(18));
+        d.drag(d.rowCentre(19), 500);
+        QCOMPARE(d.w.ListView1->text(19), u"/r18"_qs);
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void theDragPointerComesFromTheIconFile_data()
+    {
+        QTest::addColumn<QString>("iconFile");
+        QTest::addColumn<int>("shape");
+        QTest::newRow("shipped icon")
+            << u"" TRESSALINE_RESOURCES_DIR "/drag.ico"_qs << int(Qt::BitmapCursor);
+        QTest::newRow("missing") << QString() << int(Qt::IBeamCursor);
+        QTest::newRow("unreadable") << u"garbage"_qs << int(Qt::IBeamCursor);
+    }
+    void theDragPointerComesFromTheIconFile()
+    {
+        QFETCH(QString, iconFile);
+        QFETCH(int, shape);
+        DragWindow d({u"/A"_qs, u"/B"_qs});
+        const QString target = d.fixture.programFolder() + u"/drag.ico"_qs;
+        if (iconFile == u"garbage")
+            QVERIFY(QFile(target).open(QIODevice::WriteOnly) && QFile(target).exists());
+        else if (!iconFile.isEmpty())
+            QVERIFY(QFile::copy(iconFile, target));
+        d.viewport()->setCursor(Qt::IBeamCursor);
+        d.press(d.rowCentre(0));
+        QCOMPARE(int(d.viewport()->cursor().shape()), shape);
+        d.drag(d.rowCentre(1));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/B"_qs, u"/A"_qs}));
+        d.release(d.rowCentre(1));
+        QCOMPARE(d.viewport()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void movingOverTheListKeepsTheBusyPointer()
+    {
+        DragWindow d({u"/A"_qs, u"/B"_qs});
+        d.w.setMousePointer(Form1::BusyPointer);
+        d.press(d.rowCentre(0));
+        d.drag(d.rowCentre(1));
+        QCOMPARE(d.w.MousePointer(), int(Form1::BusyPointer));
+        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/B"_qs, u"/A"_qs}));
+        d.release(d.rowCentre(1));
+        d.w.setMousePointer(Form1::HandPointer);
+        d.drag(d.rowCentre(0));
+        QCOMPARE(d.w.MousePointer(), int(Form1::DefaultPointer));
+    }
+};
+
+TRESSALINE_REGISTER_TEST(RowDragTest)
+#include "row_drag_test.moc"
