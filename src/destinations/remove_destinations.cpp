@@ -4,6 +4,7 @@
 #include "../app/event_hook.h"
 #include "../app/list_view.h"
 #include "../app/statement_runner.h"
+#include "../sources/name_filters.h"
 
 #include <QKeyEvent>
 
@@ -46,4 +47,19 @@ void Form1::watchDestinationGestures()
     });
     EventHook::install(ListView2, QEvent::KeyPress,
                        [this](QEvent* event) { return ListView2_KeyDown(static_cast<QKeyEvent*>(event)->key()); });
+}
+
+// The destination filters rebuild the preview, also after Cancel.
+void Form1::PushButton13_Click()
+{
+    StatementRunner run(m_services.dialogs, errorContext(QStringLiteral("Form1.PushButton13_Click")));
+    filterListEntries(run, ListView2, QStringLiteral("Remove entries containing: "), RemoveEntriesContaining);
+    run(114, [&] { CorrelateListviewsWrapper(); });
+}
+
+void Form1::PushButton14_Click()
+{
+    StatementRunner run(m_services.dialogs, errorContext(QStringLiteral("Form1.PushButton14_Click")));
+    filterListEntries(run, ListView2, QStringLiteral("Remove entries not containing: "), RemoveEntriesNotContaining);
+    run(114, [&] { CorrelateListviewsWrapper(); });
 }
