@@ -74,7 +74,8 @@ public:
     /// true and left alone (EEXIST) when it is false. Throws std::system_error.
     virtual void renameFile(const QString& from, const QString& to, bool replace) = 0;
 
-    /// An open device for reading the file; throws std::system_error when it cannot be
-    /// opened. Read failures later on show as the device's read errors.
+    /// An open device for reading the regular file; throws std::system_error when it cannot
+    /// be opened, Failure when it is a device or pipe. Read failures later on show as the
+    /// device's read errors.
     virtual std::unique_ptr<QIODevice> openForReading(const QString& path) const = 0;
 };

@@ -118,7 +118,6 @@ private:
     void ApplySkin();
     void SetApplicationTitle();
     void OccasionalHomePageVisit();
-    void loadHandPointer();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
     void saveOverwriteOption(const QString& handler);
     void copyPlan(const PreviewPlan& plan, StatementRunner& run);

@@ -1,5 +1,6 @@
 #include "native_file_system.h"
 
+#include "failure.h"
 #include "native_path_posix.h"
 #include "wildcard_match.h"
 
@@ -185,14 +186,21 @@ bool NativeFileSystem::forceDeleteFile(const QString& path)
 
 std::unique_ptr<QIODevice> NativeFileSystem::openForReading(const QString& path) const
 {
-    const int fd = ::open(nativePathOrThrow(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a named pipe would hold the window until someone writes to it.
+    const int fd = ::open(nativePathOrThrow(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throwErrno();
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int error = errno;
         ::close(fd);
-        throw std::system_error(error, std::generic_category());
+        if (!statted)
+            throw std::system_error(error, std::generic_category());
+        if (S_ISDIR(st.st_mode))
+            throw std::system_error(EISDIR, std::generic_category());
+        // A device or pipe could be read for ever.
+        throw Failure(QStringLiteral("Not a regular file"));
     }
     auto file = std::make_unique<QFile>();
     file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
