@@ -10,6 +10,8 @@
 class ListView;
 class PlanView;
 class PreviewPlan;
+class QDragMoveEvent;
+class QDropEvent;
 class QGroupBox;
 class QProgressBar;
 class QPushButton;
@@ -38,6 +40,11 @@ public:
     std::shared_ptr<const PreviewPlan> previewPlan() const;
 
     // Source list commands.
+    void PushButton4_Click();
+    /// Something is dragged over the source list: only local files may be dropped.
+    void ListView1_OLEDragOver(QDragMoveEvent* event);
+    /// Something is dropped onto the source list.
+    void ListView1_OLEDragDrop(QDropEvent* event);
 
     // Destination list commands.
 
@@ -102,6 +109,7 @@ private:
     void loadHandPointer();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
     void saveOverwriteOption(const QString& handler);
+    void addDroppedPath(const QString& path);
 
     Services m_services;
     int m_mousePointer = DefaultPointer;

@@ -5,6 +5,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,6 +58,24 @@ bool hasHiddenName(const QString& path)
            && path.mid(start, end - start) != u"..";
 }
 
+// The Windows value of a path from what lstat and stat say of it; `target` is null for a
+// link that leads nowhere.
+quint32 attributeValue(bool link, const struct stat* target, bool hidden)
+{
+    quint32 value = link ? quint32(FileAttribute::ReparsePoint) : 0;
+    if (target) {
+        if (S_ISDIR(target->st_mode))
+            value |= FileAttribute::Directory;
+        else if (S_ISREG(target->st_mode))
+            value |= FileAttribute::Archive;
+        if (!(target->st_mode & S_IWUSR))
+            value |= FileAttribute::ReadOnly;
+    }
+    if (hidden)
+        value |= FileAttribute::Hidden;
+    return value;
+}
+
 bool isDots(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -95,23 +115,9 @@ std::optional<quint32> NativeFileSystem::attributes(const QString& path) const
     const auto own = statOf(path, false);
     if (!own)
         return std::nullopt;
-    quint32 value = 0;
-    auto target = own;
-    if (S_ISLNK(own->st_mode)) {
-        value |= FileAttribute::ReparsePoint;
-        target = statOf(path, true);
-    }
-    if (target) {
-        if (S_ISDIR(target->st_mode))
-            value |= FileAttribute::Directory;
-        else if (S_ISREG(target->st_mode))
-            value |= FileAttribute::Archive;
-        if (!(target->st_mode & S_IWUSR))
-            value |= FileAttribute::ReadOnly;
-    }
-    if (hasHiddenName(path))
-        value |= FileAttribute::Hidden;
-    return value;
+    const bool link = S_ISLNK(own->st_mode);
+    const auto target = link ? statOf(path, true) : own;
+    return attributeValue(link, target ? &*target : nullptr, hasHiddenName(path));
 }
 
 void NativeFileSystem::setAttributesNormal(const QString& path)
@@ -139,6 +145,57 @@ QStringList NativeFileSystem::listFiles(const QString& folder, const QString& pa
             names.append(name);
     }
     return names;
+}
+
+// One stat on the folder's descriptor per matching name (two for a link): listing a large
+// tree costs little more than reading its folders.
+QList<ListedFile> NativeFileSystem::listFilesWithDetails(const QString& folder, const QString& pattern) const
+{
+    QList<ListedFile> files;
+    const auto native = nativePath(folder);
+    if (!native)
+        return files;
+    const DirHandle dir(::opendir(native->constData()));
+    if (!dir)
+        return files;
+    const int dirFd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (isDots(entry->d_name) || entry->d_type == DT_DIR)
+            continue;
+        ListedFile file{QFile::decodeName(entry->d_name), false, std::nullopt};
+        if (!wildcardMatches(file.name, pattern))
+            continue;
+        struct stat target {};
+        const bool reachable = ::fstatat(dirFd, entry->d_name, &target, 0) == 0;
+        if (reachable && S_ISDIR(target.st_mode))
+            continue;
+        // A name that does not survive the trip through text names no file for the path calls.
+        if (file.name.contains(QChar::ReplacementCharacter) && QFile::encodeName(file.name) != entry->d_name) {
+            files.append(file);
+            continue;
+        }
+        bool link = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat own {};
+            link = ::fstatat(dirFd, entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+        }
+        file.openable = reachable && S_ISREG(target.st_mode);
+        if (reachable || link)
+            file.attributes = attributeValue(link, reachable ? &target : nullptr, hasHiddenName(file.name));
+        files.append(file);
+    }
+    return files;
+}
+
+std::optional<QString> NativeFileSystem::canonicalPath(const QString& path) const
+{
+    const auto native = nativePath(path);
+    if (!native)
+        return std::nullopt;
+    char resolved[PATH_MAX];
+    if (!::realpath(native->constData(), resolved))
+        return std::nullopt;
+    return QFile::decodeName(resolved);
 }
 
 bool NativeFileSystem::isOpenableFile(const QString& path) const
