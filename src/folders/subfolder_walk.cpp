@@ -31,6 +31,17 @@ bool isRootFolder(const QString& folder, PathStyle style)
     return style.separator == u'\\' && end == 2 && folder[1] == u':';
 }
 
+// The folder as written without its trailing separators (a root keeps one): with them, the
+// attribute query would look through a link and never see it.
+QString withoutTrailingSeparator(const QString& folder, PathStyle style)
+{
+    qsizetype end = folder.size();
+    while (end > 1 && folder[end - 1] == style.separator &&
+           !(style.separator == u'\\' && end == 3 && folder[1] == u':'))
+        --end;
+    return folder.left(end);
+}
+
 // One walk: the caller's list and the folders found level by level below it.
 class Walk
 {
@@ -52,8 +63,10 @@ public:
             m_run(150, [&] { level(found, true); });
         for (const QString& folder : std::as_const(found)) {
             m_run(152, [&] {
-                const auto attributes = m_fs.attributes(folder);
-                if (!attributes || !(*attributes & FileAttribute::Directory))
+                // The platform cannot even query a path past its limit, so it is no folder.
+                const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
+                if (!attributes || !(*attributes & FileAttribute::Directory) ||
+                    folder.size() >= m_style.pathLimit)
                     return;
                 m_letEventsRun();
                 if (passesListingTest(folder, *attributes))
@@ -103,7 +116,7 @@ private:
 
     void listOne(const QString& folder, QStringList& found, bool& listingBegun, int& line)
     {
-        const auto attributes = m_fs.attributes(folder);
+        const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
         if (!attributes || !(*attributes & FileAttribute::Directory))
             return;
         line = 110;
