@@ -25,8 +25,9 @@ struct ListedFile
     QString name;
     /// What isOpenableFile says of the folder joined with the name.
     bool openable = false;
-    /// What attributes says of the folder joined with the name.
-    std::optional<quint32> attributes;
+    /// True when attributes() of that path is exactly hidden + archive (34). Asking only this
+    /// lets a listing leave most files unqueried.
+    bool hiddenArchiveOnly = false;
 };
 
 /// Every question and action the program puts to the file system. Failures of queries are
@@ -49,8 +50,9 @@ public:
     /// hidden ones included, in listing order; empty when the folder cannot be listed.
     virtual QStringList listFiles(const QString& folder, const QString& pattern) const = 0;
 
-    /// The files listFiles names, each with its open test and attributes, from one pass over
-    /// the folder (a walk of a large tree would otherwise resolve every path three times).
+    /// The files listFiles names, each with its open test and whether it is hidden + archive
+    /// only, from one pass over the folder: a walk of a large tree would otherwise resolve
+    /// every path three times.
     virtual QList<ListedFile> listFilesWithDetails(const QString& folder, const QString& pattern) const = 0;
 
     /// The path with every symbolic link resolved; std::nullopt when it cannot be resolved.

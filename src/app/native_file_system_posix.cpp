@@ -147,8 +147,9 @@ QStringList NativeFileSystem::listFiles(const QString& folder, const QString& pa
     return names;
 }
 
-// One stat on the folder's descriptor per matching name (two for a link): listing a large
-// tree costs little more than reading its folders.
+// The entry types of the listing say most of what is asked; only links, hidden regular files
+// (whose read-only bit decides the hidden + archive test) and entries of unknown type are
+// looked at one by one, on the folder's descriptor.
 QList<ListedFile> NativeFileSystem::listFilesWithDetails(const QString& folder, const QString& pattern) const
 {
     QList<ListedFile> files;
@@ -159,29 +160,35 @@ QList<ListedFile> NativeFileSystem::listFilesWithDetails(const QString& folder, 
     if (!dir)
         return files;
     const int dirFd = ::dirfd(dir.get());
+    // Without search permission no path inside the folder can be opened.
+    const bool searchable = ::faccessat(dirFd, ".", X_OK, AT_EACCESS) == 0;
     while (const dirent* entry = ::readdir(dir.get())) {
         if (isDots(entry->d_name) || entry->d_type == DT_DIR)
             continue;
-        ListedFile file{QFile::decodeName(entry->d_name), false, std::nullopt};
+        ListedFile file{QFile::decodeName(entry->d_name)};
         if (!wildcardMatches(file.name, pattern))
             continue;
-        struct stat target {};
-        const bool reachable = ::fstatat(dirFd, entry->d_name, &target, 0) == 0;
-        if (reachable && S_ISDIR(target.st_mode))
-            continue;
-        // A name that does not survive the trip through text names no file for the path calls.
-        if (file.name.contains(QChar::ReplacementCharacter) && QFile::encodeName(file.name) != entry->d_name) {
-            files.append(file);
-            continue;
+        const bool hidden = entry->d_name[0] == '.';
+        bool regular = entry->d_type == DT_REG;
+        bool writable = true;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN || (regular && hidden)) {
+            struct stat target {};
+            const bool reachable = ::fstatat(dirFd, entry->d_name, &target, 0) == 0;
+            if (reachable && S_ISDIR(target.st_mode))
+                continue;
+            regular = reachable && S_ISREG(target.st_mode);
+            writable = (target.st_mode & S_IWUSR) != 0;
         }
         bool link = entry->d_type == DT_LNK;
         if (entry->d_type == DT_UNKNOWN) {
             struct stat own {};
             link = ::fstatat(dirFd, entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
         }
-        file.openable = reachable && S_ISREG(target.st_mode);
-        if (reachable || link)
-            file.attributes = attributeValue(link, reachable ? &target : nullptr, hasHiddenName(file.name));
+        // A name that does not survive the trip through text names no file for the path calls.
+        const bool nameUsable =
+            !file.name.contains(QChar::ReplacementCharacter) || QFile::encodeName(file.name) == entry->d_name;
+        file.openable = nameUsable && searchable && regular;
+        file.hiddenArchiveOnly = file.openable && hidden && writable && !link;
         files.append(file);
     }
     return files;

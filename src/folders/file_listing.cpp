@@ -5,9 +5,6 @@
 
 namespace {
 
-// Hidden + archive and nothing else: the value of a file the user never meant to copy.
-constexpr quint32 kHiddenArchiveOnly = FileAttribute::Hidden | FileAttribute::Archive;
-
 QString withSeparator(const QString& folder, PathStyle style)
 {
     return folder.endsWith(style.separator) ? folder : folder + style.separator;
@@ -31,16 +28,17 @@ QStringList ListMatchingFiles(const FileSystem& fs, const QString& folder, const
     return names;
 }
 
-// One listing gives each name with its open test and attributes, so no path of the folder
-// is resolved again.
+// One listing gives each name with its open test and the hidden + archive test (a file left
+// hidden by its owner's tools), so no path of the folder is resolved again. A name holds no
+// separator, so collapsing the folder part once gives the same text as collapsing each path.
 QStringList AddableFilesInFolder(const FileSystem& fs, const QString& folder,
                                  const QString& pattern, PathStyle style)
 {
+    const QString prefix = CollapseBackslashes(folder + style.separator, style);
     QStringList entries;
     for (const ListedFile& file : fs.listFilesWithDetails(withSeparator(folder, style), pattern)) {
-        if (file.name.startsWith(u'~') || !file.openable || file.attributes == kHiddenArchiveOnly)
-            continue;
-        entries.append(CollapseBackslashes(folder + style.separator + file.name, style));
+        if (!file.name.startsWith(u'~') && file.openable && !file.hiddenArchiveOnly)
+            entries.append(prefix + file.name);
     }
     return entries;
 }

@@ -75,7 +75,7 @@ private Q_SLOTS:
         for (const ListedFile& file : files) {
             names.append(file.name);
             QCOMPARE(file.openable, m_native.isOpenableFile(m_root + file.name));
-            QCOMPARE(file.attributes, m_native.attributes(m_root + file.name));
+            QCOMPARE(file.hiddenArchiveOnly, m_native.attributes(m_root + file.name) == 34u);
         }
         QCOMPARE(sorted(names), sorted(m_native.listFiles(m_root, u"*.*"_qs)));
         QVERIFY(!names.contains(u"folder"_qs));
@@ -87,9 +87,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("every file") << u"*.*"_qs
-                                    << QStringList({u".hidden"_qs, u"file.txt"_qs, u"fileLink"_qs,
-                                                    u"noext"_qs, u"readonly.txt"_qs, u"x..txt"_qs});
+        QTest::newRow("every file")
+            << u"*.*"_qs
+            << QStringList({u".hidden"_qs, u".hiddenLink"_qs, u".hiddenReadOnly"_qs, u"file.txt"_qs,
+                            u"fileLink"_qs, u"noext"_qs, u"readonly.txt"_qs, u"x..txt"_qs});
         QTest::newRow("txt, any case")
             << u"*.TXT"_qs << QStringList({u"file.txt"_qs, u"readonly.txt"_qs, u"x..txt"_qs});
         QTest::newRow("dot kept") << u"*..txt"_qs << QStringList({u"x..txt"_qs});
@@ -197,6 +198,9 @@ private:
         touch(m_root + u"readonly.txt"_qs);
         QFile::setPermissions(m_root + u"readonly.txt"_qs, QFile::ReadOwner);
         touch(m_root + u".hidden"_qs);
+        touch(m_root + u".hiddenReadOnly"_qs);
+        QFile::setPermissions(m_root + u".hiddenReadOnly"_qs, QFile::ReadOwner);
+        QVERIFY(QFile::link(u"file.txt"_qs, m_root + u".hiddenLink"_qs));
         QVERIFY(QDir().mkdir(m_root + u"folder"_qs));
         QVERIFY(QFile::link(u"file.txt"_qs, m_root + u"fileLink"_qs));
         QVERIFY(QFile::link(u"folder"_qs, m_root + u"folderLink"_qs));

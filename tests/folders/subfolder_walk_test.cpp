@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         const QByteArray root = QFile::encodeName(m_root);
         QVERIFY(::mkdir((root + "A").constData(), 0777) == 0);
-        for (const QByteArray name :
+        for (const QByteArray& name :
              {QByteArray("bad\xff"), QByteArray("ctl\x01"), QByteArray("fine")}) {
             QVERIFY(::mkdir((root + "A/" + name).constData(), 0777) == 0);
             QVERIFY(::mkdir((root + "A/" + name + "/below").constData(), 0777) == 0);

@@ -177,7 +177,7 @@ QList<ListedFile> FakeFileSystem::listFilesWithDetails(const QString& folder, co
     QList<ListedFile> files;
     for (const QString& name : listFiles(folder, pattern)) {
         const QString path = joinPath(folder, name, m_style);
-        files.append({name, isOpenableFile(path), attributes(path)});
+        files.append({name, isOpenableFile(path), attributes(path) == quint32(FileAttribute::Hidden | FileAttribute::Archive)});
     }
     return files;
 }
