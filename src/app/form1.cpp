@@ -3,6 +3,7 @@
 #include "list_view.h"
 #include "../copy/copy_session.h"
 #include "../preview/plan_view.h"
+#include "../sources/drag_and_drop.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -65,6 +66,8 @@ void Form1::connectCommands()
     watchRowDrag();
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
+    connect(PushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
+    new SourceDropTarget(*this);
 }
 
 void Form1::centreOnScreen()
