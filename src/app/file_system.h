@@ -20,6 +20,17 @@ enum : quint32 {
 };
 }
 
+/// One file of a folder listing with what the file rules ask of it.
+struct ListedFile
+{
+    QString name;
+    /// What isOpenableFile says of the folder joined with the name.
+    bool openable = false;
+    /// True when attributes() of that path is exactly hidden + archive (34). Asking only this
+    /// lets a listing leave most files unqueried.
+    bool hiddenArchiveOnly = false;
+};
+
 /// Every question and action the program puts to the file system. Failures of queries are
 /// expressed in their results; actions that callers must report throw std::system_error.
 class FileSystem
@@ -39,6 +50,14 @@ public:
     /// Names of the files (never folders) of `folder` that match the wildcard `pattern`,
     /// hidden ones included, in listing order; empty when the folder cannot be listed.
     virtual QStringList listFiles(const QString& folder, const QString& pattern) const = 0;
+
+    /// The files listFiles names, each with its open test and whether it is hidden + archive
+    /// only, from one pass over the folder: a walk of a large tree would otherwise resolve
+    /// every path three times.
+    virtual QList<ListedFile> listFilesWithDetails(const QString& folder, const QString& pattern) const = 0;
+
+    /// The path with every symbolic link resolved; std::nullopt when it cannot be resolved.
+    virtual std::optional<QString> canonicalPath(const QString& path) const = 0;
 
     /// True when `path` opens as an existing regular file without asking for access rights.
     virtual bool isOpenableFile(const QString& path) const = 0;
@@ -74,7 +93,8 @@ public:
     /// true and left alone (EEXIST) when it is false. Throws std::system_error.
     virtual void renameFile(const QString& from, const QString& to, bool replace) = 0;
 
-    /// An open device for reading the file; throws std::system_error when it cannot be
-    /// opened. Read failures later on show as the device's read errors.
+    /// An open device for reading the regular file; throws std::system_error when it cannot
+    /// be opened, Failure when it is a device or pipe. Read failures later on show as the
+    /// device's read errors.
     virtual std::unique_ptr<QIODevice> openForReading(const QString& path) const = 0;
 };

@@ -13,6 +13,8 @@ class CopySession;
 class ListView;
 class PlanView;
 class PreviewPlan;
+class QDragMoveEvent;
+class QDropEvent;
 class QGroupBox;
 class QProgressBar;
 class QPushButton;
@@ -53,6 +55,11 @@ public:
     /// `position` is in the list's viewport.
     void ListView1_MouseMove(const QPoint& position);
     void ListView1_MouseUp();
+    void PushButton4_Click();
+    /// Something is dragged over the source list: only local files may be dropped.
+    void ListView1_OLEDragOver(QDragMoveEvent* event);
+    /// Something is dropped onto the source list.
+    void ListView1_OLEDragDrop(QDropEvent* event);
 
     // Destination list commands.
     void PushButton3_Click();
@@ -129,7 +136,6 @@ private:
     void ApplySkin();
     void SetApplicationTitle();
     void OccasionalHomePageVisit();
-    void loadHandPointer();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
     void saveOverwriteOption(const QString& handler);
     void copyPlan(const PreviewPlan& plan, StatementRunner& run);
@@ -140,6 +146,7 @@ private:
     void useChosenFile(StatementRunner& run, int testLine, const QString& path,
                        const std::function<void()>& use);
     void watchRowDrag();
+    void addDroppedPath(const QString& path);
 
     QString pickFolderFromLastPlace();
     void rememberFolder(const QString& folder);

@@ -1,11 +1,14 @@
 #include "native_file_system.h"
 
+#include "failure.h"
 #include "native_path_posix.h"
 #include "wildcard_match.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +36,24 @@ bool hasHiddenName(const QString& path)
     const qsizetype start = path.lastIndexOf(u'/', end - 1) + 1;
     return end > start && path[start] == u'.' && path.mid(start, end - start) != u"."
            && path.mid(start, end - start) != u"..";
+}
+
+// The Windows value of a path from what lstat and stat say of it; `target` is null for a
+// link that leads nowhere.
+quint32 attributeValue(bool link, const struct stat* target, bool hidden)
+{
+    quint32 value = link ? quint32(FileAttribute::ReparsePoint) : 0;
+    if (target) {
+        if (S_ISDIR(target->st_mode))
+            value |= FileAttribute::Directory;
+        else if (S_ISREG(target->st_mode))
+            value |= FileAttribute::Archive;
+        if (!(target->st_mode & S_IWUSR))
+            value |= FileAttribute::ReadOnly;
+    }
+    if (hidden)
+        value |= FileAttribute::Hidden;
+    return value;
 }
 
 bool isDots(const char* name)
@@ -93,23 +114,9 @@ std::optional<quint32> NativeFileSystem::attributes(const QString& path) const
     const auto own = statOf(path, false);
     if (!own)
         return std::nullopt;
-    quint32 value = 0;
-    auto target = own;
-    if (S_ISLNK(own->st_mode)) {
-        value |= FileAttribute::ReparsePoint;
-        target = statOf(path, true);
-    }
-    if (target) {
-        if (S_ISDIR(target->st_mode))
-            value |= FileAttribute::Directory;
-        else if (S_ISREG(target->st_mode))
-            value |= FileAttribute::Archive;
-        if (!(target->st_mode & S_IWUSR))
-            value |= FileAttribute::ReadOnly;
-    }
-    if (hasHiddenName(path))
-        value |= FileAttribute::Hidden;
-    return value;
+    const bool link = S_ISLNK(own->st_mode);
+    const auto target = link ? statOf(path, true) : own;
+    return attributeValue(link, target ? &*target : nullptr, hasHiddenName(path));
 }
 
 void NativeFileSystem::setAttributesNormal(const QString& path)
@@ -137,6 +144,64 @@ QStringList NativeFileSystem::listFiles(const QString& folder, const QString& pa
             names.append(name);
     }
     return names;
+}
+
+// The entry types of the listing say most of what is asked; only links, hidden regular files
+// (whose read-only bit decides the hidden + archive test) and entries of unknown type are
+// looked at one by one, on the folder's descriptor.
+QList<ListedFile> NativeFileSystem::listFilesWithDetails(const QString& folder, const QString& pattern) const
+{
+    QList<ListedFile> files;
+    const auto native = nativePath(folder);
+    if (!native)
+        return files;
+    const DirHandle dir(::opendir(native->constData()));
+    if (!dir)
+        return files;
+    const int dirFd = ::dirfd(dir.get());
+    // Without search permission no path inside the folder can be opened.
+    const bool searchable = ::faccessat(dirFd, ".", X_OK, AT_EACCESS) == 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (isDots(entry->d_name) || entry->d_type == DT_DIR)
+            continue;
+        ListedFile file{QFile::decodeName(entry->d_name)};
+        if (!wildcardMatches(file.name, pattern))
+            continue;
+        const bool hidden = entry->d_name[0] == '.';
+        bool regular = entry->d_type == DT_REG;
+        bool writable = true;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN || (regular && hidden)) {
+            struct stat target {};
+            const bool reachable = ::fstatat(dirFd, entry->d_name, &target, 0) == 0;
+            if (reachable && S_ISDIR(target.st_mode))
+                continue;
+            regular = reachable && S_ISREG(target.st_mode);
+            writable = (target.st_mode & S_IWUSR) != 0;
+        }
+        bool link = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat own {};
+            link = ::fstatat(dirFd, entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+        }
+        // A name that does not survive the trip through text names no file for the path calls.
+        const bool nameUsable =
+            !file.name.contains(QChar::ReplacementCharacter) || QFile::encodeName(file.name) == entry->d_name;
+        file.openable = nameUsable && searchable && regular;
+        file.hiddenArchiveOnly = file.openable && hidden && writable && !link;
+        files.append(file);
+    }
+    return files;
+}
+
+std::optional<QString> NativeFileSystem::canonicalPath(const QString& path) const
+{
+    const auto native = nativePath(path);
+    if (!native)
+        return std::nullopt;
+    char resolved[PATH_MAX];
+    if (!::realpath(native->constData(), resolved))
+        return std::nullopt;
+    return QFile::decodeName(resolved);
 }
 
 bool NativeFileSystem::isOpenableFile(const QString& path) const
@@ -185,14 +250,21 @@ bool NativeFileSystem::forceDeleteFile(const QString& path)
 
 std::unique_ptr<QIODevice> NativeFileSystem::openForReading(const QString& path) const
 {
-    const int fd = ::open(nativePathOrThrow(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a named pipe would hold the window until someone writes to it.
+    const int fd = ::open(nativePathOrThrow(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throwErrno();
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int error = errno;
         ::close(fd);
-        throw std::system_error(error, std::generic_category());
+        if (!statted)
+            throw std::system_error(error, std::generic_category());
+        if (S_ISDIR(st.st_mode))
+            throw std::system_error(EISDIR, std::generic_category());
+        // A device or pipe could be read for ever.
+        throw Failure(QStringLiteral("Not a regular file"));
     }
     auto file = std::make_unique<QFile>();
     file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);

@@ -5,7 +5,9 @@ target_sources(tressaline_core PRIVATE
     sources/name_match.cpp
 )
 target_sources(tressaline_gui PRIVATE
+    sources/add_all_files.cpp
     sources/add_files.cpp
+    sources/drag_and_drop.cpp
     sources/filter_commands.cpp
     sources/load_list_command.cpp
     sources/name_filters.cpp

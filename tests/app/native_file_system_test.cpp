@@ -1,5 +1,6 @@
 #include "test_registry.h"
 
+#include "app/failure.h"
 #include "app/native_file_system.h"
 #include "app/wildcard_match.h"
 
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
@@ -146,6 +148,10 @@ private Q_SLOTS:
         QCOMPARE(fs.openForReading(m_dir.filePath(u"f"_qs))->readAll(), QByteArray("abc\0def", 7));
         QCOMPARE(errorOf([&] { fs.openForReading(m_dir.filePath(u"missing"_qs)); }), ENOENT);
         QCOMPARE(errorOf([&] { fs.openForReading(m_dir.path()); }), EISDIR);
+        QVERIFY_THROWS_EXCEPTION(Failure, fs.openForReading(u"/dev/zero"_qs));
+        const QString pipe = m_dir.filePath(u"pipe"_qs);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY_THROWS_EXCEPTION(Failure, fs.openForReading(pipe)); // and does not wait for a writer
     }
 
     void wildcards_data()

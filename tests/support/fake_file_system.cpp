@@ -1,5 +1,6 @@
 #include "fake_file_system.h"
 
+#include "app/path_helpers.h"
 #include "app/wildcard_match.h"
 
 #include <QBuffer>
@@ -52,8 +53,10 @@ FakeFileSystem::FakeFileSystem(PathStyle style)
     : m_style(style)
 {}
 
-QString FakeFileSystem::key(const QString& path) const
+// Doubled separators name the same place, as they do for the platform's own calls.
+QString FakeFileSystem::key(const QString& written) const
 {
+    const QString path = CollapseBackslashes(written, m_style);
     const bool driveRoot = path.size() == 3 && path[1] == u':';
     if (path.size() > 1 && path.endsWith(m_style.separator) && !driveRoot)
         return path.chopped(1);
@@ -172,6 +175,23 @@ QStringList FakeFileSystem::listFiles(const QString& folder, const QString& patt
     QStringList names = children(folder, false);
     names.removeIf([&](const QString& name) { return !wildcardMatches(name, pattern); });
     return names;
+}
+
+QList<ListedFile> FakeFileSystem::listFilesWithDetails(const QString& folder, const QString& pattern) const
+{
+    QList<ListedFile> files;
+    for (const QString& name : listFiles(folder, pattern)) {
+        const QString path = joinPath(folder, name, m_style);
+        files.append({name, isOpenableFile(path), attributes(path) == quint32(FileAttribute::Hidden | FileAttribute::Archive)});
+    }
+    return files;
+}
+
+std::optional<QString> FakeFileSystem::canonicalPath(const QString& path) const
+{
+    if (!contains(path))
+        return std::nullopt;
+    return key(path);
 }
 
 bool FakeFileSystem::isOpenableFile(const QString& path) const

@@ -1,0 +1,78 @@
+// "Add All Files In Folder" with the mask "*" on a tree of 50,000 files in 2,000 folders,
+// against `find DIR -type f` on the same tree, both with a warm cache. Prints medians and
+// the ratio.
+#include "generated_tree.h"
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFolders = 2000;
+constexpr int kFilesPerFolder = 25;
+constexpr int kRuns = 9;
+
+double findMs(const QString& root)
+{
+    QProcess find;
+    find.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    find.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("f")});
+    find.waitForFinished(-1);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double addAllMs(WindowFixture& fixture, const QString& root)
+{
+    Form1& w = fixture.window();
+    w.ListView1->clear();
+    fixture.dialogs.answerInput(QStringLiteral("*"));
+    fixture.dialogs.answerPickFolder(root);
+    QElapsedTimer timer;
+    timer.start();
+    w.PushButton4_Click();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (w.ListView1->count() != kFolders * kFilesPerFolder) {
+        std::fprintf(stderr, "added %d entries\n", w.ListView1->count());
+        std::exit(1);
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    makeTree(dir.path(), kFolders, kFilesPerFolder);
+    clearSettings();
+    WindowFixture fixture;
+    Form1& window = fixture.create();
+    window.Form_Load();
+    window.show();
+
+    findMs(dir.path()); // warm the cache
+    addAllMs(fixture, dir.path());
+    std::vector<double> find, addAll;
+    for (int run = 0; run < kRuns; ++run) {
+        find.push_back(findMs(dir.path()));
+        addAll.push_back(addAllMs(fixture, dir.path()));
+    }
+    std::printf("Add All Files In Folder \"*\" on %d files in %d folders\n",
+                kFolders * kFilesPerFolder, kFolders);
+    std::printf("  find DIR -type f:        %8.2f ms (median of %d)\n", median(find), kRuns);
+    std::printf("  Add All Files In Folder: %8.2f ms (median of %d)\n", median(addAll), kRuns);
+    std::printf("  Add All / find:          %8.2f times (goal: at most 2)\n",
+                median(addAll) / median(find));
+    return 0;
+}

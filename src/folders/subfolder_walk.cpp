@@ -1,0 +1,154 @@
+#include "subfolder_walk.h"
+
+#include "link_cycle_guard.h"
+
+#include "app/error_report.h"
+#include "app/file_system.h"
+#include "app/statement_runner.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+constexpr quint32 kHiddenSystemFolder = 22;
+constexpr quint32 kHiddenSystemReparseFolder = 1046;
+
+// Listing errors that mean the folder is not there to be walked: access refused (70) and
+// path not found (76).
+bool dropsFolder(int error)
+{
+    return error == EACCES || error == EPERM || error == ENOENT || error == ENOTDIR;
+}
+
+bool isRootFolder(const QString& folder, PathStyle style)
+{
+    qsizetype end = folder.size();
+    while (end > 0 && folder[end - 1] == style.separator)
+        --end;
+    if (end == 0)
+        return !folder.isEmpty();
+    return style.separator == u'\\' && end == 2 && folder[1] == u':';
+}
+
+// The folder as written without its trailing separators (a root keeps one): with them, the
+// attribute query would look through a link and never see it.
+QString withoutTrailingSeparator(const QString& folder, PathStyle style)
+{
+    qsizetype end = folder.size();
+    while (end > 1 && folder[end - 1] == style.separator &&
+           !(style.separator == u'\\' && end == 3 && folder[1] == u':'))
+        --end;
+    return folder.left(end);
+}
+
+// One walk: the caller's list and the folders found level by level below it.
+class Walk
+{
+public:
+    Walk(FileSystem& fs, Dialogs& dialogs, const std::function<void()>& letEventsRun,
+         PathStyle style)
+        : m_fs(fs), m_letEventsRun(letEventsRun), m_style(style), m_dialogs(dialogs),
+          m_context(errorContext(QStringLiteral("AddFolder.GetSubDirectories2016"),
+                                 QStringLiteral("DorvantTitle2021/08/31"))),
+          m_run(dialogs, m_context), m_cycles(fs, style)
+    {
+    }
+
+    void level(QStringList& folders, bool recurse)
+    {
+        QStringList found;
+        listEach(folders, found);
+        if (recurse && !found.isEmpty())
+            m_run(150, [&] { level(found, true); });
+        for (const QString& folder : std::as_const(found)) {
+            m_run(152, [&] {
+                // The platform cannot even query a path past its limit, so it is no folder.
+                const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
+                if (!attributes || !(*attributes & FileAttribute::Directory) ||
+                    folder.size() >= m_style.pathLimit)
+                    return;
+                m_letEventsRun();
+                if (passesListingTest(folder, *attributes))
+                    folders.append(folder);
+            });
+        }
+    }
+
+private:
+    // Hidden + system folders are the system's own; a link back up would be walked forever.
+    bool passesListingTest(const QString& folder, quint32 attributes)
+    {
+        if (isRootFolder(folder, m_style))
+            return true;
+        if (attributes == kHiddenSystemFolder || attributes == kHiddenSystemReparseFolder)
+            return false;
+        return !(attributes & FileAttribute::ReparsePoint) || !m_cycles.leadsBackUp(folder);
+    }
+
+    bool usableName(const QString& name) const
+    {
+        return name.size() < m_style.pathLimit && !HasBadCharacters(name) && name != u"." &&
+               name != u"..";
+    }
+
+    // Pass 1: the sub-folders one level below each item, in list order.
+    void listEach(QStringList& folders, QStringList& found)
+    {
+        bool listingBegun = false;
+        const QStringList items = folders;
+        for (const QString& folder : items) {
+            int line = 108;
+            try {
+                listOne(folder, found, listingBegun, line);
+            } catch (const std::system_error& failure) {
+                if (!listingBegun)
+                    ShowErrorReport(m_dialogs, m_context, line, describeFailure(failure));
+                else if (dropsFolder(failure.code().value()))
+                    folders.removeOne(folder);
+            } catch (const std::exception& failure) {
+                // Other listing failures end the listing of this folder without a report.
+                if (!listingBegun)
+                    ShowErrorReport(m_dialogs, m_context, line, describeFailure(failure));
+            }
+        }
+    }
+
+    void listOne(const QString& folder, QStringList& found, bool& listingBegun, int& line)
+    {
+        const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
+        if (!attributes || !(*attributes & FileAttribute::Directory))
+            return;
+        line = 110;
+        if (folder.size() >= m_style.pathLimit)
+            return;
+        line = 114;
+        m_letEventsRun();
+        line = 116;
+        if (!passesListingTest(folder, *attributes))
+            return;
+        line = 118;
+        listingBegun = true;
+        for (const QString& name : m_fs.subFolders(folder)) {
+            m_letEventsRun();
+            if (usableName(name))
+                found.append(folder + name + m_style.separator);
+        }
+    }
+
+    FileSystem& m_fs;
+    const std::function<void()>& m_letEventsRun;
+    PathStyle m_style;
+    Dialogs& m_dialogs;
+    QString m_context;
+    StatementRunner m_run;
+    LinkCycleGuard m_cycles;
+};
+
+} // namespace
+
+void GetSubDirectories2016(QStringList& folders, bool recurse, FileSystem& fs, Dialogs& dialogs,
+                           const std::function<void()>& letEventsRun, PathStyle style)
+{
+    Walk(fs, dialogs, letEventsRun, style).level(folders, recurse);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/path_style.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Dialogs;
+class FileSystem;
+
+/// Extends `folders` (each item ending in a separator) with every folder below its items,
+/// breadth-first: all folders one level down grouped by parent in list order, then the next
+/// level, and so on, each written as parent + name + separator. Folders that are hidden +
+/// system (22, 1046, unless a root), paths at or over the style's path limit, bad names and
+/// links that lead back to a folder above them are left out with everything below them. An
+/// item whose listing is refused (EACCES/EPERM) or missing (ENOENT/ENOTDIR) is removed.
+/// Runs `letEventsRun` as it goes. Unexpected failures are reported with this procedure's
+/// own context; the caller sees none.
+void GetSubDirectories2016(QStringList& folders, bool recurse, FileSystem& fs, Dialogs& dialogs,
+                           const std::function<void()>& letEventsRun,
+                           PathStyle style = PathStyle::native());
+
+/// True when the name holds a code point below 32, from 127 to 159, a "?", or what stands
+/// for bytes that are not UTF-8 (a replacement character or a lone surrogate). An empty
+/// name is not bad.
+bool HasBadCharacters(const QString& name);

@@ -1,0 +1,216 @@
+#include "test_registry.h"
+
+#include "app/native_file_system.h"
+#include "fake_file_system.h"
+#include "folders/file_listing.h"
+#include "folders/subfolder_walk.h"
+#include "scripted_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class FileListingTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        m_root = m_dir.path() + u'/';
+    }
+
+    void strictTestAcceptsFilesOnly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("file");
+        QTest::newRow("file") << u"file.txt"_qs << true;
+        QTest::newRow("read-only file") << u"readonly.txt"_qs << true;
+        QTest::newRow("folder") << u"folder"_qs << false;
+        QTest::newRow("folder with separator") << u"folder/"_qs << false;
+        QTest::newRow("missing") << u"missing.txt"_qs << false;
+        QTest::newRow("link to a file") << u"fileLink"_qs << true;
+        QTest::newRow("link to a folder") << u"folderLink"_qs << false;
+        QTest::newRow("dangling link") << u"dangling"_qs << false;
+        QTest::newRow("empty path") << QString() << false;
+    }
+
+    void strictTestAcceptsFilesOnly()
+    {
+        QFETCH(QString, name);
+        makeMixedFolder();
+        const QString path = name.isEmpty() ? QString() : m_root + name;
+        QTEST(FileExistsStrict(m_native, path), "file");
+    }
+
+    // The one-pass listing must say of every name what the path calls say of it.
+    void detailedListingAgreesWithThePathCalls()
+    {
+        makeMixedFolder();
+        const QList<ListedFile> files = m_native.listFilesWithDetails(m_root, u"*.*"_qs);
+        QStringList names;
+        for (const ListedFile& file : files) {
+            names.append(file.name);
+            QCOMPARE(file.openable, m_native.isOpenableFile(m_root + file.name));
+            QCOMPARE(file.hiddenArchiveOnly, m_native.attributes(m_root + file.name) == 34u);
+        }
+        QCOMPARE(sorted(names), sorted(m_native.listFiles(m_root, u"*.*"_qs)));
+        QVERIFY(!names.contains(u"folder"_qs));
+        QVERIFY(!names.contains(u"folderLink"_qs));
+        QVERIFY(names.contains(u".hidden"_qs));
+    }
+
+    void matchingFilesAreListedWithTheSeparatorAdded_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("every file")
+            << u"*.*"_qs
+            << QStringList({u".hidden"_qs, u".hiddenLink"_qs, u".hiddenReadOnly"_qs, u"file.txt"_qs,
+                            u"fileLink"_qs, u"noext"_qs, u"readonly.txt"_qs, u"x..txt"_qs});
+        QTest::newRow("txt, any case")
+            << u"*.TXT"_qs << QStringList({u"file.txt"_qs, u"readonly.txt"_qs, u"x..txt"_qs});
+        QTest::newRow("dot kept") << u"*..txt"_qs << QStringList({u"x..txt"_qs});
+        QTest::newRow("none matching") << u"*.zzz"_qs << QStringList();
+    }
+
+    void matchingFilesAreListedWithTheSeparatorAdded()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, names);
+        makeMixedFolder();
+        touch(m_root + u"x..txt"_qs);
+        touch(m_root + u"noext"_qs);
+        QCOMPARE(sorted(ListMatchingFiles(m_native, m_dir.path(), pattern)), names);
+        QCOMPARE(sorted(ListMatchingFiles(m_native, m_root, pattern)), names);
+    }
+
+    void unlistableFolderHasNoFiles()
+    {
+        FakeFileSystem fs;
+        fs.addFolder(u"C:\\A"_qs);
+        fs.addFile(u"C:\\A\\a.txt"_qs);
+        fs.failListing(u"C:\\A"_qs, EACCES);
+        QCOMPARE(ListMatchingFiles(fs, u"C:\\A"_qs, u"*.*"_qs, PathStyle::windows()),
+                 QStringList());
+        QCOMPARE(ListMatchingFiles(m_native, m_root + u"missing"_qs, u"*.*"_qs), QStringList());
+    }
+
+    void addableFilesLeaveOutTildeNamesAndHiddenArchiveOnly()
+    {
+        FakeFileSystem fs;
+        fs.addFolder(u"C:\\A"_qs);
+        fs.addFile(u"C:\\A\\a.txt"_qs);
+        fs.addFile(u"C:\\A\\~$notes.docx"_qs);
+        fs.addFile(u"C:\\A\\hiddenArchive"_qs, {}, 34);
+        fs.addFile(u"C:\\A\\hiddenReadOnlyArchive"_qs, {}, 35);
+        fs.addFile(u"C:\\A\\hiddenOnly"_qs, {}, 2);
+        fs.addFile(u"C:\\A\\system"_qs, {}, 36);
+        QCOMPARE(AddableFilesInFolder(fs, u"C:\\A"_qs, u"*.*"_qs, PathStyle::windows()),
+                 QStringList({u"C:\\A\\a.txt"_qs, u"C:\\A\\hiddenReadOnlyArchive"_qs,
+                              u"C:\\A\\hiddenOnly"_qs, u"C:\\A\\system"_qs}));
+    }
+
+    void hiddenDotfilesFollowTheSameRule()
+    {
+        touch(m_root + u".plain"_qs);
+        touch(m_root + u".readonly"_qs);
+        QFile::setPermissions(m_root + u".readonly"_qs, QFile::ReadOwner);
+        touch(m_root + u"~lock"_qs);
+        touch(m_root + u"kept"_qs);
+        QCOMPARE(sorted(AddableFilesInFolder(m_native, m_dir.path(), u"*.*"_qs)),
+                 QStringList({m_root + u".readonly"_qs, m_root + u"kept"_qs}));
+    }
+
+    void namesThatAreNotUtf8AreNeverFiles()
+    {
+        const QByteArray path = QFile::encodeName(m_root) + "bad\xff.txt";
+        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        touch(m_root + u"good.txt"_qs);
+        QCOMPARE(ListMatchingFiles(m_native, m_root, u"*.*"_qs), QStringList{u"good.txt"_qs});
+        QCOMPARE(m_native.listFilesWithDetails(m_root, u"*.*"_qs).size(), 2);
+    }
+
+    void driveRootJoinsWithOneSeparator()
+    {
+        FakeFileSystem fs;
+        fs.addFolder(u"C:\\"_qs);
+        fs.addFile(u"C:\\readme.txt"_qs);
+        fs.addFolder(u"C:\\Docs"_qs);
+        fs.addFile(u"C:\\Docs\\a.txt"_qs);
+        QCOMPARE(entriesOfTree(fs, u"C:\\"_qs, PathStyle::windows()),
+                 QStringList({u"C:\\readme.txt"_qs, u"C:\\Docs\\a.txt"_qs}));
+    }
+
+    void posixRootJoinsWithOneSeparator()
+    {
+        FakeFileSystem fs(PathStyle::posix());
+        fs.addFolder(u"/"_qs);
+        fs.addFile(u"/readme.txt"_qs);
+        fs.addFolder(u"/docs"_qs);
+        fs.addFile(u"/docs/a.txt"_qs);
+        QCOMPARE(entriesOfTree(fs, u"/"_qs, PathStyle::posix()),
+                 QStringList({u"/readme.txt"_qs, u"/docs/a.txt"_qs}));
+    }
+
+private:
+    // What a command adds for a picked folder: the walk, then each folder's files.
+    static QStringList entriesOfTree(FileSystem& fs, const QString& picked, PathStyle style)
+    {
+        ScriptedDialogs dialogs;
+        QStringList folders{picked + style.separator};
+        GetSubDirectories2016(
+            folders, true, fs, dialogs, [] {}, style);
+        QStringList entries;
+        for (const QString& folder : folders)
+            entries += AddableFilesInFolder(fs, folder.chopped(1), u"*.*"_qs, style);
+        return entries;
+    }
+
+    void makeMixedFolder()
+    {
+        touch(m_root + u"file.txt"_qs);
+        touch(m_root + u"readonly.txt"_qs);
+        QFile::setPermissions(m_root + u"readonly.txt"_qs, QFile::ReadOwner);
+        touch(m_root + u".hidden"_qs);
+        touch(m_root + u".hiddenReadOnly"_qs);
+        QFile::setPermissions(m_root + u".hiddenReadOnly"_qs, QFile::ReadOwner);
+        QVERIFY(QFile::link(u"file.txt"_qs, m_root + u".hiddenLink"_qs));
+        QVERIFY(QDir().mkdir(m_root + u"folder"_qs));
+        QVERIFY(QFile::link(u"file.txt"_qs, m_root + u"fileLink"_qs));
+        QVERIFY(QFile::link(u"folder"_qs, m_root + u"folderLink"_qs));
+        QVERIFY(QFile::link(u"gone"_qs, m_root + u"dangling"_qs));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+    NativeFileSystem m_native;
+};
+
+TRESSALINE_REGISTER_TEST(FileListingTest)
+#include "file_listing_test.moc"

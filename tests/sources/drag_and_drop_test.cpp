@@ -1,0 +1,162 @@
+#include "test_registry.h"
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+#include "preview/preview_plan.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+void touch(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+std::unique_ptr<QMimeData> fileList(const QStringList& paths)
+{
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(path.startsWith(u"http"_qs) ? QUrl(path) : QUrl::fromLocalFile(path));
+    data->setUrls(urls);
+    return data;
+}
+
+std::unique_ptr<QMimeData> plainText()
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(u"/not/a/file/list"_qs);
+    return data;
+}
+
+// Drags the data over the list's rows and reports the action the list settles on.
+Qt::DropAction dragOver(Form1& w, const QMimeData& data)
+{
+    QWidget* target = w.ListView1->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return Qt::IgnoreAction;
+    QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+}
+
+// A drop reaches the widget that accepted the drag's entry, as with a real drag.
+bool drop(Form1& w, const QMimeData& data)
+{
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(w.ListView1->viewport(), &enter);
+    QDropEvent event(QPointF(6, 6), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w.ListView1->viewport(), &event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+class DragAndDropTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        m_root = m_dir.path() + u'/';
+    }
+
+    void dataWithoutFilesCannotBeDropped()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        for (const auto& data : {plainText(), fileList({u"https://example.org/a.txt"_qs})}) {
+            QCOMPARE(dragOver(w, *data), Qt::IgnoreAction);
+            QVERIFY(!drop(w, *data));
+        }
+        QCOMPARE(w.ListView1->count(), 0);
+    }
+
+    void filesAreAcceptedAsTheSourceProposes()
+    {
+        touch(m_root + u"a.txt"_qs);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        QCOMPARE(dragOver(w, *fileList({m_root + u"a.txt"_qs})), Qt::CopyAction);
+        QCOMPARE(w.ListView1->count(), 0);
+    }
+
+    void droppedFilesGoInUnchangedAndInOrder()
+    {
+        for (const char* name : {"b.txt", "a.txt", "~$notes.docx", ".hidden"})
+            touch(m_root + QString::fromLatin1(name));
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        const QStringList paths{m_root + u"b.txt"_qs, m_root + u"a.txt"_qs,
+                                m_root + u"~$notes.docx"_qs, m_root + u".hidden"_qs};
+        QVERIFY(drop(w, *fileList(paths)));
+        QCOMPARE(w.ListView1->texts(), paths);
+    }
+
+    void droppedFolderAddsItsTreeAtItsPlace()
+    {
+        for (const char* name :
+             {"tree/one.txt", "tree/~lock", "tree/.hidden", "tree/sub/two", "loose.txt"})
+            touch(m_root + QString::fromLatin1(name));
+        QVERIFY(QFile::link(u".."_qs, m_root + u"tree/sub/up"_qs)); // would loop
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        QVERIFY(drop(
+            w, *fileList({m_root + u"tree"_qs, m_root + u"loose.txt"_qs, m_root + u"tree"_qs})));
+        const QStringList tree{m_root + u"tree/one.txt"_qs, m_root + u"tree/sub/two"_qs};
+        QCOMPARE(w.ListView1->texts(), tree + QStringList{m_root + u"loose.txt"_qs} + tree);
+        QVERIFY(fixture.dialogs.shown().isEmpty());
+    }
+
+    void vanishedPathsAreSkipped()
+    {
+        touch(m_root + u"here.txt"_qs);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        QVERIFY(drop(w, *fileList({m_root + u"gone.txt"_qs, m_root + u"gone/"_qs,
+                                   m_root + u"here.txt"_qs})));
+        QCOMPARE(w.ListView1->texts(), QStringList{m_root + u"here.txt"_qs});
+    }
+
+    void dropLeavesThePreviewAsItWas()
+    {
+        touch(m_root + u"a.txt"_qs);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.ListView2->append(u"/dest/"_qs);
+        w.CorrelateListviewsWrapper();
+        const auto before = w.previewPlan();
+        QVERIFY(drop(w, *fileList({m_root + u"a.txt"_qs})));
+        QCOMPARE(w.ListView1->count(), 1);
+        QCOMPARE(w.previewPlan(), before);
+        QCOMPARE(w.previewPlan()->rowCount(), 0);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_root;
+};
+
+TRESSALINE_REGISTER_TEST(DragAndDropTest)
+#include "drag_and_drop_test.moc"
