@@ -56,18 +56,29 @@ void Form1::letEventsRun()
 
 void Form1::connectCommands()
 {
-    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    // Source list.
     connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
+    connect(PushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
     connect(PushButton6, &QPushButton::clicked, this, &Form1::PushButton6_Click);
     connect(PushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
-    connect(PushButton17, &QPushButton::clicked, this, &Form1::PushButton17_Click);
     connect(PushButton11, &QPushButton::clicked, this, &Form1::PushButton11_Click);
+    connect(PushButton12, &QPushButton::clicked, this, &Form1::PushButton12_Click);
+    connect(PushButton17, &QPushButton::clicked, this, &Form1::PushButton17_Click);
     connect(ListView1, &ListView::doubleClicked, this, &Form1::ListView1_DblClick);
     watchRowDrag();
+    new SourceDropTarget(*this);
+    // Destination list.
+    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+    connect(PushButton5, &QPushButton::clicked, this, &Form1::PushButton5_Click);
+    connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
+    connect(PushButton10, &QPushButton::clicked, this, &Form1::PushButton10_Click);
+    connect(PushButton13, &QPushButton::clicked, this, &Form1::PushButton13_Click);
+    connect(PushButton14, &QPushButton::clicked, this, &Form1::PushButton14_Click);
+    watchDestinationGestures();
+    // Copy run.
+    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
-    connect(PushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
-    new SourceDropTarget(*this);
 }
 
 void Form1::centreOnScreen()

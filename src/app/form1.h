@@ -62,6 +62,16 @@ public:
     void ListView1_OLEDragDrop(QDropEvent* event);
 
     // Destination list commands.
+    void PushButton3_Click();
+    void PushButton5_Click();
+    void PushButton7_Click();
+    void PushButton12_Click();
+    void ListView2_DblClick();
+    /// Handles the Delete key; returns whether the key was used.
+    bool ListView2_KeyDown(int keyCode);
+    void PushButton10_Click();
+    void PushButton13_Click();
+    void PushButton14_Click();
 
     // Copy run and overwrite option.
     /// "Start Copying": carries out every row of the preview as it stands at the click.
@@ -120,6 +130,7 @@ private:
     void setTabOrder();
     void watchHover();
     void connectCommands();
+    void watchDestinationGestures();
     void centreOnScreen();
 
     void ApplySkin();
@@ -128,11 +139,19 @@ private:
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
     void saveOverwriteOption(const QString& handler);
     void copyPlan(const PreviewPlan& plan, StatementRunner& run);
-    void setUpAddFilesDialog(StatementRunner& run);
+    void setUpAddFilesDialog(StatementRunner& run, int lineOffset);
+    void loadListTextFiles(StatementRunner& run, ListView* target, int lineOffset);
+    using EntryFilter = void (*)(ListView*, const QString&, const std::function<void()>&);
+    void filterListEntries(StatementRunner& run, ListView* list, const QString& prompt, EntryFilter filter);
     void useChosenFile(StatementRunner& run, int testLine, const QString& path,
                        const std::function<void()>& use);
     void watchRowDrag();
     void addDroppedPath(const QString& path);
+
+    QString pickFolderFromLastPlace();
+    void rememberFolder(const QString& folder);
+    void addPickedFolder(ListView* target, const QString& handler);
+    void removeSelectedDestination();
 
     Services m_services;
     int m_mousePointer = DefaultPointer;

@@ -19,12 +19,12 @@ void ShowTooManyFilesMessage(Dialogs& dialogs)
 } // namespace
 
 // Every command that shows the dialog sets all of it first: it keeps nothing between uses.
-void Form1::setUpAddFilesDialog(StatementRunner& run)
+void Form1::setUpAddFilesDialog(StatementRunner& run, int lineOffset)
 {
-    run(100, [&] { CommonDialog1.fileName.clear(); });
-    run(102, [&] { CommonDialog1.flags = AddFilesDialog::kFlags; });
-    run(104, [&] { CommonDialog1.title = AddFilesDialog::kTitle; });
-    run(106, [&] { CommonDialog1.filter = AddFilesDialog::kFilter; });
+    run(100 + lineOffset, [&] { CommonDialog1.fileName.clear(); });
+    run(102 + lineOffset, [&] { CommonDialog1.flags = AddFilesDialog::kFlags; });
+    run(104 + lineOffset, [&] { CommonDialog1.title = AddFilesDialog::kTitle; });
+    run(106 + lineOffset, [&] { CommonDialog1.filter = AddFilesDialog::kFilter; });
 }
 
 // A chosen file is tested at `testLine`, used at the line after and refused at the one after
@@ -44,7 +44,7 @@ void Form1::PushButton1_Click()
 {
     StatementRunner run(m_services.dialogs,
                         errorContext(QStringLiteral("Form1.PushButton1_Click")));
-    setUpAddFilesDialog(run);
+    setUpAddFilesDialog(run, 0);
     QString result;
     bool tooManyFiles = false;
     run(108, [&] {

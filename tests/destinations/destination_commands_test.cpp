@@ -1,0 +1,121 @@
+#include "test_registry.h"
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+#include "app/settings.h"
+#include "preview/preview_plan.h"
+
+#include <QDir>
+#include <QTest>
+
+using ListOf = std::function<ListView*(Form1&)>;
+using Command = std::function<void(Form1&)>;
+Q_DECLARE_METATYPE(ListOf)
+Q_DECLARE_METATYPE(Command)
+
+class DestinationCommandsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { clearSettings(); }
+
+    void addFolderAppendsThePickedFolder_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<ListOf>("target");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("entry");
+        const Command addFolders = [](Form1& w) { w.PushButton3_Click(); };
+        const Command addFolder = [](Form1& w) { w.PushButton12_Click(); };
+        const ListOf destinations = [](Form1& w) { return w.ListView2; };
+        const ListOf sources = [](Form1& w) { return w.ListView1; };
+        QTest::newRow("destination folder") << addFolders << destinations << u"/data/out"_qs << u"/data/out/"_qs;
+        QTest::newRow("destination root") << addFolders << destinations << u"/"_qs << u"/"_qs;
+        QTest::newRow("doubled separators") << addFolders << destinations << u"//srv//share"_qs << u"/srv/share/"_qs;
+        QTest::newRow("source folder") << addFolder << sources << u"/data/in"_qs << u"/data/in/"_qs;
+    }
+    void addFolderAppendsThePickedFolder()
+    {
+        QFETCH(Command, command);
+        QFETCH(ListOf, target);
+        QFETCH(QString, picked);
+        QFETCH(QString, entry);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.ListView1->append(u"/src/a.txt"_qs);
+        w.ListView2->append(u"/existing/"_qs);
+        Settings::write(u"LastFolderDot"_qs, u"/last"_qs);
+        fixture.dialogs.answerPickFolder(picked);
+        command(w);
+        QCOMPARE(target(w)->texts().last(), entry);
+        QCOMPARE(target(w)->count(), 2);
+        QCOMPARE(w.previewPlan()->rowCount(), 2); // one list holds two entries now
+        QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
+        const auto& picker = fixture.dialogs.shown().at(0);
+        QCOMPARE(picker.text, u"Please select folder:"_qs);
+        QCOMPARE(picker.defaultAnswer, u"/last"_qs);
+        // The next folder command opens the picker where this one ended.
+        QCOMPARE(Settings::read(u"LastFolderDot"_qs, QString()), picked);
+    }
+
+    void cancelAddsNothingButRebuilds_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("Add Folders") << Command([](Form1& w) { w.PushButton3_Click(); });
+        QTest::newRow("Add Folder") << Command([](Form1& w) { w.PushButton12_Click(); });
+        QTest::newRow("Add All Subfolders") << Command([](Form1& w) { w.PushButton5_Click(); });
+    }
+    void cancelAddsNothingButRebuilds()
+    {
+        QFETCH(Command, command);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.ListView1->append(u"/src/a.txt"_qs);
+        w.ListView2->append(u"/out/"_qs); // the preview is stale until the next rebuild
+        w.setMousePointer(Form1::ArrowPointer);
+        fixture.dialogs.answerPickFolder(QString());
+        command(w);
+        QCOMPARE(w.ListView1->count() + w.ListView2->count(), 2);
+        QCOMPARE(w.previewPlan()->rowCount(), 1);
+        QCOMPARE(w.MousePointer(), int(Form1::ArrowPointer));
+        QCOMPARE(Settings::read(u"LastFolderDot"_qs, u"none"_qs), u"none"_qs);
+    }
+
+    void addAllSubfoldersAddsTheTreeBreadthFirst()
+    {
+        QTemporaryDir tree;
+        QDir().mkpath(tree.path() + u"/S/T"_qs);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.ListView2->append(u"/existing/"_qs);
+        fixture.dialogs.answerPickFolder(tree.path());
+        w.PushButton5_Click();
+        QCOMPARE(w.ListView2->texts(), (QStringList{u"/existing/"_qs, tree.path() + u'/', tree.path() + u"/S/"_qs,
+                                                    tree.path() + u"/S/T/"_qs}));
+        QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
+
+        fixture.dialogs.answerPickFolder(tree.path() + u"/S/T"_qs); // no sub-folders, and added again
+        w.PushButton5_Click();
+        QCOMPARE(w.ListView2->texts().mid(4), QStringList{tree.path() + u"/S/T/"_qs});
+    }
+
+    void theSameFolderTwicePairsTwice()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.ListView1->append(u"/src/a.txt"_qs);
+        fixture.dialogs.answerPickFolder(u"/out"_qs);
+        fixture.dialogs.answerPickFolder(u"/out"_qs);
+        w.PushButton3_Click();
+        w.PushButton3_Click();
+        QCOMPARE(w.ListView2->texts(), (QStringList{u"/out/"_qs, u"/out/"_qs}));
+        QCOMPARE(w.previewPlan()->rowCount(), 2);
+    }
+};
+
+TRESSALINE_REGISTER_TEST(DestinationCommandsTest)
+#include "destination_commands_test.moc"

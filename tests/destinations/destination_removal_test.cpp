@@ -1,0 +1,114 @@
+#include "test_registry.h"
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+#include "preview/preview_plan.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Two sources, three destinations, the preview built, the second destination selected.
+void fill(Form1& w)
+{
+    w.Form_Load();
+    w.ListView1->append({u"/src/a"_qs, u"/src/b"_qs});
+    w.ListView2->append({u"/d1/"_qs, u"/d2/"_qs, u"/d3/"_qs});
+    w.CorrelateListviewsWrapper();
+    w.ListView2->selectRow(1);
+}
+
+void doubleClick(Form1& w)
+{
+    QTest::mouseDClick(w.ListView2->viewport(), Qt::LeftButton, {}, w.ListView2->visualRect(w.ListView2->model()->index(1, 0)).center());
+}
+
+void pressDelete(Form1& w, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(w.ListView2, Qt::Key_Delete, modifiers);
+}
+
+} // namespace
+
+class DestinationRemovalTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void clearListEmptiesListAndPreview()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        fill(w);
+        w.PushButton7_Click();
+        QCOMPARE(w.ListView2->count(), 0);
+        QCOMPARE(w.previewPlan()->rowCount(), 0);
+        w.PushButton7_Click(); // on an empty list too
+        QCOMPARE(w.previewPlan()->rowCount(), 0);
+    }
+
+    void doubleClickRemovesAndRebuilds()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        fill(w);
+        w.show();
+        doubleClick(w);
+        QCOMPARE(w.ListView2->texts(), (QStringList{u"/d1/"_qs, u"/d3/"_qs}));
+        QCOMPARE(w.previewPlan()->rowCount(), 4);
+    }
+
+    void deleteKeyRemovesButLeavesThePreview()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        fill(w);
+        pressDelete(w, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(w.ListView2->texts(), (QStringList{u"/d1/"_qs, u"/d3/"_qs}));
+        QCOMPARE(w.previewPlan()->rowCount(), 6);
+        QTest::keyClick(w.ListView2, Qt::Key_Backspace);
+        QCOMPARE(w.ListView2->count(), 2);
+    }
+
+    void gesturesRemoveNothingWhileBusy()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        fill(w);
+        w.show();
+        w.ListView2->append(u"/d4/"_qs); // shows in the preview only after a rebuild
+        w.setMousePointer(Form1::BusyPointer);
+        pressDelete(w);
+        QCOMPARE(w.ListView2->count(), 4);
+        QCOMPARE(w.previewPlan()->rowCount(), 6);
+        doubleClick(w);
+        QCOMPARE(w.ListView2->count(), 4);
+        QCOMPARE(w.previewPlan()->rowCount(), 8); // the double-click still rebuilds
+    }
+
+    void gesturesQueuedDuringAWalkRemoveNothing()
+    {
+        QTemporaryDir tree;
+        QDir().mkpath(tree.path() + u"/A/B"_qs);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        fill(w);
+        w.show();
+        QTimer::singleShot(0, w.ListView2, [&] {
+            pressDelete(w);
+            doubleClick(w);
+        });
+        fixture.dialogs.answerPickFolder(tree.path());
+        w.PushButton5_Click(); // the walk lets the queued gestures run while the pointer is busy
+        QCOMPARE(w.ListView2->count(), 6);
+        QCOMPARE(w.ListView2->texts().first(), u"/d1/"_qs);
+        QCOMPARE(w.ListView2->texts().at(1), u"/d2/"_qs);
+    }
+};
+
+TRESSALINE_REGISTER_TEST(DestinationRemovalTest)
+#include "destination_removal_test.moc"
