@@ -80,6 +80,13 @@ public:
     void Option2_Click();
 
     // Sample files.
+    void PushButton9_Click();
+    /// Appends the recorded sample files that exist and are not listed yet, then offers to
+    /// show the Samples folder.
+    void LoadSampleFiles(ListView* list);
+    static bool ListContainsText(const ListView* list, const QString& text);
+    /// The user's Desktop folder with a separator at the end; throws Failure when unknown.
+    static QString DesktopFolderPath();
 
 
     int MousePointer() const { return m_mousePointer; }

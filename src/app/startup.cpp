@@ -12,6 +12,7 @@
 #include "skin.h"
 #include "statement_runner.h"
 #include "../preview/plan_view.h"
+#include "../samples/sample_record.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +53,16 @@ void Form1::Form_Load()
     run(104, [&] { handPresent = PathExists(m_services.fileSystem, handFile); });
     if (handPresent)
         run(106, [&] { m_handCursor = cursorFromFile(m_services.fileSystem.openForReading(handFile)->readAll()); });
-    run(108, [&] { OccasionalHomePageVisit(); });
+    // The sample files are recorded at the first start, and again while nothing was found.
+    const auto recordSamplesIfNone = [&] {
+        if (Settings::read(QStringLiteral("Snapshot"), QString()).isEmpty())
+            RecordSampleFiles(m_services.fileSystem, m_services.programFolder, [this] { letEventsRun(); });
+    };
+    run(108, [&] {
+        OccasionalHomePageVisit();
+        recordSamplesIfNone();
+    });
+    run(124, recordSamplesIfNone);
     run(126, [&] { ListView1->setColumn(QStringLiteral("1. Source File(s)"), kColumnWidth); });
     run(130, [&] { ListView2->setColumn(QStringLiteral("2. Destination Folder(s)"), kColumnWidth); });
     run(134, [&] { ListView3->setColumn(QStringLiteral("3. Summary/Preview Before Copying"), kColumnWidth); });

@@ -1,0 +1,152 @@
+#include "test_registry.h"
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+#include "app/settings.h"
+#include "preview/preview_plan.h"
+#include "samples/sample_record.h"
+#include "samples/scramble.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString kQuestion = u"Would you like this software to open the folder where these sample files are stored "
+                          u"(so that you can view them before working with them)?"_qs;
+
+void writeFile(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("sample");
+}
+
+QString unscrambledRecord()
+{
+    return UnscrambleText(Settings::read(u"Snapshot"_qs, QString()), QString::fromUtf16(kDefaultScrambleKey), [] {});
+}
+
+// A program folder with three sample files, started once.
+struct SampleWindow
+{
+    SampleWindow()
+    {
+        for (const char* name : {"Welcome.txt", "Packing list.csv", "Notes ü.md"})
+            writeFile(samples() + u'/' + QString::fromUtf8(name));
+        fixture.create().Form_Load();
+    }
+    QString samples() const { return fixture.programFolder() + u"/Samples"_qs; }
+    Form1& window() { return fixture.window(); }
+    void pressLoadSamples(Dialogs::Answer answer = Dialogs::Answer::No)
+    {
+        fixture.dialogs.answerMessage(answer);
+        window().PushButton9_Click();
+    }
+    WindowFixture fixture;
+};
+
+} // namespace
+
+class SamplesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { clearSettings(); }
+
+    void theFirstStartRecordsTheSamplesInListingOrder()
+    {
+        SampleWindow sample;
+        QStringList expected;
+        for (const QString& name : sample.fixture.nativeFileSystem.listFiles(sample.samples(), u"*.*"_qs))
+            expected.append(sample.samples() + u'/' + name);
+        QCOMPARE(expected.size(), 3);
+        QCOMPARE(unscrambledRecord(), expected.join(u'|'));
+        QVERIFY(sample.fixture.dialogs.shown().isEmpty());
+    }
+
+    void anEmptySamplesFolderIsTriedAgainAtTheNextStart()
+    {
+        WindowFixture fixture;
+        QDir().mkpath(fixture.programFolder() + u"/Samples"_qs);
+        fixture.create().Form_Load();
+        QCOMPARE(Settings::read(u"Snapshot"_qs, u"absent"_qs), QString());
+        writeFile(fixture.programFolder() + u"/Samples/late.txt"_qs);
+        fixture.create().Form_Load();
+        QCOMPARE(unscrambledRecord(), fixture.programFolder() + u"/Samples/late.txt"_qs);
+    }
+
+    void aRecordIsNeverTakenAgain()
+    {
+        SampleWindow sample;
+        const QString record = Settings::read(u"Snapshot"_qs, QString());
+        writeFile(sample.samples() + u"/added later.txt"_qs);
+        sample.fixture.create().Form_Load();
+        QCOMPARE(Settings::read(u"Snapshot"_qs, QString()), record);
+    }
+
+    void loadingFillsBothListsOnceAndAsks()
+    {
+        SampleWindow sample;
+        Form1& w = sample.window();
+        w.ListView1->append(u"/already/listed.txt"_qs);
+        w.ListView2->append(u"/old/destination/"_qs);
+        sample.pressLoadSamples();
+        sample.pressLoadSamples();
+        const QStringList recorded = unscrambledRecord().split(u'|');
+        QCOMPARE(w.ListView1->texts(), QStringList{u"/already/listed.txt"_qs} + recorded);
+        QCOMPARE(w.ListView2->texts(), QStringList{Form1::DesktopFolderPath()});
+        QVERIFY(Form1::DesktopFolderPath().endsWith(u'/'));
+        QCOMPARE(w.previewPlan()->rowCount(), 4);
+        const auto& question = sample.fixture.dialogs.shown().at(0);
+        QCOMPARE(question.text, kQuestion);
+        QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(question.icon, Dialogs::Icon::None);
+        QCOMPARE(question.title, u"Tressaline"_qs);
+        QVERIFY(sample.fixture.launcher.folders.isEmpty());
+    }
+
+    void yesShowsTheSamplesFolder()
+    {
+        SampleWindow sample;
+        sample.pressLoadSamples(Dialogs::Answer::Yes);
+        QCOMPARE(sample.fixture.launcher.folders, QStringList{sample.samples() + u'/'});
+        QCOMPARE(sample.window().ListView1->count(), 3);
+    }
+
+    void goneOrDifferentlyCasedPathsAreHandledAsText()
+    {
+        SampleWindow sample;
+        const QStringList recorded = unscrambledRecord().split(u'|');
+        QFile::remove(recorded[0]);
+        sample.window().ListView1->append(recorded[1].toUpper());
+        sample.pressLoadSamples();
+        QCOMPARE(sample.window().ListView1->texts(), (QStringList{recorded[1].toUpper(), recorded[1], recorded[2]}));
+    }
+
+    void aRecordNotMadeByThisProgramAddsNothing_data()
+    {
+        QTest::addColumn<QString>("snapshot");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("edited by hand") << u"C:\\Users\\me\\a.txt|ünïcode ✓"_qs << QString();
+        QTest::newRow("another key") << QString() << u"another key"_qs;
+    }
+    void aRecordNotMadeByThisProgramAddsNothing()
+    {
+        QFETCH(QString, snapshot);
+        QFETCH(QString, key);
+        SampleWindow sample;
+        if (!snapshot.isNull())
+            Settings::write(u"Snapshot"_qs, snapshot);
+        if (!key.isNull())
+            Settings::write(u"ScrambleKey"_qs, key);
+        sample.pressLoadSamples();
+        QCOMPARE(sample.window().ListView1->count(), 0);
+        QCOMPARE(sample.window().ListView2->count(), 1);
+    }
+};
+
+TRESSALINE_REGISTER_TEST(SamplesTest)
+#include "samples_test.moc"
