@@ -79,6 +79,7 @@ void Form1::connectCommands()
     connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
+    // Sample files.
     connect(PushButton9, &QPushButton::clicked, this, &Form1::PushButton9_Click);
 }
 
