@@ -1,6 +1,8 @@
 // Copies every file of one folder into each of the given folders through the copy engine,
 // row by row as "Start Copying" does, and prints the longest pause between two turns of
 // the event loop. Usage: bench_copy_engine SOURCE_FOLDER DESTINATION...
+#include "bench_support.h"
+
 #include "app/dialogs.h"
 #include "app/native_file_system.h"
 #include "app/path_helpers.h"
@@ -43,7 +45,7 @@ public:
         QCoreApplication::processEvents();
         m_sinceLast.restart();
     }
-    double longestMs() const { return double(m_longestNs) / 1e6; }
+    double longestMs() const { return msFromNs(m_longestNs); }
 
 private:
     QElapsedTimer m_sinceLast;

@@ -1,6 +1,7 @@
 // Rebuild of the preview for 1,000 sources x 1,000 destinations, with the first paint of
 // both preview views, against a naive build that makes every row string and joins the
 // text row by row. Prints medians, the memory each keeps, and the ratio.
+#include "bench_support.h"
 #include "window_fixture.h"
 
 #include "app/list_view.h"
@@ -8,11 +9,7 @@
 #include "preview/plan_view.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-
-#include <algorithm>
 #include <cstdio>
-#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -33,17 +30,6 @@ QStringList destinations()
     for (int i = 0; i < kSide; ++i)
         list.append(QStringLiteral("/mnt/backup/site%1/inbox/").arg(i));
     return list;
-}
-
-size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // What a straightforward preview does: every row string built and kept, and the text of
@@ -89,12 +75,11 @@ int main(int argc, char** argv)
         window.CorrelateListviewsWrapper();
         window.ListView2->append(destinations());
         const size_t before = heapInUse();
-        QElapsedTimer timer;
-        timer.start();
-        window.CorrelateListviewsWrapper();
-        window.Text4->viewport()->repaint();
-        window.ListView3->viewport()->repaint();
-        rebuildMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rebuildMs.push_back(timeMs([&] {
+            window.CorrelateListviewsWrapper();
+            window.Text4->viewport()->repaint();
+            window.ListView3->viewport()->repaint();
+        }));
         planBytes = heapInUse() - before;
     }
     if (window.previewPlan()->rowCount() != qint64(kSide) * kSide)
@@ -104,10 +89,8 @@ int main(int argc, char** argv)
     size_t naiveBytes = 0;
     for (int run = 0; run < 3; ++run) {
         const size_t before = heapInUse();
-        QElapsedTimer timer;
-        timer.start();
-        const NaivePreview preview = naiveBuild(sources(), destinations());
-        naiveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        NaivePreview preview; // kept until the heap is read
+        naiveMs.push_back(timeMs([&] { preview = naiveBuild(sources(), destinations()); }));
         naiveBytes = heapInUse() - before;
     }
 

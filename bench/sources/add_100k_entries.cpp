@@ -1,6 +1,7 @@
 // "Add All Files In Folder" adding 100,000 entries (4,000 folders of 25 files) to the source
 // list of a shown window, with the preview rebuild against one destination. Prints the
 // median time of the whole command against the goal of one second.
+#include "bench_support.h"
 #include "generated_tree.h"
 #include "window_fixture.h"
 
@@ -8,10 +9,10 @@
 #include "preview/preview_plan.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -41,12 +42,12 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         fixture.dialogs.answerInput(QStringLiteral("*"));
         fixture.dialogs.answerPickFolder(dir.path());
-        QElapsedTimer timer;
-        timer.start();
-        w.PushButton4_Click();
-        w.ListView1->viewport()->repaint();
+        const double ms = timeMs([&] {
+            w.PushButton4_Click();
+            w.ListView1->viewport()->repaint();
+        });
         if (run > 0) // the first run warms the cache
-            commandMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            commandMs.push_back(ms);
         if (w.previewPlan()->rowCount() != kFolders * kFilesPerFolder)
             return 1;
     }

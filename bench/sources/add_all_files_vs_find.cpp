@@ -1,17 +1,19 @@
 // "Add All Files In Folder" with the mask "*" on a tree of 50,000 files in 2,000 folders,
 // against `find DIR -type f` on the same tree, both with a warm cache. Prints medians and
 // the ratio.
+#include "bench_support.h"
 #include "generated_tree.h"
 #include "window_fixture.h"
 
 #include "app/list_view.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -23,11 +25,10 @@ double findMs(const QString& root)
 {
     QProcess find;
     find.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    find.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("f")});
-    find.waitForFinished(-1);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return timeMs([&] {
+        find.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("f")});
+        find.waitForFinished(-1);
+    });
 }
 
 double addAllMs(WindowFixture& fixture, const QString& root)
@@ -36,10 +37,7 @@ double addAllMs(WindowFixture& fixture, const QString& root)
     w.ListView1->clear();
     fixture.dialogs.answerInput(QStringLiteral("*"));
     fixture.dialogs.answerPickFolder(root);
-    QElapsedTimer timer;
-    timer.start();
-    w.PushButton4_Click();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double ms = timeMs([&] { w.PushButton4_Click(); });
     if (w.ListView1->count() != kFolders * kFilesPerFolder) {
         std::fprintf(stderr, "added %d entries\n", w.ListView1->count());
         std::exit(1);

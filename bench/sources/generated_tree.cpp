@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
-
 void makeTree(const QString& root, int folders, int filesPerFolder)
 {
     constexpr int kTop = 40;
@@ -18,10 +16,4 @@ void makeTree(const QString& root, int folders, int filesPerFolder)
             file.open(QIODevice::WriteOnly);
         }
     }
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }

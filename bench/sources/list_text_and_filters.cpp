@@ -1,6 +1,7 @@
 // Loading a list text file of 100,000 paths into the source list with "Load List Of Files From
 // Text File", and both name filters on 100,000 entries, each against a plain reference in the
 // same process: a line-by-line read into one list, and a single filtering pass over the texts.
+#include "bench_support.h"
 #include "window_fixture.h"
 
 #include "app/list_view.h"
@@ -39,7 +40,7 @@ double referenceLoad(const QString& path)
         lines.append(QString::fromUtf8(file.readLine()).chopped(1));
     ListView list;
     list.append(lines);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return elapsedMs(timer); // before the list goes, as the command's time leaves that out too
 }
 
 double referenceFilter(const QStringList& texts, bool keepMatches)
@@ -53,7 +54,7 @@ double referenceFilter(const QStringList& texts, bool keepMatches)
     }
     ListView list;
     list.append(left);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return elapsedMs(timer);
 }
 
 void report(const char* what, double ours, double reference)
@@ -83,24 +84,20 @@ int main(int argc, char** argv)
         file.write(texts.join(u'\n').toUtf8() + '\n');
     }
 
-    QElapsedTimer timer;
     fixture.dialogs.answerOpenFiles(listFile);
-    timer.start();
-    window.PushButton8_Click();
-    const double load = double(timer.nsecsElapsed()) / 1e6;
+    const double load = timeMs([&] { window.PushButton8_Click(); });
     report("Load list text file, 100,000 lines + rebuild", load, referenceLoad(listFile));
 
     const auto letEventsRun = [&] { window.letEventsRun(); };
-    timer.start();
-    RemoveEntriesContaining(window.ListView1, QStringLiteral(".DOC"), letEventsRun);
-    const double containing = double(timer.nsecsElapsed()) / 1e6;
+    const double containing = timeMs(
+        [&] { RemoveEntriesContaining(window.ListView1, QStringLiteral(".DOC"), letEventsRun); });
     report("Remove containing, 50,000 of 100,000", containing, referenceFilter(texts, false));
 
     window.ListView1->clear();
     window.ListView1->append(texts);
-    timer.start();
-    RemoveEntriesNotContaining(window.ListView1, QStringLiteral(".DOC"), letEventsRun);
-    const double notContaining = double(timer.nsecsElapsed()) / 1e6;
+    const double notContaining = timeMs([&] {
+        RemoveEntriesNotContaining(window.ListView1, QStringLiteral(".DOC"), letEventsRun);
+    });
     report("Remove not containing, 50,000 of 100,000", notContaining, referenceFilter(texts, true));
     return window.ListView1->count() == kEntries / 2 ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+#include "test_files.h"
 #include "test_registry.h"
 
 #include "app/failure.h"
@@ -15,13 +16,6 @@
 
 namespace {
 
-void touch(const QString& path, const QByteArray& content = {})
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 int errorOf(const std::function<void()>& action)
 {
     try {
@@ -38,23 +32,18 @@ class NativeFileSystemTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.path());
-    }
+    void init() { QVERIFY(clearFolder(m_dir)); }
 
     void attributesFollowTheWindowsValues()
     {
         const QString d = m_dir.path() + u'/';
         QDir().mkdir(d + u"folder"_qs);
         QDir().mkdir(d + u".hiddenFolder"_qs);
-        touch(d + u"file.txt"_qs);
-        touch(d + u".hidden"_qs);
-        touch(d + u"readonly.txt"_qs);
+        QVERIFY(writeFile(d + u"file.txt"_qs));
+        QVERIFY(writeFile(d + u".hidden"_qs));
+        QVERIFY(writeFile(d + u"readonly.txt"_qs));
         QFile::setPermissions(d + u"readonly.txt"_qs, QFile::ReadOwner);
-        touch(d + u".hiddenReadOnly"_qs);
+        QVERIFY(writeFile(d + u".hiddenReadOnly"_qs));
         QFile::setPermissions(d + u".hiddenReadOnly"_qs, QFile::ReadOwner);
         QFile::link(d + u"folder"_qs, d + u"folderLink"_qs);
         QFile::link(d + u"file.txt"_qs, d + u"fileLink"_qs);
@@ -77,7 +66,7 @@ private Q_SLOTS:
     void settingAttributesToNormalMakesAFileWritable()
     {
         const QString file = m_dir.filePath(u"readonly.txt"_qs);
-        touch(file);
+        QVERIFY(writeFile(file));
         QFile::setPermissions(file, QFile::ReadOwner);
         NativeFileSystem fs;
         fs.setAttributesNormal(file);
@@ -89,7 +78,7 @@ private Q_SLOTS:
     {
         const QString d = m_dir.path();
         for (const char* name : {"a.txt", "B.TXT", "c.doc", "noext", ".hidden.txt", "x..txt"})
-            touch(d + u'/' + QString::fromLatin1(name));
+            QVERIFY(writeFile(d + u'/' + QString::fromLatin1(name)));
         QDir().mkdir(d + u"/folder.txt"_qs);
         QFile::link(d + u"/folder.txt"_qs, d + u"/linkToFolder.txt"_qs);
         NativeFileSystem fs;
@@ -110,7 +99,7 @@ private Q_SLOTS:
         const QString d = m_dir.path();
         QDir().mkpath(d + u"/A/deep"_qs);
         QDir().mkdir(d + u"/B"_qs);
-        touch(d + u"/file"_qs);
+        QVERIFY(writeFile(d + u"/file"_qs));
         NativeFileSystem fs;
         QStringList names = fs.subFolders(d);
         names.sort();
@@ -121,7 +110,7 @@ private Q_SLOTS:
 
     void openTestAcceptsFilesOnly()
     {
-        touch(m_dir.filePath(u"f"_qs));
+        QVERIFY(writeFile(m_dir.filePath(u"f"_qs)));
         NativeFileSystem fs;
         QVERIFY(fs.isOpenableFile(m_dir.filePath(u"f"_qs)));
         QVERIFY(!fs.isOpenableFile(m_dir.path()));
@@ -143,7 +132,7 @@ private Q_SLOTS:
 
     void openForReadingGivesTheBytesOrTheReason()
     {
-        touch(m_dir.filePath(u"f"_qs), QByteArray("abc\0def", 7));
+        QVERIFY(writeFile(m_dir.filePath(u"f"_qs), QByteArray("abc\0def", 7)));
         NativeFileSystem fs;
         QCOMPARE(fs.openForReading(m_dir.filePath(u"f"_qs))->readAll(), QByteArray("abc\0def", 7));
         QCOMPARE(errorOf([&] { fs.openForReading(m_dir.filePath(u"missing"_qs)); }), ENOENT);

@@ -1,4 +1,4 @@
-#include "copy_files.h"
+#include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -72,7 +72,7 @@ private Q_SLOTS:
     void oneFileIntoThreeFoldersShowsEachRow()
     {
         CopyRun run;
-        writeFile(run.path(u"src/50%p off.txt"_qs), "sale");
+        QVERIFY(writeFile(run.path(u"src/50%p off.txt"_qs), "sale"));
         QStringList folders;
         for (const QString& name : {u"d1"_qs, u"d2"_qs, u"d3"_qs}) {
             QDir().mkpath(run.path(name));
@@ -104,8 +104,8 @@ private Q_SLOTS:
     void aFolderRowCreatesItsDestinationOnTheFirstAttempt()
     {
         CopyRun run;
-        writeFile(run.path(u"src/A/a.txt"_qs), "a");
-        writeFile(run.path(u"src/r.txt"_qs), "r");
+        QVERIFY(writeFile(run.path(u"src/A/a.txt"_qs), "a"));
+        QVERIFY(writeFile(run.path(u"src/r.txt"_qs), "r"));
         QDir().mkpath(run.path(u"parent"_qs));
         run.plan({run.path(u"src/"_qs)}, {run.path(u"parent/new"_qs)});
         run.fixture.dialogs.answerMessage();
@@ -117,7 +117,7 @@ private Q_SLOTS:
     void aFolderRowWithoutParentTriesTenTimesThenGoesOn()
     {
         CopyRun run;
-        writeFile(run.path(u"src/r.txt"_qs), "r");
+        QVERIFY(writeFile(run.path(u"src/r.txt"_qs), "r"));
         QDir().mkpath(run.path(u"ok"_qs));
         const QString unreachable = run.path(u"missing/new"_qs);
         run.plan({run.path(u"src/"_qs)}, {unreachable, run.path(u"ok"_qs)});
@@ -139,7 +139,7 @@ private Q_SLOTS:
     void aSecondClickDuringARunIsIgnored()
     {
         CopyRun run;
-        writeFile(run.path(u"a.txt"_qs), "a");
+        QVERIFY(writeFile(run.path(u"a.txt"_qs), "a"));
         QDir().mkpath(run.path(u"d"_qs));
         run.plan({run.path(u"a.txt"_qs)}, {run.path(u"d"_qs)});
         bool clicked = false;
@@ -158,7 +158,7 @@ private Q_SLOTS:
     void aRebuildDuringTheRunChangesNothingInIt()
     {
         CopyRun run;
-        writeFile(run.path(u"a.txt"_qs), "a");
+        QVERIFY(writeFile(run.path(u"a.txt"_qs), "a"));
         QDir().mkpath(run.path(u"d1"_qs));
         QDir().mkpath(run.path(u"d2"_qs));
         run.plan({run.path(u"a.txt"_qs)}, {run.path(u"d1"_qs), run.path(u"d2"_qs)});
@@ -179,8 +179,8 @@ private Q_SLOTS:
     {
         CopyRun run;
         run.w.show();
-        writeFile(run.path(u"big.bin"_qs), QByteArray(7 << 20, 'b'));
-        writeFile(run.path(u"d/big.bin"_qs), "old");
+        QVERIFY(writeFile(run.path(u"big.bin"_qs), QByteArray(7 << 20, 'b')));
+        QVERIFY(writeFile(run.path(u"d/big.bin"_qs), "old"));
         run.plan({run.path(u"big.bin"_qs)}, {run.path(u"d"_qs)});
         QString temporary;
         run.whileRunning([&] {
@@ -218,8 +218,8 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         CopyRun run;
         const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + u".txt"_qs;
-        writeFile(run.path(name), "a");
-        writeFile(run.path(u"file.txt"_qs), "not a folder");
+        QVERIFY(writeFile(run.path(name), "a"));
+        QVERIFY(writeFile(run.path(u"file.txt"_qs), "not a folder"));
         QDir().mkpath(run.path(u"gone"_qs));
         destination.replace(u'@', run.dir.path());
         run.plan({run.path(name)}, {destination});

@@ -1,5 +1,5 @@
-#include "copy_files.h"
 #include "scripted_dialogs.h"
+#include "test_files.h"
 #include "test_registry.h"
 
 #include "app/native_file_system.h"
@@ -68,14 +68,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString source = dir.filePath(u"src/report.txt"_qs);
         const QString target = dir.filePath(u"dst/report.txt"_qs);
-        writeFile(dir.filePath(u"dst/other"_qs), "");
+        QVERIFY(writeFile(dir.filePath(u"dst/other"_qs), ""));
         if (sourcePresent) {
-            writeFile(source, "new", kSourceTime);
+            QVERIFY(writeFile(source, "new", kSourceTime));
             QFile::setPermissions(source,
                                   kReadOnly | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         if (targetPresent) {
-            writeFile(target, "old", kTargetTime);
+            QVERIFY(writeFile(target, "old", kTargetTime));
             QFile::setPermissions(target, kReadOnly);
         }
         Step step;
@@ -95,7 +95,7 @@ private Q_SLOTS:
     void aMissingDestinationFolderIsListedAndNotCreated()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(u"a.txt"_qs), "a");
+        QVERIFY(writeFile(dir.filePath(u"a.txt"_qs), "a"));
         Step step;
         step.copy(dir.filePath(u"a.txt"_qs), dir.filePath(u"gone/a.txt"_qs), true);
         QVERIFY(!QFileInfo::exists(dir.filePath(u"gone"_qs)));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(bool, overwrite);
         QTemporaryDir dir;
         const QString file = dir.filePath(u"shared/a.txt"_qs);
-        writeFile(file, "precious", kSourceTime);
+        QVERIFY(writeFile(file, "precious", kSourceTime));
         QFile::setPermissions(file, kReadOnly);
         Step step;
         step.copy(file, dir.filePath(u"shared//a.txt"_qs), overwrite);

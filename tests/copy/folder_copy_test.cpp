@@ -1,5 +1,5 @@
-#include "copy_files.h"
 #include "scripted_dialogs.h"
+#include "test_files.h"
 #include "test_registry.h"
 
 #include "app/native_file_system.h"
@@ -35,10 +35,10 @@ private Q_SLOTS:
     void onlyTheFirstTwoLevelsLandFlat()
     {
         FolderCopy f;
-        writeFile(f.path(u"src/A/a1.txt"_qs), "a1");
-        writeFile(f.path(u"src/B/b1.txt"_qs), "b1");
-        writeFile(f.path(u"src/r1.txt"_qs), "r1");
-        writeFile(f.path(u"src/A/deep/d1.txt"_qs), "d1");
+        QVERIFY(writeFile(f.path(u"src/A/a1.txt"_qs), "a1"));
+        QVERIFY(writeFile(f.path(u"src/B/b1.txt"_qs), "b1"));
+        QVERIFY(writeFile(f.path(u"src/r1.txt"_qs), "r1"));
+        QVERIFY(writeFile(f.path(u"src/A/deep/d1.txt"_qs), "d1"));
         QDir().mkpath(f.path(u"src/Empty"_qs));
         QDir().mkpath(f.path(u"dst"_qs));
         f.copy(true);
@@ -61,8 +61,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, overwrite);
         FolderCopy f;
-        writeFile(f.path(u"src/A/same.txt"_qs), "from A");
-        writeFile(f.path(u"src/same.txt"_qs), "root");
+        QVERIFY(writeFile(f.path(u"src/A/same.txt"_qs), "from A"));
+        QVERIFY(writeFile(f.path(u"src/same.txt"_qs), "root"));
         QDir().mkpath(f.path(u"dst"_qs));
         f.copy(overwrite);
         QTEST(readFile(f.path(u"dst/same.txt"_qs)), "content");

@@ -1,3 +1,4 @@
+#include "test_files.h"
 #include "test_registry.h"
 
 #include "app/native_file_system.h"
@@ -17,12 +18,6 @@
 
 namespace {
 
-void touch(const QString& path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
-
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -37,9 +32,7 @@ class FileListingTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.path());
+        QVERIFY(clearFolder(m_dir));
         m_root = m_dir.path() + u'/';
     }
 
@@ -102,8 +95,8 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         QFETCH(QStringList, names);
         makeMixedFolder();
-        touch(m_root + u"x..txt"_qs);
-        touch(m_root + u"noext"_qs);
+        QVERIFY(writeFile(m_root + u"x..txt"_qs));
+        QVERIFY(writeFile(m_root + u"noext"_qs));
         QCOMPARE(sorted(ListMatchingFiles(m_native, m_dir.path(), pattern)), names);
         QCOMPARE(sorted(ListMatchingFiles(m_native, m_root, pattern)), names);
     }
@@ -136,11 +129,11 @@ private Q_SLOTS:
 
     void hiddenDotfilesFollowTheSameRule()
     {
-        touch(m_root + u".plain"_qs);
-        touch(m_root + u".readonly"_qs);
+        QVERIFY(writeFile(m_root + u".plain"_qs));
+        QVERIFY(writeFile(m_root + u".readonly"_qs));
         QFile::setPermissions(m_root + u".readonly"_qs, QFile::ReadOwner);
-        touch(m_root + u"~lock"_qs);
-        touch(m_root + u"kept"_qs);
+        QVERIFY(writeFile(m_root + u"~lock"_qs));
+        QVERIFY(writeFile(m_root + u"kept"_qs));
         QCOMPARE(sorted(AddableFilesInFolder(m_native, m_dir.path(), u"*.*"_qs)),
                  QStringList({m_root + u".readonly"_qs, m_root + u"kept"_qs}));
     }
@@ -151,7 +144,7 @@ private Q_SLOTS:
         const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);
         ::close(fd);
-        touch(m_root + u"good.txt"_qs);
+        QVERIFY(writeFile(m_root + u"good.txt"_qs));
         QCOMPARE(ListMatchingFiles(m_native, m_root, u"*.*"_qs), QStringList{u"good.txt"_qs});
         QCOMPARE(m_native.listFilesWithDetails(m_root, u"*.*"_qs).size(), 2);
     }
@@ -194,11 +187,11 @@ private:
 
     void makeMixedFolder()
     {
-        touch(m_root + u"file.txt"_qs);
-        touch(m_root + u"readonly.txt"_qs);
+        QVERIFY(writeFile(m_root + u"file.txt"_qs));
+        QVERIFY(writeFile(m_root + u"readonly.txt"_qs));
         QFile::setPermissions(m_root + u"readonly.txt"_qs, QFile::ReadOwner);
-        touch(m_root + u".hidden"_qs);
-        touch(m_root + u".hiddenReadOnly"_qs);
+        QVERIFY(writeFile(m_root + u".hidden"_qs));
+        QVERIFY(writeFile(m_root + u".hiddenReadOnly"_qs));
         QFile::setPermissions(m_root + u".hiddenReadOnly"_qs, QFile::ReadOwner);
         QVERIFY(QFile::link(u"file.txt"_qs, m_root + u".hiddenLink"_qs));
         QVERIFY(QDir().mkdir(m_root + u"folder"_qs));

@@ -1,3 +1,4 @@
+#include "test_files.h"
 #include "test_registry.h"
 
 #include "app/failure.h"
@@ -42,9 +43,7 @@ class SubfolderWalkTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.path());
+        QVERIFY(clearFolder(m_dir));
         m_root = m_dir.path() + u'/';
     }
 

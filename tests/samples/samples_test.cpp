@@ -1,3 +1,4 @@
+#include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -16,14 +17,6 @@ namespace {
 const QString kQuestion = u"Would you like this software to open the folder where these sample files are stored "
                           u"(so that you can view them before working with them)?"_qs;
 
-void writeFile(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("sample");
-}
-
 QString unscrambledRecord()
 {
     return UnscrambleText(Settings::read(u"Snapshot"_qs, QString()), QString::fromUtf16(kDefaultScrambleKey), [] {});
@@ -35,7 +28,7 @@ struct SampleWindow
     SampleWindow()
     {
         for (const char* name : {"Welcome.txt", "Packing list.csv", "Notes ü.md"})
-            writeFile(samples() + u'/' + QString::fromUtf8(name));
+            QVERIFY(writeFile(samples() + u'/' + QString::fromUtf8(name), "sample"));
         fixture.create().Form_Load();
     }
     QString samples() const { return fixture.programFolder() + u"/Samples"_qs; }
@@ -73,7 +66,7 @@ private Q_SLOTS:
         QDir().mkpath(fixture.programFolder() + u"/Samples"_qs);
         fixture.create().Form_Load();
         QCOMPARE(Settings::read(u"Snapshot"_qs, u"absent"_qs), QString());
-        writeFile(fixture.programFolder() + u"/Samples/late.txt"_qs);
+        QVERIFY(writeFile(fixture.programFolder() + u"/Samples/late.txt"_qs, "sample"));
         fixture.create().Form_Load();
         QCOMPARE(unscrambledRecord(), fixture.programFolder() + u"/Samples/late.txt"_qs);
     }
@@ -82,7 +75,7 @@ private Q_SLOTS:
     {
         SampleWindow sample;
         const QString record = Settings::read(u"Snapshot"_qs, QString());
-        writeFile(sample.samples() + u"/added later.txt"_qs);
+        QVERIFY(writeFile(sample.samples() + u"/added later.txt"_qs, "sample"));
         sample.fixture.create().Form_Load();
         QCOMPARE(Settings::read(u"Snapshot"_qs, QString()), record);
     }

@@ -1,3 +1,4 @@
+#include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -20,13 +21,6 @@ const QString kMaskPrompt =
     u"Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all "
     u"doc files, etc.)"_qs;
 
-void touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
-
 QString stored(const QString& key)
 {
     return Settings::read(key, u"absent"_qs);
@@ -41,9 +35,7 @@ private Q_SLOTS:
     void init()
     {
         clearSettings();
-        QVERIFY(m_dir.isValid());
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.path());
+        QVERIFY(clearFolder(m_dir));
         m_root = m_dir.path() + u'/';
     }
 
@@ -66,7 +58,7 @@ private Q_SLOTS:
         QFETCH(QString, mask);
         QFETCH(QStringList, names);
         for (const char* name : {"a.txt", "b.TXT", "c.doc", "noext", "x..txt", "sub/c.txt"})
-            touch(m_root + u"tree/"_qs + QString::fromLatin1(name));
+            QVERIFY(writeFile(m_root + u"tree/"_qs + QString::fromLatin1(name)));
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
@@ -90,7 +82,7 @@ private Q_SLOTS:
     void tildeNamesAndHiddenArchiveFilesAreLeftOut()
     {
         for (const char* name : {"~$notes.docx", ".hidden", ".readonly", "kept.txt"})
-            touch(m_root + QString::fromLatin1(name));
+            QVERIFY(writeFile(m_root + QString::fromLatin1(name)));
         QFile::setPermissions(m_root + u".readonly"_qs, QFile::ReadOwner); // 35
         QStringList added = runCommand(m_dir.path());
         added.sort();
@@ -100,7 +92,7 @@ private Q_SLOTS:
     void entriesComeFolderByFolderInWalkOrder()
     {
         for (const char* name : {"top.txt", "X/x.txt", "X/P/p.txt", "Y/y.txt"})
-            touch(m_root + QString::fromLatin1(name));
+            QVERIFY(writeFile(m_root + QString::fromLatin1(name)));
         const QStringList added = runCommand(m_dir.path());
         QCOMPARE(added.size(), 4);
         QCOMPARE(added.first(), m_root + u"top.txt"_qs);
@@ -141,8 +133,8 @@ private Q_SLOTS:
 
     void badBytesAndVanishedFoldersAddNothing()
     {
-        touch(m_root + u"good.txt"_qs);
-        touch(m_root + u"gone/g.txt"_qs);
+        QVERIFY(writeFile(m_root + u"good.txt"_qs));
+        QVERIFY(writeFile(m_root + u"gone/g.txt"_qs));
         const int fd = ::open((QFile::encodeName(m_root) + "bad\xff.txt").constData(),
                               O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);
@@ -154,7 +146,7 @@ private Q_SLOTS:
 
     void busyPointerShowsWhileTheTreeIsWalked()
     {
-        touch(m_root + u"X/x.txt"_qs);
+        QVERIFY(writeFile(m_root + u"X/x.txt"_qs));
         WindowFixture fixture;
         Form1& w = fixture.create();
         int seen = -1;
@@ -168,7 +160,7 @@ private Q_SLOTS:
 
     void promptsOfferTheLastChoices()
     {
-        touch(m_root + u"a.doc"_qs);
+        QVERIFY(writeFile(m_root + u"a.doc"_qs));
         WindowFixture fixture;
         Form1& w = fixture.create();
         fixture.dialogs.answerInput(u"doc"_qs);

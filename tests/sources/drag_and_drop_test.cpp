@@ -1,3 +1,4 @@
+#include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -5,7 +6,6 @@
 #include "preview/preview_plan.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -15,13 +15,6 @@
 #include <memory>
 
 namespace {
-
-void touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
 
 std::unique_ptr<QMimeData> fileList(const QStringList& paths)
 {
@@ -75,9 +68,7 @@ class DragAndDropTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.path());
+        QVERIFY(clearFolder(m_dir));
         m_root = m_dir.path() + u'/';
     }
 
@@ -94,7 +85,7 @@ private Q_SLOTS:
 
     void filesAreAcceptedAsTheSourceProposes()
     {
-        touch(m_root + u"a.txt"_qs);
+        QVERIFY(writeFile(m_root + u"a.txt"_qs));
         WindowFixture fixture;
         Form1& w = fixture.create();
         QCOMPARE(dragOver(w, *fileList({m_root + u"a.txt"_qs})), Qt::CopyAction);
@@ -104,7 +95,7 @@ private Q_SLOTS:
     void droppedFilesGoInUnchangedAndInOrder()
     {
         for (const char* name : {"b.txt", "a.txt", "~$notes.docx", ".hidden"})
-            touch(m_root + QString::fromLatin1(name));
+            QVERIFY(writeFile(m_root + QString::fromLatin1(name)));
         WindowFixture fixture;
         Form1& w = fixture.create();
         const QStringList paths{m_root + u"b.txt"_qs, m_root + u"a.txt"_qs,
@@ -117,7 +108,7 @@ private Q_SLOTS:
     {
         for (const char* name :
              {"tree/one.txt", "tree/~lock", "tree/.hidden", "tree/sub/two", "loose.txt"})
-            touch(m_root + QString::fromLatin1(name));
+            QVERIFY(writeFile(m_root + QString::fromLatin1(name)));
         QVERIFY(QFile::link(u".."_qs, m_root + u"tree/sub/up"_qs)); // would loop
         WindowFixture fixture;
         Form1& w = fixture.create();
@@ -130,7 +121,7 @@ private Q_SLOTS:
 
     void vanishedPathsAreSkipped()
     {
-        touch(m_root + u"here.txt"_qs);
+        QVERIFY(writeFile(m_root + u"here.txt"_qs));
         WindowFixture fixture;
         Form1& w = fixture.create();
         QVERIFY(drop(w, *fileList({m_root + u"gone.txt"_qs, m_root + u"gone/"_qs,
@@ -140,7 +131,7 @@ private Q_SLOTS:
 
     void dropLeavesThePreviewAsItWas()
     {
-        touch(m_root + u"a.txt"_qs);
+        QVERIFY(writeFile(m_root + u"a.txt"_qs));
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();

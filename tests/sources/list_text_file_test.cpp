@@ -1,12 +1,12 @@
 #include "fake_file_system.h"
 #include "scripted_dialogs.h"
+#include "test_files.h"
 #include "test_registry.h"
 
 #include "app/native_file_system.h"
 #include "sources/list_text_file.h"
 #include "sources/list_text_splitter.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,12 +19,6 @@ QStringList loadFrom(FileSystem& fs, Dialogs& dialogs, const QString& path)
     QStringList loaded;
     LoadListFromTextFile(fs, dialogs, path, [&](const QStringList& entries) { loaded += entries; });
     return loaded;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "fake_file_system.h"
+#include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -12,12 +13,6 @@
 namespace {
 
 const QChar kNul(u'\0');
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 Form1& loadedWindow(WindowFixture& fixture, FileSystem* fs = nullptr)
 {

@@ -1,3 +1,4 @@
+#include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -5,7 +6,6 @@
 #include "app/settings.h"
 #include "preview/plan_view.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,14 +16,6 @@
 #include <QTimer>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 QString stored(const QString& key)
 {
@@ -167,7 +159,8 @@ private Q_SLOTS:
     void aSkinPaintsFramesAndOptionsButtonFace()
     {
         WindowFixture fixture;
-        writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "QPushButton { color: navy; }");
+        QVERIFY(
+            writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "QPushButton { color: navy; }"));
         Form1& w = fixture.create();
         const QColor listBase = w.ListView1->palette().color(QPalette::Base);
         w.Form_Load();
@@ -189,7 +182,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, skin);
         WindowFixture fixture;
-        writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, skin);
+        QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, skin));
         Form1& w = fixture.create();
         fixture.dialogs.answerMessage();
         w.Form_Load();
@@ -204,7 +197,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         QFile shipped(QStringLiteral(TRESSALINE_RESOURCES_DIR "/HAND-M.CUR"));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
-        writeFile(fixture.programFolder() + u"/HAND-M.CUR"_qs, shipped.readAll());
+        QVERIFY(writeFile(fixture.programFolder() + u"/HAND-M.CUR"_qs, shipped.readAll()));
         Form1& w = fixture.create();
         w.Form_Load();
         w.setMousePointer(Form1::HandPointer);
@@ -220,7 +213,7 @@ private Q_SLOTS:
         missing.setMousePointer(Form1::HandPointer);
         QCOMPARE(missing.cursor().shape(), Qt::PointingHandCursor);
 
-        writeFile(fixture.programFolder() + u"/HAND-M.CUR"_qs, "not a cursor");
+        QVERIFY(writeFile(fixture.programFolder() + u"/HAND-M.CUR"_qs, "not a cursor"));
         Form1& broken = fixture.create();
         fixture.dialogs.answerMessage();
         broken.Form_Load();

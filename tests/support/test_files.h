@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class QTemporaryDir;
+
+/// Writes `content` to `path`, making its folder first, and gives it the modification time
+/// `modified` when that is valid. False when any part fails: check it with QVERIFY.
+[[nodiscard]] bool writeFile(const QString& path, const QByteArray& content = {},
+                             const QDateTime& modified = {});
+/// The bytes of `path`, or "<missing>" when it cannot be read.
+QByteArray readFile(const QString& path);
+/// The names in `folder` that start with a dot: where temporary copies would show.
+QStringList hiddenNames(const QString& folder);
+/// The names of files and folders in `folder`, sorted.
+QStringList namesIn(const QString& folder);
+/// Empties `dir` for the next test as far as Qt can (names that are not UTF-8 stay behind)
+/// and makes sure it exists; false when `dir` is not usable.
+[[nodiscard]] bool clearFolder(const QTemporaryDir& dir);
