@@ -32,6 +32,7 @@ class NativeFileSystemTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanupTestCase() { QVERIFY(clearFolder(m_dir)); }
     void init() { QVERIFY(clearFolder(m_dir)); }
 
     void attributesFollowTheWindowsValues()

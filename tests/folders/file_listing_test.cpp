@@ -30,6 +30,7 @@ class FileListingTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanupTestCase() { QVERIFY(clearFolder(m_dir)); }
     void init()
     {
         QVERIFY(clearFolder(m_dir));

@@ -41,6 +41,7 @@ class SubfolderWalkTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanupTestCase() { QVERIFY(clearFolder(m_dir)); }
     void init()
     {
         QVERIFY(clearFolder(m_dir));

@@ -32,6 +32,7 @@ class AddAllFilesTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanupTestCase() { QVERIFY(clearFolder(m_dir)); }
     void init()
     {
         clearSettings();

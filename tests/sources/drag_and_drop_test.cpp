@@ -66,6 +66,7 @@ class DragAndDropTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanupTestCase() { QVERIFY(clearFolder(m_dir)); }
     void init()
     {
         QVERIFY(clearFolder(m_dir));

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <ftw.h>
+#include <unistd.h>
+
 bool writeFile(const QString& path, const QByteArray& content, const QDateTime& modified)
 {
     if (!QDir().mkpath(QFileInfo(path).path()))
@@ -35,10 +38,20 @@ QStringList namesIn(const QString& folder)
                                   QDir::Name);
 }
 
+namespace {
+
+int removeEntry(const char* path, const struct stat*, int type, struct FTW*)
+{
+    return type == FTW_DP ? ::rmdir(path) : ::unlink(path);
+}
+
+} // namespace
+
+// Removal goes by the names' bytes, so names that are not UTF-8 go too.
 bool clearFolder(const QTemporaryDir& dir)
 {
     if (!dir.isValid())
         return false;
-    QDir(dir.path()).removeRecursively(); // goes on past the names it cannot remove
+    ::nftw(QFile::encodeName(dir.path()).constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return QDir().mkpath(dir.path());
 }

@@ -17,6 +17,6 @@ QByteArray readFile(const QString& path);
 QStringList hiddenNames(const QString& folder);
 /// The names of files and folders in `folder`, sorted.
 QStringList namesIn(const QString& folder);
-/// Empties `dir` for the next test as far as Qt can (names that are not UTF-8 stay behind)
-/// and makes sure it exists; false when `dir` is not usable.
+/// Empties `dir`, names that are not UTF-8 included, and makes sure it exists; false when
+/// `dir` is not usable. Call it before each test and once after the last.
 [[nodiscard]] bool clearFolder(const QTemporaryDir& dir);
