@@ -94,7 +94,7 @@ QStringList entriesOf(const QString& folder, bool folders)
     errno = 0;
     while (const dirent* entry = ::readdir(dir.get())) {
         if (!isDots(entry->d_name) && entryIsFolder(::dirfd(dir.get()), *entry) == folders)
-            names.append(QFile::decodeName(entry->d_name));
+            names.append(nameFromNative(entry->d_name));
         errno = 0;
     }
     if (errno != 0)
@@ -139,7 +139,7 @@ QStringList NativeFileSystem::listFiles(const QString& folder, const QString& pa
     while (const dirent* entry = ::readdir(dir.get())) {
         if (isDots(entry->d_name) || entryIsFolder(::dirfd(dir.get()), *entry))
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = nameFromNative(entry->d_name);
         if (wildcardMatches(name, pattern))
             names.append(name);
     }
@@ -164,7 +164,7 @@ QList<ListedFile> NativeFileSystem::listFilesWithDetails(const QString& folder, 
     while (const dirent* entry = ::readdir(dir.get())) {
         if (isDots(entry->d_name) || entry->d_type == DT_DIR)
             continue;
-        ListedFile file{QFile::decodeName(entry->d_name)};
+        ListedFile file{nameFromNative(entry->d_name)};
         if (!wildcardMatches(file.name, pattern))
             continue;
         const bool hidden = entry->d_name[0] == '.';
@@ -185,7 +185,7 @@ QList<ListedFile> NativeFileSystem::listFilesWithDetails(const QString& folder, 
         }
         // A name that does not survive the trip through text names no file for the path calls.
         const bool nameUsable =
-            !file.name.contains(QChar::ReplacementCharacter) || QFile::encodeName(file.name) == entry->d_name;
+            !file.name.contains(QChar::ReplacementCharacter) || file.name.toUtf8() == entry->d_name;
         file.openable = nameUsable && searchable && regular;
         file.hiddenArchiveOnly = file.openable && hidden && writable && !link;
         files.append(file);
@@ -201,7 +201,7 @@ std::optional<QString> NativeFileSystem::canonicalPath(const QString& path) cons
     char resolved[PATH_MAX];
     if (!::realpath(native->constData(), resolved))
         return std::nullopt;
-    return QFile::decodeName(resolved);
+    return nameFromNative(resolved);
 }
 
 bool NativeFileSystem::isOpenableFile(const QString& path) const

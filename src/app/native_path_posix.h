@@ -14,7 +14,14 @@ inline std::optional<QByteArray> nativePath(const QString& path)
 {
     if (path.isEmpty() || path.contains(QChar(u'\0')))
         return std::nullopt;
-    return QFile::encodeName(path);
+    return path.toUtf8();
+}
+
+// Names are UTF-8 here; the direct conversion is several times faster than the locale's
+// converter, which matters for listings of many thousands of names.
+inline QString nameFromNative(const char* name)
+{
+    return QString::fromUtf8(name);
 }
 
 inline QByteArray nativePathOrThrow(const QString& path)

@@ -19,8 +19,7 @@ const QString kMaskPrompt =
 } // namespace
 
 // "Add All Files In Folder": every file of a picked folder tree whose name matches the typed
-// mask. The tree is walked first, then listed folder by folder; each folder's files go into
-// the list in one step so that very large trees stay quick.
+// mask. The tree is walked first, then listed folder by folder.
 void Form1::PushButton4_Click()
 {
     StatementRunner run(m_services.dialogs,
@@ -53,16 +52,18 @@ void Form1::PushButton4_Click()
                 folders, true, m_services.fileSystem, m_services.dialogs,
                 [this] { letEventsRun(); }, style);
         });
+        // Nothing lets events run while the folders are listed, so the entries can go into
+        // the list in one step: a list view takes one insertion of 100,000 rows far faster
+        // than thousands of small ones.
+        QStringList entries;
         for (const QString& item : std::as_const(folders)) {
             QString folder;
-            QStringList entries;
             run(118, [&] { folder = item.chopped(1); });
             run(120, [&] {
-                entries =
-                    AddableFilesInFolder(m_services.fileSystem, folder, u"*."_qs + mask, style);
+                entries += AddableFilesInFolder(m_services.fileSystem, folder, u"*."_qs + mask, style);
             });
-            run(128, [&] { ListView1->append(entries); });
         }
+        run(128, [&] { ListView1->append(entries); });
         run(132, [&] { setMousePointer(DefaultPointer); });
     }();
     run(134, [&] { CorrelateListviewsWrapper(); });
