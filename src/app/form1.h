@@ -88,7 +88,6 @@ public:
     /// The user's Desktop folder with a separator at the end; throws Failure when unknown.
     static QString DesktopFolderPath();
 
-
     int MousePointer() const { return m_mousePointer; }
     void setMousePointer(int value);
     /// The hover rule: takes `value` unless the busy pointer is showing.
