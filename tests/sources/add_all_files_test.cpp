@@ -21,11 +21,6 @@ const QString kMaskPrompt =
     u"Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all "
     u"doc files, etc.)"_qs;
 
-QString stored(const QString& key)
-{
-    return Settings::read(key, u"absent"_qs);
-}
-
 } // namespace
 
 class AddAllFilesTest : public QObject

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "app/settings.h"
+
 #include <QSettings>
 
 WindowFixture::WindowFixture() = default;
@@ -17,4 +19,9 @@ void clearSettings()
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quarnwell"),
               QStringLiteral("Tressaline Software"))
         .clear();
+}
+
+QString stored(const QString& key)
+{
+    return Settings::read(key, QStringLiteral("absent"));
 }

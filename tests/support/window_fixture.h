@@ -56,3 +56,6 @@ private:
 
 /// Empties the settings store the tests share.
 void clearSettings();
+
+/// The stored text of a setting, or "absent".
+QString stored(const QString& key);

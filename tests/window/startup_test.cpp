@@ -15,15 +15,6 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-QString stored(const QString& key)
-{
-    return Settings::read(key, u"absent"_qs);
-}
-
-} // namespace
-
 class StartupTest : public QObject
 {
     Q_OBJECT
