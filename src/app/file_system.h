@@ -23,7 +23,8 @@ enum : quint32 {
 /// One file of a folder listing with what the file rules ask of it.
 struct ListedFile
 {
-    QString name;
+    /// The prefix the listing was given followed by the file's name.
+    QString path;
     /// What isOpenableFile says of the folder joined with the name.
     bool openable = false;
     /// True when attributes() of that path is exactly hidden + archive (34). Asking only this
@@ -53,8 +54,10 @@ public:
 
     /// The files listFiles names, each with its open test and whether it is hidden + archive
     /// only, from one pass over the folder: a walk of a large tree would otherwise resolve
-    /// every path three times.
-    virtual QList<ListedFile> listFilesWithDetails(const QString& folder, const QString& pattern) const = 0;
+    /// every path three times. Each name comes with `prefix` in front of it, so a caller
+    /// that makes paths of the names gets each one as a single string.
+    virtual QList<ListedFile> listFilesWithDetails(const QString& folder, const QString& pattern,
+                                                   const QString& prefix) const = 0;
 
     /// The path with every symbolic link resolved; std::nullopt when it cannot be resolved.
     virtual std::optional<QString> canonicalPath(const QString& path) const = 0;

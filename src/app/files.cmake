@@ -1,5 +1,6 @@
 target_sources(tressaline_core PRIVATE
     app/error_report.cpp
+    app/folder_reader_posix.cpp
     app/native_file_copy_posix.cpp
     app/native_file_system_posix.cpp
     app/path_helpers.cpp

@@ -10,7 +10,8 @@ public:
     std::optional<quint32> attributes(const QString& path) const override;
     void setAttributesNormal(const QString& path) override;
     QStringList listFiles(const QString& folder, const QString& pattern) const override;
-    QList<ListedFile> listFilesWithDetails(const QString& folder, const QString& pattern) const override;
+    QList<ListedFile> listFilesWithDetails(const QString& folder, const QString& pattern,
+                                           const QString& prefix) const override;
     std::optional<QString> canonicalPath(const QString& path) const override;
     bool isOpenableFile(const QString& path) const override;
     QStringList subFolders(const QString& folder) const override;

@@ -1,6 +1,7 @@
 #include "native_file_system.h"
 
 #include "failure.h"
+#include "folder_reader_posix.h"
 #include "native_path_posix.h"
 #include "wildcard_match.h"
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,7 +64,7 @@ bool isDots(const char* name)
 }
 
 // Whether a directory entry leads to a folder, following a link as a listing does.
-bool entryIsFolder(int dirFd, const dirent& entry)
+bool entryIsFolder(int dirFd, const dirent64& entry)
 {
     if (entry.d_type == DT_DIR)
         return true;
@@ -72,34 +74,40 @@ bool entryIsFolder(int dirFd, const dirent& entry)
     return ::fstatat(dirFd, entry.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
-struct DirCloser
-{
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
-DirHandle openFolder(const QString& folder)
-{
-    return DirHandle(::opendir(nativePathOrThrow(folder).constData()));
-}
-
 // The names of a folder's sub-folders or of its files, in listing order; throws when the
 // folder cannot be listed.
 QStringList entriesOf(const QString& folder, bool folders)
 {
-    const DirHandle dir = openFolder(folder);
-    if (!dir)
+    FolderReader reader(nativePathOrThrow(folder).constData());
+    if (!reader.isOpen())
         throwErrno();
     QStringList names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (!isDots(entry->d_name) && entryIsFolder(::dirfd(dir.get()), *entry) == folders)
+    while (const dirent64* entry = reader.next()) {
+        if (!isDots(entry->d_name) && entryIsFolder(reader.fd(), *entry) == folders)
             names.append(nameFromNative(entry->d_name));
-        errno = 0;
     }
     if (errno != 0)
         throwErrno();
     return names;
+}
+
+// Decodes a listed name into `name`, reusing its storage: nearly all names are ASCII, and
+// a listing of many thousands of them should not allocate twice per file. False when the
+// name is not valid UTF-8, so that it names no file for the path calls.
+bool decodeName(const char* bytes, QString& name)
+{
+    const qsizetype length = qsizetype(std::strlen(bytes));
+    name.resize(length);
+    char16_t* out = reinterpret_cast<char16_t*>(name.data());
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80) {
+            name = nameFromNative(bytes);
+            return !name.contains(QChar::ReplacementCharacter) || name.toUtf8() == bytes;
+        }
+        out[i] = byte;
+    }
+    return true;
 }
 
 } // namespace
@@ -133,11 +141,11 @@ QStringList NativeFileSystem::listFiles(const QString& folder, const QString& pa
     const auto native = nativePath(folder);
     if (!native)
         return names;
-    const DirHandle dir(::opendir(native->constData()));
-    if (!dir)
+    FolderReader reader(native->constData());
+    if (!reader.isOpen())
         return names;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (isDots(entry->d_name) || entryIsFolder(::dirfd(dir.get()), *entry))
+    while (const dirent64* entry = reader.next()) {
+        if (isDots(entry->d_name) || entryIsFolder(reader.fd(), *entry))
             continue;
         const QString name = nameFromNative(entry->d_name);
         if (wildcardMatches(name, pattern))
@@ -149,23 +157,25 @@ QStringList NativeFileSystem::listFiles(const QString& folder, const QString& pa
 // The entry types of the listing say most of what is asked; only links, hidden regular files
 // (whose read-only bit decides the hidden + archive test) and entries of unknown type are
 // looked at one by one, on the folder's descriptor.
-QList<ListedFile> NativeFileSystem::listFilesWithDetails(const QString& folder, const QString& pattern) const
+QList<ListedFile> NativeFileSystem::listFilesWithDetails(const QString& folder, const QString& pattern,
+                                                         const QString& prefix) const
 {
     QList<ListedFile> files;
     const auto native = nativePath(folder);
     if (!native)
         return files;
-    const DirHandle dir(::opendir(native->constData()));
-    if (!dir)
+    FolderReader reader(native->constData());
+    if (!reader.isOpen())
         return files;
-    const int dirFd = ::dirfd(dir.get());
+    const int dirFd = reader.fd();
     // Without search permission no path inside the folder can be opened.
     const bool searchable = ::faccessat(dirFd, ".", X_OK, AT_EACCESS) == 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
+    QString name;
+    while (const dirent64* entry = reader.next()) {
         if (isDots(entry->d_name) || entry->d_type == DT_DIR)
             continue;
-        ListedFile file{nameFromNative(entry->d_name)};
-        if (!wildcardMatches(file.name, pattern))
+        const bool nameUsable = decodeName(entry->d_name, name);
+        if (!wildcardMatches(name, pattern))
             continue;
         const bool hidden = entry->d_name[0] == '.';
         bool regular = entry->d_type == DT_REG;
@@ -183,12 +193,8 @@ QList<ListedFile> NativeFileSystem::listFilesWithDetails(const QString& folder, 
             struct stat own {};
             link = ::fstatat(dirFd, entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
         }
-        // A name that does not survive the trip through text names no file for the path calls.
-        const bool nameUsable =
-            !file.name.contains(QChar::ReplacementCharacter) || file.name.toUtf8() == entry->d_name;
-        file.openable = nameUsable && searchable && regular;
-        file.hiddenArchiveOnly = file.openable && hidden && writable && !link;
-        files.append(file);
+        const bool openable = nameUsable && searchable && regular;
+        files.append({prefix + name, openable, openable && hidden && writable && !link});
     }
     return files;
 }

@@ -6,7 +6,10 @@
 #include "app/file_system.h"
 #include "app/statement_runner.h"
 
+#include <QHash>
+
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -64,7 +67,7 @@ public:
         for (const QString& folder : std::as_const(found)) {
             m_run(152, [&] {
                 // The platform cannot even query a path past its limit, so it is no folder.
-                const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
+                const auto attributes = attributesOf(folder);
                 if (!attributes || !(*attributes & FileAttribute::Directory) ||
                     folder.size() >= m_style.pathLimit)
                     return;
@@ -76,6 +79,19 @@ public:
     }
 
 private:
+    // Every level's pass 2 asks again about the folders the nested levels have just listed;
+    // the answer they got stands for the rest of the walk, which saves one path lookup per
+    // folder and level on a deep tree.
+    std::optional<quint32> attributesOf(const QString& folder)
+    {
+        const auto known = m_attributes.constFind(folder);
+        if (known != m_attributes.cend())
+            return *known;
+        const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
+        m_attributes.insert(folder, attributes);
+        return attributes;
+    }
+
     // Hidden + system folders are the system's own; a link back up would be walked forever.
     bool passesListingTest(const QString& folder, quint32 attributes)
     {
@@ -116,7 +132,7 @@ private:
 
     void listOne(const QString& folder, QStringList& found, bool& listingBegun, int& line)
     {
-        const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
+        const auto attributes = attributesOf(folder);
         if (!attributes || !(*attributes & FileAttribute::Directory))
             return;
         line = 110;
@@ -143,6 +159,7 @@ private:
     QString m_context;
     StatementRunner m_run;
     LinkCycleGuard m_cycles;
+    QHash<QString, std::optional<quint32>> m_attributes;
 };
 
 } // namespace

@@ -64,12 +64,13 @@ private Q_SLOTS:
     void detailedListingAgreesWithThePathCalls()
     {
         makeMixedFolder();
-        const QList<ListedFile> files = m_native.listFilesWithDetails(m_root, u"*.*"_qs);
+        const QList<ListedFile> files = m_native.listFilesWithDetails(m_root, u"*.*"_qs, m_root);
         QStringList names;
         for (const ListedFile& file : files) {
-            names.append(file.name);
-            QCOMPARE(file.openable, m_native.isOpenableFile(m_root + file.name));
-            QCOMPARE(file.hiddenArchiveOnly, m_native.attributes(m_root + file.name) == 34u);
+            QVERIFY(file.path.startsWith(m_root));
+            names.append(file.path.sliced(m_root.size()));
+            QCOMPARE(file.openable, m_native.isOpenableFile(file.path));
+            QCOMPARE(file.hiddenArchiveOnly, m_native.attributes(file.path) == 34u);
         }
         QCOMPARE(sorted(names), sorted(m_native.listFiles(m_root, u"*.*"_qs)));
         QVERIFY(!names.contains(u"folder"_qs));
@@ -147,7 +148,27 @@ private Q_SLOTS:
         ::close(fd);
         QVERIFY(writeFile(m_root + u"good.txt"_qs));
         QCOMPARE(ListMatchingFiles(m_native, m_root, u"*.*"_qs), QStringList{u"good.txt"_qs});
-        QCOMPARE(m_native.listFilesWithDetails(m_root, u"*.*"_qs).size(), 2);
+        QCOMPARE(m_native.listFilesWithDetails(m_root, u"*.*"_qs, {}).size(), 2);
+    }
+
+    // More entries than one read of a folder returns, with names of every length and script
+    // mixed, so each name is read whole whatever came before it.
+    void largeFoldersAreListedWhole()
+    {
+        QStringList files;
+        QStringList folders;
+        for (int i = 0; i < 1500; ++i) {
+            const QString stem = QString::number(i) + QString(i % 97, u'x');
+            const QString ending = i % 3 == 0 ? u"\u00e9.txt"_qs : i % 3 == 1 ? u"\u6f22\u5b57"_qs : u".txt"_qs;
+            files.append(stem + ending);
+            QVERIFY(writeFile(m_root + files.last()));
+        }
+        for (int i = 0; i < 200; ++i) {
+            folders.append(u"folder"_qs + QString::number(i) + QString(i % 89, u'y'));
+            QVERIFY(QDir().mkdir(m_root + folders.last()));
+        }
+        QCOMPARE(sorted(ListMatchingFiles(m_native, m_root, u"*.*"_qs)), sorted(files));
+        QCOMPARE(sorted(m_native.subFolders(m_root)), sorted(folders));
     }
 
     void driveRootJoinsWithOneSeparator()

@@ -177,12 +177,14 @@ QStringList FakeFileSystem::listFiles(const QString& folder, const QString& patt
     return names;
 }
 
-QList<ListedFile> FakeFileSystem::listFilesWithDetails(const QString& folder, const QString& pattern) const
+QList<ListedFile> FakeFileSystem::listFilesWithDetails(const QString& folder, const QString& pattern,
+                                                       const QString& prefix) const
 {
     QList<ListedFile> files;
     for (const QString& name : listFiles(folder, pattern)) {
         const QString path = joinPath(folder, name, m_style);
-        files.append({name, isOpenableFile(path), attributes(path) == quint32(FileAttribute::Hidden | FileAttribute::Archive)});
+        files.append({prefix + name, isOpenableFile(path),
+                      attributes(path) == quint32(FileAttribute::Hidden | FileAttribute::Archive)});
     }
     return files;
 }

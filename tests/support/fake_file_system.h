@@ -33,7 +33,8 @@ public:
     std::optional<quint32> attributes(const QString& path) const override;
     void setAttributesNormal(const QString& path) override;
     QStringList listFiles(const QString& folder, const QString& pattern) const override;
-    QList<ListedFile> listFilesWithDetails(const QString& folder, const QString& pattern) const override;
+    QList<ListedFile> listFilesWithDetails(const QString& folder, const QString& pattern,
+                                           const QString& prefix) const override;
     /// The path itself when it exists: this file system has no links.
     std::optional<QString> canonicalPath(const QString& path) const override;
     bool isOpenableFile(const QString& path) const override;
