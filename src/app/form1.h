@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class CopySession;
 class ListView;
@@ -92,6 +93,9 @@ public:
     void setMousePointer(int value);
     /// The hover rule: takes `value` unless the busy pointer is showing.
     void hoverPointer(int value);
+    /// The source list's own pointer (the row drag's), shown over the list while the
+    /// window's pointer is the default one.
+    void setListPointer(const QCursor& pointer);
 
     const QString& applicationTitle() const { return m_applicationTitle; }
 
@@ -158,10 +162,12 @@ private:
     void rememberFolder(const QString& folder);
     void addPickedFolder(ListView* target, const QString& handler);
     void removeSelectedDestination();
+    void showListPointer();
 
     Services m_services;
     int m_mousePointer = DefaultPointer;
     QCursor m_handCursor{Qt::PointingHandCursor};
+    std::optional<QCursor> m_listPointer;
     QString m_applicationTitle;
     int m_eventsRunning = 0; // > 0 while a command lets events run
     bool CopyInProgress = false;

@@ -24,6 +24,25 @@ void Form1::setMousePointer(int value)
     case HandPointer: setCursor(m_handCursor); break;
     default: unsetCursor();
     }
+    showListPointer();
+}
+
+void Form1::setListPointer(const QCursor& pointer)
+{
+    m_listPointer = pointer;
+    showListPointer();
+}
+
+// The controls show the window's pointer whenever it is not the default one, so the list's
+// own pointer must step aside for the hourglass of a command.
+void Form1::showListPointer()
+{
+    if (!m_listPointer)
+        return;
+    if (m_mousePointer == DefaultPointer)
+        ListView1->viewport()->setCursor(*m_listPointer);
+    else
+        ListView1->viewport()->unsetCursor();
 }
 
 void Form1::hoverPointer(int value)

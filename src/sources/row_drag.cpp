@@ -56,8 +56,7 @@ void Form1::ListView1_ItemClick()
 {
     try {
         const QString icon = joinPath(m_services.programFolder, QStringLiteral("drag.ico"));
-        ListView1->viewport()->setCursor(
-            cursorFromFile(m_services.fileSystem.openForReading(icon)->readAll()));
+        setListPointer(cursorFromFile(m_services.fileSystem.openForReading(icon)->readAll()));
     } catch (const std::exception&) {
         // Without a readable icon the list keeps the pointer it has.
     }
@@ -74,7 +73,7 @@ void Form1::ListView1_MouseDown()
 void Form1::ListView1_MouseUp()
 {
     DragActive = false;
-    ListView1->viewport()->setCursor(Qt::ArrowCursor);
+    setListPointer(Qt::ArrowCursor);
 }
 
 // Only texts move: the dragged path changes places with the entry under the pointer, and the

@@ -245,11 +245,16 @@ private Q_SLOTS:
     void movingOverTheListKeepsTheBusyPointer()
     {
         DragWindow d({u"/A"_qs, u"/B"_qs});
+        QVERIFY(QFile::copy(u"" TRESSALINE_RESOURCES_DIR "/drag.ico"_qs,
+                            d.fixture.programFolder() + u"/drag.ico"_qs));
         d.w.setMousePointer(Form1::BusyPointer);
         d.press(d.rowCentre(0));
         d.drag(d.rowCentre(1));
         QCOMPARE(d.w.MousePointer(), int(Form1::BusyPointer));
+        QCOMPARE(d.viewport()->cursor().shape(), Qt::WaitCursor); // the list shows the hourglass too
         QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/B"_qs, u"/A"_qs}));
+        d.w.setMousePointer(Form1::DefaultPointer);
+        QCOMPARE(d.viewport()->cursor().shape(), Qt::BitmapCursor); // and its drag pointer after
         d.release(d.rowCentre(1));
         d.w.setMousePointer(Form1::HandPointer);
         d.drag(d.rowCentre(0));
