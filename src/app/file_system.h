@@ -1,5 +1,7 @@
 #pragma once
 
+#include "folder_files.h"
+
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -19,18 +21,6 @@ enum : quint32 {
     ReparsePoint = 1024,
 };
 }
-
-/// One file of a folder listing with what the file rules ask of it.
-struct ListedFile
-{
-    /// The prefix the listing was given followed by the file's name.
-    QString path;
-    /// What isOpenableFile says of the folder joined with the name.
-    bool openable = false;
-    /// True when attributes() of that path is exactly hidden + archive (34). Asking only this
-    /// lets a listing leave most files unqueried.
-    bool hiddenArchiveOnly = false;
-};
 
 /// Every question and action the program puts to the file system. Failures of queries are
 /// expressed in their results; actions that callers must report throw std::system_error.
@@ -52,12 +42,11 @@ public:
     /// hidden ones included, in listing order; empty when the folder cannot be listed.
     virtual QStringList listFiles(const QString& folder, const QString& pattern) const = 0;
 
-    /// The files listFiles names, each with its open test and whether it is hidden + archive
-    /// only, from one pass over the folder: a walk of a large tree would otherwise resolve
-    /// every path three times. Each name comes with `prefix` in front of it, so a caller
-    /// that makes paths of the names gets each one as a single string.
-    virtual QList<ListedFile> listFilesWithDetails(const QString& folder, const QString& pattern,
-                                                   const QString& prefix) const = 0;
+    /// Every file of `folder` (what listFiles names for "*.*"), each with its open test and
+    /// whether it is hidden + archive only, from one pass over the folder: a walk of a large
+    /// tree would otherwise resolve every path three times. Empty when the folder cannot be
+    /// listed.
+    virtual FolderFiles filesOf(const QString& folder) const = 0;
 
     /// The path with every symbolic link resolved; std::nullopt when it cannot be resolved.
     virtual std::optional<QString> canonicalPath(const QString& path) const = 0;
@@ -68,6 +57,10 @@ public:
     /// Names of the immediate sub-folders of `folder` in listing order; throws
     /// std::system_error when the folder cannot be listed.
     virtual QStringList subFolders(const QString& folder) const = 0;
+
+    /// subFolders, and from the same read what filesOf says into `files`, so that a walk
+    /// followed by a listing of its folders reads each folder once.
+    virtual QStringList subFoldersAndFiles(const QString& folder, FolderFiles& files) const = 0;
 
     /// Creates one folder; throws std::system_error when it cannot.
     virtual void createFolder(const QString& path) = 0;

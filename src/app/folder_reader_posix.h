@@ -6,8 +6,8 @@
 #include <sys/types.h>
 
 /// Reads a folder's entries straight from the kernel. The C library's folder stream also
-/// asks for the folder's details on opening, one call per folder more than a listing needs,
-/// and a walk of a large tree opens every folder twice.
+/// asks for the folder's details on opening and allocates a buffer, for every folder of a
+/// walk that may read thousands of them.
 class FolderReader
 {
 public:

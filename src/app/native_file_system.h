@@ -10,11 +10,11 @@ public:
     std::optional<quint32> attributes(const QString& path) const override;
     void setAttributesNormal(const QString& path) override;
     QStringList listFiles(const QString& folder, const QString& pattern) const override;
-    QList<ListedFile> listFilesWithDetails(const QString& folder, const QString& pattern,
-                                           const QString& prefix) const override;
+    FolderFiles filesOf(const QString& folder) const override;
     std::optional<QString> canonicalPath(const QString& path) const override;
     bool isOpenableFile(const QString& path) const override;
     QStringList subFolders(const QString& folder) const override;
+    QStringList subFoldersAndFiles(const QString& folder, FolderFiles& files) const override;
     void createFolder(const QString& path) override;
     bool deleteFile(const QString& path) override;
     bool forceDeleteFile(const QString& path) override;

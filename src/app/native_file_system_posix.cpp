@@ -63,15 +63,33 @@ bool isDots(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Whether a directory entry leads to a folder, following a link as a listing does.
-bool entryIsFolder(int dirFd, const dirent64& entry)
+struct EntryKind
 {
-    if (entry.d_type == DT_DIR)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat st {};
-    return ::fstatat(dirFd, entry.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    bool folder;
+    bool regular;
+    bool writable;
+    bool link;
+};
+
+// What a directory entry is, following a link as a listing does. The entry's type answers
+// for most; links, entries of unknown type and hidden regular files (whose read-only bit
+// matters to the file rules) are asked about on the folder's descriptor.
+EntryKind kindOf(int dirFd, const dirent64& entry)
+{
+    EntryKind kind{entry.d_type == DT_DIR, entry.d_type == DT_REG, true, entry.d_type == DT_LNK};
+    const bool hidden = entry.d_name[0] == '.';
+    if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN || (kind.regular && hidden)) {
+        struct stat target {};
+        const bool reachable = ::fstatat(dirFd, entry.d_name, &target, 0) == 0;
+        kind.folder = reachable && S_ISDIR(target.st_mode);
+        kind.regular = reachable && S_ISREG(target.st_mode);
+        kind.writable = (target.st_mode & S_IWUSR) != 0;
+    }
+    if (entry.d_type == DT_UNKNOWN) {
+        struct stat own {};
+        kind.link = ::fstatat(dirFd, entry.d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+    }
+    return kind;
 }
 
 // The names of a folder's sub-folders or of its files, in listing order; throws when the
@@ -83,7 +101,7 @@ QStringList entriesOf(const QString& folder, bool folders)
         throwErrno();
     QStringList names;
     while (const dirent64* entry = reader.next()) {
-        if (!isDots(entry->d_name) && entryIsFolder(reader.fd(), *entry) == folders)
+        if (!isDots(entry->d_name) && kindOf(reader.fd(), *entry).folder == folders)
             names.append(nameFromNative(entry->d_name));
     }
     if (errno != 0)
@@ -91,9 +109,9 @@ QStringList entriesOf(const QString& folder, bool folders)
     return names;
 }
 
-// Decodes a listed name into `name`, reusing its storage: nearly all names are ASCII, and
-// a listing of many thousands of them should not allocate twice per file. False when the
-// name is not valid UTF-8, so that it names no file for the path calls.
+// Decodes a listed name into `name`, reusing its storage: nearly all names are ASCII and need
+// neither the UTF-8 converter nor an allocation of their own. False when the name is not
+// valid UTF-8, so that it names no file for the path calls.
 bool decodeName(const char* bytes, QString& name)
 {
     const qsizetype length = qsizetype(std::strlen(bytes));
@@ -138,63 +156,20 @@ void NativeFileSystem::setAttributesNormal(const QString& path)
 QStringList NativeFileSystem::listFiles(const QString& folder, const QString& pattern) const
 {
     QStringList names;
-    const auto native = nativePath(folder);
-    if (!native)
-        return names;
-    FolderReader reader(native->constData());
-    if (!reader.isOpen())
-        return names;
-    while (const dirent64* entry = reader.next()) {
-        if (isDots(entry->d_name) || entryIsFolder(reader.fd(), *entry))
-            continue;
-        const QString name = nameFromNative(entry->d_name);
+    filesOf(folder).forEach([&](QStringView name, bool, bool) {
         if (wildcardMatches(name, pattern))
-            names.append(name);
-    }
+            names.append(name.toString());
+    });
     return names;
 }
 
-// The entry types of the listing say most of what is asked; only links, hidden regular files
-// (whose read-only bit decides the hidden + archive test) and entries of unknown type are
-// looked at one by one, on the folder's descriptor.
-QList<ListedFile> NativeFileSystem::listFilesWithDetails(const QString& folder, const QString& pattern,
-                                                         const QString& prefix) const
+FolderFiles NativeFileSystem::filesOf(const QString& folder) const
 {
-    QList<ListedFile> files;
-    const auto native = nativePath(folder);
-    if (!native)
-        return files;
-    FolderReader reader(native->constData());
-    if (!reader.isOpen())
-        return files;
-    const int dirFd = reader.fd();
-    // Without search permission no path inside the folder can be opened.
-    const bool searchable = ::faccessat(dirFd, ".", X_OK, AT_EACCESS) == 0;
-    QString name;
-    while (const dirent64* entry = reader.next()) {
-        if (isDots(entry->d_name) || entry->d_type == DT_DIR)
-            continue;
-        const bool nameUsable = decodeName(entry->d_name, name);
-        if (!wildcardMatches(name, pattern))
-            continue;
-        const bool hidden = entry->d_name[0] == '.';
-        bool regular = entry->d_type == DT_REG;
-        bool writable = true;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN || (regular && hidden)) {
-            struct stat target {};
-            const bool reachable = ::fstatat(dirFd, entry->d_name, &target, 0) == 0;
-            if (reachable && S_ISDIR(target.st_mode))
-                continue;
-            regular = reachable && S_ISREG(target.st_mode);
-            writable = (target.st_mode & S_IWUSR) != 0;
-        }
-        bool link = entry->d_type == DT_LNK;
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat own {};
-            link = ::fstatat(dirFd, entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
-        }
-        const bool openable = nameUsable && searchable && regular;
-        files.append({prefix + name, openable, openable && hidden && writable && !link});
+    FolderFiles files;
+    try {
+        subFoldersAndFiles(folder, files);
+    } catch (const std::exception&) {
+        return {};
     }
     return files;
 }
@@ -231,6 +206,35 @@ bool NativeFileSystem::sameFile(const QString& first, const QString& second) con
 QStringList NativeFileSystem::subFolders(const QString& folder) const
 {
     return entriesOf(folder, true);
+}
+
+// The entry types of the listing say most of what is asked; only links, hidden regular files
+// (whose read-only bit decides the hidden + archive test) and entries of unknown type are
+// looked at one by one, on the folder's descriptor.
+QStringList NativeFileSystem::subFoldersAndFiles(const QString& folder, FolderFiles& files) const
+{
+    FolderReader reader(nativePathOrThrow(folder).constData());
+    if (!reader.isOpen())
+        throwErrno();
+    // Without search permission no path inside the folder can be opened.
+    const bool searchable = ::faccessat(reader.fd(), ".", X_OK, AT_EACCESS) == 0;
+    QStringList subFolders;
+    QString name;
+    while (const dirent64* entry = reader.next()) {
+        if (isDots(entry->d_name))
+            continue;
+        const EntryKind kind = kindOf(reader.fd(), *entry);
+        if (kind.folder) {
+            subFolders.append(nameFromNative(entry->d_name));
+            continue;
+        }
+        const bool openable = decodeName(entry->d_name, name) && searchable && kind.regular;
+        const bool hidden = entry->d_name[0] == '.';
+        files.add(name, openable, openable && hidden && kind.writable && !kind.link);
+    }
+    if (errno != 0)
+        throwErrno();
+    return subFolders;
 }
 
 void NativeFileSystem::createFolder(const QString& path)

@@ -2,12 +2,21 @@
 
 #include "app/file_system.h"
 #include "app/path_helpers.h"
+#include "app/wildcard_match.h"
 
 namespace {
 
 QString withSeparator(const QString& folder, PathStyle style)
 {
     return folder.endsWith(style.separator) ? folder : folder + style.separator;
+}
+
+// One allocation for each of many thousands of paths.
+QString joined(const QString& folder, QStringView name)
+{
+    QString path;
+    path.reserve(folder.size() + name.size());
+    return path.append(folder).append(name);
 }
 
 } // namespace
@@ -21,26 +30,26 @@ QStringList ListMatchingFiles(const FileSystem& fs, const QString& folder, const
                               PathStyle style)
 {
     QStringList names;
-    for (const ListedFile& file : fs.listFilesWithDetails(withSeparator(folder, style), pattern, {})) {
-        if (file.openable)
-            names.append(file.path);
-    }
+    fs.filesOf(withSeparator(folder, style)).forEach([&](QStringView name, bool openable, bool) {
+        if (openable && wildcardMatches(name, pattern))
+            names.append(name.toString());
+    });
     return names;
 }
 
-// One listing gives each name with its open test and the hidden + archive test (a file left
-// hidden by its owner's tools), so no path of the folder is resolved again. A name holds no
-// separator, so collapsing the folder part once gives the same text as collapsing each path;
-// the listing puts that part in front of each name as it reads it.
+// One read of the folder gives each name with its open test and the hidden + archive test (a
+// file left hidden by its owner's tools), so no path of the folder is resolved again. A name
+// holds no separator, so collapsing the folder part once gives the same text as collapsing
+// each path.
 QStringList AddableFilesInFolder(const FileSystem& fs, const QString& folder,
-                                 const QString& pattern, PathStyle style)
+                                 const QString& pattern, PathStyle style, const FolderFiles* known)
 {
+    const FolderFiles read = known ? FolderFiles() : fs.filesOf(withSeparator(folder, style));
     const QString prefix = CollapseBackslashes(folder + style.separator, style);
     QStringList entries;
-    for (const ListedFile& file : fs.listFilesWithDetails(withSeparator(folder, style), pattern, prefix)) {
-        const bool tilde = file.path.at(prefix.size()) == u'~';
-        if (!tilde && file.openable && !file.hiddenArchiveOnly)
-            entries.append(file.path);
-    }
+    (known ? *known : read).forEach([&](QStringView name, bool openable, bool hiddenArchiveOnly) {
+        if (openable && !hiddenArchiveOnly && !name.startsWith(u'~') && wildcardMatches(name, pattern))
+            entries.append(joined(prefix, name));
+    });
     return entries;
 }

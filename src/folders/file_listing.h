@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class FileSystem;
+class FolderFiles;
 
 /// True when `path` opens as an existing file without asking for access rights. False for
 /// folders, missing files and names the platform cannot take; never throws.
@@ -22,6 +23,8 @@ QStringList ListMatchingFiles(const FileSystem& fs, const QString& folder, const
 /// for `pattern` in `folder` (written without its trailing separator), except names that
 /// begin with "~" and files whose attribute value is exactly hidden + archive (34); each
 /// entry is the folder, a separator and the name, doubled separators collapsed. Empty when
-/// the folder cannot be listed.
+/// the folder cannot be listed. `known` is a read of the folder made moments ago by a walk
+/// (see GetSubDirectories2016); without one the folder is read now.
 QStringList AddableFilesInFolder(const FileSystem& fs, const QString& folder,
-                                 const QString& pattern, PathStyle style = PathStyle::native());
+                                 const QString& pattern, PathStyle style = PathStyle::native(),
+                                 const FolderFiles* known = nullptr);

@@ -6,10 +6,7 @@
 #include "app/file_system.h"
 #include "app/statement_runner.h"
 
-#include <QHash>
-
 #include <cerrno>
-#include <optional>
 #include <system_error>
 
 namespace {
@@ -50,8 +47,9 @@ class Walk
 {
 public:
     Walk(FileSystem& fs, Dialogs& dialogs, const std::function<void()>& letEventsRun,
-         PathStyle style)
+         PathStyle style, FilesSeen* filesSeen)
         : m_fs(fs), m_letEventsRun(letEventsRun), m_style(style), m_dialogs(dialogs),
+          m_filesSeen(filesSeen),
           m_context(errorContext(QStringLiteral("AddFolder.GetSubDirectories2016"),
                                  QStringLiteral("DorvantTitle2021/08/31"))),
           m_run(dialogs, m_context), m_cycles(fs, style)
@@ -67,7 +65,7 @@ public:
         for (const QString& folder : std::as_const(found)) {
             m_run(152, [&] {
                 // The platform cannot even query a path past its limit, so it is no folder.
-                const auto attributes = attributesOf(folder);
+                const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
                 if (!attributes || !(*attributes & FileAttribute::Directory) ||
                     folder.size() >= m_style.pathLimit)
                     return;
@@ -79,17 +77,16 @@ public:
     }
 
 private:
-    // Every level's pass 2 asks again about the folders the nested levels have just listed;
-    // the answer they got stands for the rest of the walk, which saves one path lookup per
-    // folder and level on a deep tree.
-    std::optional<quint32> attributesOf(const QString& folder)
+    // The sub-folders' names; a caller that lists the folders' files afterwards gets them
+    // from the same read, which halves what a large tree costs.
+    QStringList readSubFolders(const QString& folder)
     {
-        const auto known = m_attributes.constFind(folder);
-        if (known != m_attributes.cend())
-            return *known;
-        const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
-        m_attributes.insert(folder, attributes);
-        return attributes;
+        if (!m_filesSeen)
+            return m_fs.subFolders(folder);
+        FolderFiles files;
+        QStringList names = m_fs.subFoldersAndFiles(folder, files);
+        m_filesSeen->insert(folder, std::move(files));
+        return names;
     }
 
     // Hidden + system folders are the system's own; a link back up would be walked forever.
@@ -132,7 +129,7 @@ private:
 
     void listOne(const QString& folder, QStringList& found, bool& listingBegun, int& line)
     {
-        const auto attributes = attributesOf(folder);
+        const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
         if (!attributes || !(*attributes & FileAttribute::Directory))
             return;
         line = 110;
@@ -145,7 +142,7 @@ private:
             return;
         line = 118;
         listingBegun = true;
-        for (const QString& name : m_fs.subFolders(folder)) {
+        for (const QString& name : readSubFolders(folder)) {
             m_letEventsRun();
             if (usableName(name))
                 found.append(folder + name + m_style.separator);
@@ -156,16 +153,23 @@ private:
     const std::function<void()>& m_letEventsRun;
     PathStyle m_style;
     Dialogs& m_dialogs;
+    FilesSeen* m_filesSeen;
     QString m_context;
     StatementRunner m_run;
     LinkCycleGuard m_cycles;
-    QHash<QString, std::optional<quint32>> m_attributes;
 };
 
 } // namespace
 
 void GetSubDirectories2016(QStringList& folders, bool recurse, FileSystem& fs, Dialogs& dialogs,
-                           const std::function<void()>& letEventsRun, PathStyle style)
+                           const std::function<void()>& letEventsRun, PathStyle style,
+                           FilesSeen* filesSeen)
 {
-    Walk(fs, dialogs, letEventsRun, style).level(folders, recurse);
+    Walk(fs, dialogs, letEventsRun, style, filesSeen).level(folders, recurse);
+}
+
+const FolderFiles* seenFilesOf(const FilesSeen& filesSeen, const QString& folder)
+{
+    const auto found = filesSeen.constFind(folder);
+    return found == filesSeen.cend() ? nullptr : &*found;
 }

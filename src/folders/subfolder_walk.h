@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/folder_files.h"
 #include "app/path_style.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +12,9 @@
 class Dialogs;
 class FileSystem;
 
+/// The files of each folder a walk has read, by the folder as its list writes it.
+using FilesSeen = QHash<QString, FolderFiles>;
+
 /// Extends `folders` (each item ending in a separator) with every folder below its items,
 /// breadth-first: all folders one level down grouped by parent in list order, then the next
 /// level, and so on, each written as parent + name + separator. Folders that are hidden +
@@ -17,10 +22,14 @@ class FileSystem;
 /// links that lead back to a folder above them are left out with everything below them. An
 /// item whose listing is refused (EACCES/EPERM) or missing (ENOENT/ENOTDIR) is removed.
 /// Runs `letEventsRun` as it goes. Unexpected failures are reported with this procedure's
-/// own context; the caller sees none.
+/// own context; the caller sees none. With `filesSeen`, the files of each folder the walk
+/// reads go there from the same read, for a caller that lists the folders' files next.
 void GetSubDirectories2016(QStringList& folders, bool recurse, FileSystem& fs, Dialogs& dialogs,
                            const std::function<void()>& letEventsRun,
-                           PathStyle style = PathStyle::native());
+                           PathStyle style = PathStyle::native(), FilesSeen* filesSeen = nullptr);
+
+/// What the walk read of `folder` (an item of its list), or null when it did not read it.
+const FolderFiles* seenFilesOf(const FilesSeen& filesSeen, const QString& folder);
 
 /// True when the name holds a code point below 32, from 127 to 159, a "?", or what stands
 /// for bytes that are not UTF-8 (a replacement character or a lone surrogate). An empty

@@ -47,10 +47,13 @@ void Form1::PushButton4_Click()
         run(110, [&] { setMousePointer(BusyPointer); });
         QStringList folders;
         run(112, [&] { folders = QStringList{chosen + style.separator}; });
+        // The walk keeps what it read of each folder, so the listing below reads no folder
+        // a second time.
+        FilesSeen filesSeen;
         run(114, [&] {
             GetSubDirectories2016(
                 folders, true, m_services.fileSystem, m_services.dialogs,
-                [this] { letEventsRun(); }, style);
+                [this] { letEventsRun(); }, style, &filesSeen);
         });
         // Nothing lets events run while the folders are listed, so the entries can go into
         // the list in one step: a list view takes one insertion of 100,000 rows far faster
@@ -60,7 +63,8 @@ void Form1::PushButton4_Click()
             QString folder;
             run(118, [&] { folder = item.chopped(1); });
             run(120, [&] {
-                entries += AddableFilesInFolder(m_services.fileSystem, folder, u"*."_qs + mask, style);
+                entries += AddableFilesInFolder(m_services.fileSystem, folder, u"*."_qs + mask,
+                                                style, seenFilesOf(filesSeen, item));
             });
         }
         run(128, [&] { ListView1->append(entries); });

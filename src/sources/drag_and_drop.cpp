@@ -94,10 +94,11 @@ void Form1::addDroppedPath(const QString& path)
         return;
     }
     QStringList folders{path + style.separator};
+    FilesSeen filesSeen;
     GetSubDirectories2016(
         folders, true, m_services.fileSystem, m_services.dialogs, [this] { letEventsRun(); },
-        style);
+        style, &filesSeen);
     for (const QString& folder : std::as_const(folders))
-        ListView1->append(
-            AddableFilesInFolder(m_services.fileSystem, folder.chopped(1), u"*.*"_qs, style));
+        ListView1->append(AddableFilesInFolder(m_services.fileSystem, folder.chopped(1), u"*.*"_qs,
+                                               style, seenFilesOf(filesSeen, folder)));
 }

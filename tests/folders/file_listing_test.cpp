@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +23,16 @@ QStringList sorted(QStringList list)
 {
     list.sort();
     return list;
+}
+
+// Each file of a read as one line: its name and its two tests.
+QStringList flattened(const FolderFiles& files)
+{
+    QStringList lines;
+    files.forEach([&](QStringView name, bool openable, bool hiddenArchiveOnly) {
+        lines.append(name.toString() + u' ' + QChar(u'0' + openable) + QChar(u'0' + hiddenArchiveOnly));
+    });
+    return lines;
 }
 
 } // namespace
@@ -60,22 +71,27 @@ private Q_SLOTS:
         QTEST(FileExistsStrict(m_native, path), "file");
     }
 
-    // The one-pass listing must say of every name what the path calls say of it.
+    // The one-pass listing must say of every name what the path calls say of it, and the
+    // walk's read of a folder must give what the listing gives.
     void detailedListingAgreesWithThePathCalls()
     {
         makeMixedFolder();
-        const QList<ListedFile> files = m_native.listFilesWithDetails(m_root, u"*.*"_qs, m_root);
         QStringList names;
-        for (const ListedFile& file : files) {
-            QVERIFY(file.path.startsWith(m_root));
-            names.append(file.path.sliced(m_root.size()));
-            QCOMPARE(file.openable, m_native.isOpenableFile(file.path));
-            QCOMPARE(file.hiddenArchiveOnly, m_native.attributes(file.path) == 34u);
-        }
+        const FolderFiles files = m_native.filesOf(m_root);
+        files.forEach([&](QStringView name, bool openable, bool hiddenArchiveOnly) {
+            names.append(name.toString());
+            QCOMPARE(openable, m_native.isOpenableFile(m_root + names.last()));
+            QCOMPARE(hiddenArchiveOnly, m_native.attributes(m_root + names.last()) == 34u);
+        });
         QCOMPARE(sorted(names), sorted(m_native.listFiles(m_root, u"*.*"_qs)));
         QVERIFY(!names.contains(u"folder"_qs));
         QVERIFY(!names.contains(u"folderLink"_qs));
         QVERIFY(names.contains(u".hidden"_qs));
+
+        FolderFiles walked;
+        QCOMPARE(sorted(m_native.subFoldersAndFiles(m_root, walked)),
+                 sorted(m_native.subFolders(m_root)));
+        QCOMPARE(flattened(walked), flattened(files));
     }
 
     void matchingFilesAreListedWithTheSeparatorAdded_data()
@@ -148,7 +164,7 @@ private Q_SLOTS:
         ::close(fd);
         QVERIFY(writeFile(m_root + u"good.txt"_qs));
         QCOMPARE(ListMatchingFiles(m_native, m_root, u"*.*"_qs), QStringList{u"good.txt"_qs});
-        QCOMPARE(m_native.listFilesWithDetails(m_root, u"*.*"_qs, {}).size(), 2);
+        QCOMPARE(flattened(m_native.filesOf(m_root)).size(), 2);
     }
 
     // More entries than one read of a folder returns, with names of every length and script
@@ -169,6 +185,37 @@ private Q_SLOTS:
         }
         QCOMPARE(sorted(ListMatchingFiles(m_native, m_root, u"*.*"_qs)), sorted(files));
         QCOMPARE(sorted(m_native.subFolders(m_root)), sorted(folders));
+    }
+
+    // The listing after a walk takes each folder's files from the walk's own read. That must
+    // give what reading each folder again gives; a folder that goes after it was read must
+    // give nothing; a starting folder the walk leaves unread is read by the listing.
+    void listingFromTheWalksReadMatchesAFreshRead()
+    {
+        makeMixedFolder();
+        for (const char* name : {"folder/inner.txt", "gone/g.txt", "gone/deeper/d.txt"})
+            QVERIFY(writeFile(m_root + QString::fromLatin1(name)));
+        const PathStyle posix = PathStyle::posix();
+        FilesSeen seen;
+        QCOMPARE(entriesOfTree(m_native, m_dir.path(), posix, &seen),
+                 entriesOfTree(m_native, m_dir.path(), posix));
+
+        FilesSeen seenBeforeGoing;
+        const QString gone = m_root + u"gone/"_qs;
+        const QStringList entries = entriesOfTree(m_native, m_dir.path(), posix, &seenBeforeGoing, [&] {
+            if (seenBeforeGoing.contains(gone))
+                QDir(gone).removeRecursively();
+        });
+        QVERIFY(!QFileInfo::exists(gone));
+        QVERIFY(entries.contains(m_root + u"folder/inner.txt"_qs));
+        QVERIFY(entries.filter(gone).isEmpty());
+
+        FakeFileSystem fs;
+        fs.addFolder(u"C:\\S"_qs, 22);
+        fs.addFile(u"C:\\S\\a.txt"_qs);
+        FilesSeen none;
+        QCOMPARE(entriesOfTree(fs, u"C:\\S"_qs, PathStyle::windows(), &none),
+                 QStringList{u"C:\\S\\a.txt"_qs});
     }
 
     void driveRootJoinsWithOneSeparator()
@@ -194,16 +241,20 @@ private Q_SLOTS:
     }
 
 private:
-    // What a command adds for a picked folder: the walk, then each folder's files.
-    static QStringList entriesOfTree(FileSystem& fs, const QString& picked, PathStyle style)
+    // What a command adds for a picked folder: the walk, then each folder's files, from the
+    // walk's read of it when `filesSeen` is given.
+    static QStringList entriesOfTree(FileSystem& fs, const QString& picked, PathStyle style,
+                                     FilesSeen* filesSeen = nullptr,
+                                     const std::function<void()>& letEventsRun = [] {})
     {
         ScriptedDialogs dialogs;
         QStringList folders{picked + style.separator};
-        GetSubDirectories2016(
-            folders, true, fs, dialogs, [] {}, style);
+        GetSubDirectories2016(folders, true, fs, dialogs, letEventsRun, style, filesSeen);
         QStringList entries;
-        for (const QString& folder : folders)
-            entries += AddableFilesInFolder(fs, folder.chopped(1), u"*.*"_qs, style);
+        for (const QString& folder : folders) {
+            const FolderFiles* seen = filesSeen ? seenFilesOf(*filesSeen, folder) : nullptr;
+            entries += AddableFilesInFolder(fs, folder.chopped(1), u"*.*"_qs, style, seen);
+        }
         return entries;
     }
 

@@ -177,14 +177,13 @@ QStringList FakeFileSystem::listFiles(const QString& folder, const QString& patt
     return names;
 }
 
-QList<ListedFile> FakeFileSystem::listFilesWithDetails(const QString& folder, const QString& pattern,
-                                                       const QString& prefix) const
+FolderFiles FakeFileSystem::filesOf(const QString& folder) const
 {
-    QList<ListedFile> files;
-    for (const QString& name : listFiles(folder, pattern)) {
+    FolderFiles files;
+    for (const QString& name : listFiles(folder, u"*.*"_qs)) {
         const QString path = joinPath(folder, name, m_style);
-        files.append({prefix + name, isOpenableFile(path),
-                      attributes(path) == quint32(FileAttribute::Hidden | FileAttribute::Archive)});
+        files.add(name, isOpenableFile(path),
+                  attributes(path) == quint32(FileAttribute::Hidden | FileAttribute::Archive));
     }
     return files;
 }
@@ -210,6 +209,13 @@ QStringList FakeFileSystem::subFolders(const QString& folder) const
     if (!m_entries.contains(k) || !m_entries[k].folder)
         fail(ENOENT);
     return children(folder, true);
+}
+
+QStringList FakeFileSystem::subFoldersAndFiles(const QString& folder, FolderFiles& files) const
+{
+    const QStringList names = subFolders(folder);
+    files = filesOf(folder);
+    return names;
 }
 
 void FakeFileSystem::createFolder(const QString& path)
