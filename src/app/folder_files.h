@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 #include <QStringView>
+#include <QtGlobal>
 
 /// The files of one folder as one read of it found them, each with what the file rules ask
 /// of it. They are packed into one string, so that a walk can keep them for every folder of
@@ -15,7 +15,8 @@ public:
     void add(QStringView name, bool openable, bool hiddenArchiveOnly)
     {
         Q_ASSERT(name.size() <= 0xFFFF);
-        m_packed.append(QChar(char16_t((openable ? Openable : 0) | (hiddenArchiveOnly ? HiddenArchiveOnly : 0))));
+        const int flags = (openable ? Openable : 0) | (hiddenArchiveOnly ? HiddenArchiveOnly : 0);
+        m_packed.append(QChar(char16_t(flags)));
         m_packed.append(QChar(char16_t(name.size())));
         m_packed.append(name);
     }
