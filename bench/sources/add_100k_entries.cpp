@@ -2,14 +2,12 @@
 // list of a shown window, with the preview rebuild against one destination. Prints the
 // median time of the whole command against the goal of one second.
 #include "bench_support.h"
-#include "generated_tree.h"
-#include "window_fixture.h"
+#include "window_on_tree.h"
 
 #include "app/list_view.h"
 #include "preview/preview_plan.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -26,13 +24,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    makeTree(dir.path(), kFolders, kFilesPerFolder);
-    clearSettings();
-    WindowFixture fixture;
-    Form1& w = fixture.create();
-    w.Form_Load();
-    w.show();
+    WindowOnTree bench(kFolders, kFilesPerFolder);
+    WindowFixture& fixture = bench.fixture;
+    Form1& w = bench.window();
     w.ListView2->append(QStringLiteral("/mnt/backup/"));
 
     std::vector<double> commandMs;
@@ -41,7 +35,7 @@ int main(int argc, char** argv)
         w.CorrelateListviewsWrapper();
         QCoreApplication::processEvents();
         fixture.dialogs.answerInput(QStringLiteral("*"));
-        fixture.dialogs.answerPickFolder(dir.path());
+        fixture.dialogs.answerPickFolder(bench.root());
         const double ms = timeMs([&] {
             w.PushButton4_Click();
             w.ListView1->viewport()->repaint();

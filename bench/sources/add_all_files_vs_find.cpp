@@ -2,14 +2,12 @@
 // against `find DIR -type f` on the same tree, both with a warm cache. Prints medians and
 // the ratio.
 #include "bench_support.h"
-#include "generated_tree.h"
-#include "window_fixture.h"
+#include "window_on_tree.h"
 
 #include "app/list_view.h"
 
 #include <QApplication>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,20 +49,15 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    makeTree(dir.path(), kFolders, kFilesPerFolder);
-    clearSettings();
-    WindowFixture fixture;
-    Form1& window = fixture.create();
-    window.Form_Load();
-    window.show();
+    WindowOnTree bench(kFolders, kFilesPerFolder);
+    const QString root = bench.root();
 
-    findMs(dir.path()); // warm the cache
-    addAllMs(fixture, dir.path());
+    findMs(root); // warm the cache
+    addAllMs(bench.fixture, root);
     std::vector<double> find, addAll;
     for (int run = 0; run < kRuns; ++run) {
-        find.push_back(findMs(dir.path()));
-        addAll.push_back(addAllMs(fixture, dir.path()));
+        find.push_back(findMs(root));
+        addAll.push_back(addAllMs(bench.fixture, root));
     }
     std::printf("Add All Files In Folder \"*\" on %d files in %d folders\n",
                 kFolders * kFilesPerFolder, kFolders);
