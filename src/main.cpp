@@ -1,9 +1,9 @@
 #include "build_options.h"
 #include "app/desktop_launcher.h"
 #include "app/form1.h"
-#include "app/native_file_system.h"
+#include "platform/native_file_system.h"
 #include "app/qt_dialogs.h"
-#include "app/system_random.h"
+#include "platform/system_random.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -3,10 +3,10 @@
 // the event loop. Usage: bench_copy_engine SOURCE_FOLDER DESTINATION...
 #include "bench_support.h"
 
-#include "app/dialogs.h"
-#include "app/native_file_system.h"
-#include "app/path_helpers.h"
-#include "app/statement_runner.h"
+#include "core/dialogs.h"
+#include "platform/native_file_system.h"
+#include "core/path_helpers.h"
+#include "core/statement_runner.h"
 #include "copy/copy_row.h"
 #include "copy/copy_session.h"
 

@@ -5,8 +5,8 @@
 #include "window_fixture.h"
 
 #include "app/list_view.h"
-#include "app/path_helpers.h"
-#include "preview/plan_view.h"
+#include "core/path_helpers.h"
+#include "app/plan_view.h"
 
 #include <QApplication>
 #include <cstdio>

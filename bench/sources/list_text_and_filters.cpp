@@ -5,7 +5,7 @@
 #include "window_fixture.h"
 
 #include "app/list_view.h"
-#include "sources/name_filters.h"
+#include "sources/form1_name_filters.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

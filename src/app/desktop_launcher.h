@@ -1,6 +1,6 @@
 #pragma once
 
-#include "launcher.h"
+#include "core/launcher.h"
 
 /// Hands addresses and folders to the desktop's own programs.
 class DesktopLauncher final : public Launcher

@@ -1,9 +1,9 @@
 #include "form1.h"
 
 #include "list_view.h"
-#include "../copy/copy_session.h"
-#include "../preview/plan_view.h"
-#include "../sources/drag_and_drop.h"
+#include "copy/copy_session.h"
+#include "plan_view.h"
+#include "sources/form1_drag_and_drop.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs.h"
-#include "services.h"
+#include "core/dialogs.h"
+#include "core/services.h"
 
 #include <QCursor>
 #include <QPersistentModelIndex>

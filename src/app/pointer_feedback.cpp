@@ -1,7 +1,7 @@
 #include "form1.h"
 
 #include "list_view.h"
-#include "../preview/plan_view.h"
+#include "plan_view.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "qt_dialogs.h"
 
-#include "failure.h"
+#include "core/failure.h"
 
 #include <QDir>
 #include <QFileDialog>

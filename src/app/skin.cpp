@@ -1,6 +1,6 @@
 #include "skin.h"
 
-#include "failure.h"
+#include "core/failure.h"
 
 #include <QStringDecoder>
 #include <QWidget>

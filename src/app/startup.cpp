@@ -1,18 +1,18 @@
 #include "form1.h"
 
 #include "cursor_file.h"
-#include "dialogs.h"
-#include "failure.h"
-#include "file_system.h"
-#include "launcher.h"
+#include "core/dialogs.h"
+#include "core/failure.h"
+#include "core/file_system.h"
+#include "core/launcher.h"
 #include "list_view.h"
-#include "path_helpers.h"
-#include "random_source.h"
-#include "settings.h"
+#include "core/path_helpers.h"
+#include "core/random_source.h"
+#include "core/settings.h"
 #include "skin.h"
-#include "statement_runner.h"
-#include "../preview/plan_view.h"
-#include "../samples/sample_record.h"
+#include "core/statement_runner.h"
+#include "plan_view.h"
+#include "samples/sample_record.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "list_view.h"
 #include "literal_progress_bar.h"
-#include "../preview/plan_view.h"
+#include "plan_view.h"
 
 #include <QGroupBox>
 #include <QProgressBar>

@@ -2,9 +2,9 @@
 
 #include "copy_session.h"
 
-#include "../app/file_system.h"
-#include "../app/path_helpers.h"
-#include "../app/statement_runner.h"
+#include "core/file_system.h"
+#include "core/path_helpers.h"
+#include "core/statement_runner.h"
 
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
                   const QString& target, bool overwrite, const FileStepLines& lines)

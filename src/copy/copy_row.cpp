@@ -4,10 +4,10 @@
 #include "copy_session.h"
 #include "folder_copy.h"
 
-#include "../app/dialogs.h"
-#include "../app/file_system.h"
-#include "../app/path_helpers.h"
-#include "../app/statement_runner.h"
+#include "core/dialogs.h"
+#include "core/file_system.h"
+#include "core/path_helpers.h"
+#include "core/statement_runner.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "copy_session.h"
 
-#include "../app/file_system.h"
-#include "../app/path_helpers.h"
+#include "core/file_system.h"
+#include "core/path_helpers.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>

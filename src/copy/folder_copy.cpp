@@ -3,10 +3,10 @@
 #include "copy_file_step.h"
 #include "copy_session.h"
 
-#include "../app/error_report.h"
-#include "../app/file_system.h"
-#include "../app/path_helpers.h"
-#include "../app/statement_runner.h"
+#include "core/error_report.h"
+#include "core/file_system.h"
+#include "core/path_helpers.h"
+#include "core/statement_runner.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,6 +1,6 @@
-target_sources(tressaline_gui PRIVATE
-    destinations/add_all_subfolders.cpp
-    destinations/add_folder.cpp
-    destinations/load_destination_list.cpp
-    destinations/remove_destinations.cpp
+tressaline_sources(destinations
+    form1_add_all_subfolders.cpp
+    form1_add_folder.cpp
+    form1_load_destination_list.cpp
+    form1_remove_destinations.cpp
 )

@@ -1,8 +1,8 @@
 #include "file_listing.h"
 
-#include "app/file_system.h"
-#include "app/path_helpers.h"
-#include "app/wildcard_match.h"
+#include "core/file_system.h"
+#include "core/path_helpers.h"
+#include "core/wildcard_match.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/path_style.h"
+#include "core/path_style.h"
 
 #include <QString>
 #include <QStringList>

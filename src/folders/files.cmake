@@ -1,7 +1,7 @@
-target_sources(tressaline_core PRIVATE
-    folders/bad_characters.cpp
-    folders/file_listing.cpp
-    folders/folder_picker.cpp
-    folders/link_cycle_guard.cpp
-    folders/subfolder_walk.cpp
+tressaline_sources(folders
+    bad_characters.cpp
+    file_listing.cpp
+    folder_picker.cpp
+    link_cycle_guard.cpp
+    subfolder_walk.cpp
 )

@@ -1,6 +1,6 @@
 #include "folder_picker.h"
 
-#include "app/dialogs.h"
+#include "core/dialogs.h"
 
 // The picker returns the path exactly as chosen; making the trailing separator uniform is
 // the callers' work.

@@ -1,6 +1,6 @@
 #include "link_cycle_guard.h"
 
-#include "app/file_system.h"
+#include "core/file_system.h"
 
 LinkCycleGuard::LinkCycleGuard(const FileSystem& fs, PathStyle style) : m_fs(fs), m_style(style) {}
 

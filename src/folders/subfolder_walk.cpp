@@ -2,9 +2,9 @@
 
 #include "link_cycle_guard.h"
 
-#include "app/error_report.h"
-#include "app/file_system.h"
-#include "app/statement_runner.h"
+#include "core/error_report.h"
+#include "core/file_system.h"
+#include "core/statement_runner.h"
 
 #include <cerrno>
 #include <system_error>

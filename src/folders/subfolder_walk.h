@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/folder_files.h"
-#include "app/path_style.h"
+#include "core/folder_files.h"
+#include "core/path_style.h"
 
 #include <QHash>
 #include <QString>

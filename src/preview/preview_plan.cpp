@@ -1,6 +1,6 @@
 #include "preview_plan.h"
 
-#include "../app/path_helpers.h"
+#include "core/path_helpers.h"
 
 #include <utility>
 

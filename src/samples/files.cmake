@@ -1,7 +1,5 @@
-target_sources(tressaline_core PRIVATE
-    samples/sample_record.cpp
-    samples/scramble.cpp
-)
-target_sources(tressaline_gui PRIVATE
-    samples/load_sample_files.cpp
+tressaline_sources(samples
+    form1_load_sample_files.cpp
+    sample_record.cpp
+    scramble.cpp
 )

@@ -1,8 +1,8 @@
 #include "sample_record.h"
 
-#include "../app/path_helpers.h"
-#include "../app/settings.h"
-#include "../folders/file_listing.h"
+#include "core/path_helpers.h"
+#include "core/settings.h"
+#include "folders/file_listing.h"
 #include "scramble.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "chosen_files.h"
 
-#include "../app/dialogs.h"
-#include "../app/file_system.h"
-#include "../app/path_helpers.h"
+#include "core/dialogs.h"
+#include "core/file_system.h"
+#include "core/path_helpers.h"
 
 #include <algorithm>
 

@@ -1,16 +1,14 @@
-target_sources(tressaline_core PRIVATE
-    sources/chosen_files.cpp
-    sources/list_text_file.cpp
-    sources/list_text_splitter.cpp
-    sources/name_match.cpp
-)
-target_sources(tressaline_gui PRIVATE
-    sources/add_all_files.cpp
-    sources/add_files.cpp
-    sources/drag_and_drop.cpp
-    sources/filter_commands.cpp
-    sources/load_list_command.cpp
-    sources/name_filters.cpp
-    sources/row_drag.cpp
-    sources/source_removal.cpp
+tressaline_sources(sources
+    chosen_files.cpp
+    form1_add_all_files.cpp
+    form1_add_files.cpp
+    form1_drag_and_drop.cpp
+    form1_filter_commands.cpp
+    form1_load_list_command.cpp
+    form1_name_filters.cpp
+    form1_row_drag.cpp
+    form1_source_removal.cpp
+    list_text_file.cpp
+    list_text_splitter.cpp
+    name_match.cpp
 )

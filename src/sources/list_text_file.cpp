@@ -2,10 +2,10 @@
 
 #include "list_text_splitter.h"
 
-#include "../app/dialogs.h"
-#include "../app/failure.h"
-#include "../app/file_system.h"
-#include "../app/path_helpers.h"
+#include "core/dialogs.h"
+#include "core/failure.h"
+#include "core/file_system.h"
+#include "core/path_helpers.h"
 
 #include <QIODevice>
 

@@ -2,7 +2,7 @@
 #include "scripted_dialogs.h"
 #include "test_registry.h"
 
-#include "app/statement_runner.h"
+#include "core/statement_runner.h"
 #include "copy/copy_row.h"
 #include "copy/copy_session.h"
 

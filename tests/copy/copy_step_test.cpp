@@ -2,8 +2,8 @@
 #include "test_files.h"
 #include "test_registry.h"
 
-#include "app/native_file_system.h"
-#include "app/statement_runner.h"
+#include "platform/native_file_system.h"
+#include "core/statement_runner.h"
 #include "copy/copy_file_step.h"
 #include "copy/copy_session.h"
 

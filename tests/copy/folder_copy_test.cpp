@@ -2,7 +2,7 @@
 #include "test_files.h"
 #include "test_registry.h"
 
-#include "app/native_file_system.h"
+#include "platform/native_file_system.h"
 #include "copy/copy_session.h"
 #include "copy/folder_copy.h"
 

@@ -2,7 +2,7 @@
 #include "window_fixture.h"
 
 #include "app/list_view.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "preview/preview_plan.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "test_files.h"
 #include "test_registry.h"
 
-#include "app/native_file_system.h"
+#include "platform/native_file_system.h"
 #include "fake_file_system.h"
 #include "folders/file_listing.h"
 #include "folders/subfolder_walk.h"

@@ -1,8 +1,8 @@
 #include "test_files.h"
 #include "test_registry.h"
 
-#include "app/failure.h"
-#include "app/native_file_system.h"
+#include "core/failure.h"
+#include "platform/native_file_system.h"
 #include "fake_file_system.h"
 #include "folders/subfolder_walk.h"
 #include "scripted_dialogs.h"

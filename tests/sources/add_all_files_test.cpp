@@ -3,7 +3,7 @@
 #include "window_fixture.h"
 
 #include "app/list_view.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "fake_file_system.h"
 #include "preview/preview_plan.h"
 

@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "app/list_view.h"
-#include "preview/plan_view.h"
+#include "app/plan_view.h"
 #include "sources/chosen_files.h"
 
 #include <QFile>

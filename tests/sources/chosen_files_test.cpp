@@ -2,7 +2,7 @@
 #include "raw_named_file.h"
 #include "test_registry.h"
 
-#include "app/native_file_system.h"
+#include "platform/native_file_system.h"
 #include "app/qt_dialogs.h"
 #include "sources/chosen_files.h"
 

@@ -3,7 +3,7 @@
 #include "test_files.h"
 #include "test_registry.h"
 
-#include "app/native_file_system.h"
+#include "platform/native_file_system.h"
 #include "sources/list_text_file.h"
 #include "sources/list_text_splitter.h"
 

@@ -2,8 +2,8 @@
 #include "window_fixture.h"
 
 #include "app/list_view.h"
-#include "preview/plan_view.h"
-#include "sources/name_filters.h"
+#include "app/plan_view.h"
+#include "sources/form1_name_filters.h"
 #include "sources/name_match.h"
 
 #include <QTest>

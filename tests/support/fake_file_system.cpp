@@ -1,7 +1,7 @@
 #include "fake_file_system.h"
 
-#include "app/path_helpers.h"
-#include "app/wildcard_match.h"
+#include "core/path_helpers.h"
+#include "core/wildcard_match.h"
 
 #include <QBuffer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/file_system.h"
-#include "app/path_style.h"
+#include "core/file_system.h"
+#include "core/path_style.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "scripted_dialogs.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 
 #include <QTest>
 

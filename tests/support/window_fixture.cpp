@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 #include <QSettings>
 

@@ -3,9 +3,9 @@
 #include "scripted_dialogs.h"
 
 #include "app/form1.h"
-#include "app/launcher.h"
-#include "app/native_file_system.h"
-#include "app/random_source.h"
+#include "core/launcher.h"
+#include "platform/native_file_system.h"
+#include "core/random_source.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

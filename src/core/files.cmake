@@ -1,0 +1,6 @@
+tressaline_sources(core
+    error_report.cpp
+    path_helpers.cpp
+    settings.cpp
+    wildcard_match.cpp
+)

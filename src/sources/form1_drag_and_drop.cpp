@@ -1,0 +1,104 @@
+#include "form1_drag_and_drop.h"
+
+#include "core/file_system.h"
+#include "app/form1.h"
+#include "app/list_view.h"
+#include "folders/file_listing.h"
+#include "folders/subfolder_walk.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// The platform's file list: the local files of a URI list, in the drag source's order.
+QStringList droppedPaths(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+} // namespace
+
+SourceDropTarget::SourceDropTarget(Form1& window) : QObject(&window), m_window(window)
+{
+    for (QWidget* widget :
+         {static_cast<QWidget*>(window.ListView1), window.ListView1->viewport()}) {
+        widget->setAcceptDrops(true);
+        widget->installEventFilter(this);
+    }
+}
+
+bool SourceDropTarget::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        m_window.ListView1_OLEDragOver(static_cast<QDragMoveEvent*>(event));
+        return true;
+    case QEvent::Drop:
+        m_window.ListView1_OLEDragDrop(static_cast<QDropEvent*>(event));
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+// Only data that carries files can be dropped; anything else shows the no-drop pointer.
+void Form1::ListView1_OLEDragOver(QDragMoveEvent* event)
+{
+    if (droppedPaths(event->mimeData()).isEmpty()) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+// Dropped files go in as given; a dropped folder adds its whole tree as "Add All Files In
+// Folder" does with the mask "*". The preview is not rebuilt. A path that can no longer be
+// queried (gone, or a name that does not survive the trip through text) is skipped.
+void Form1::ListView1_OLEDragDrop(QDropEvent* event)
+{
+    const QStringList paths = droppedPaths(event->mimeData());
+    if (paths.isEmpty()) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    for (const QString& path : paths) {
+        try {
+            addDroppedPath(path);
+        } catch (const std::exception&) {
+            // The drop has no error report: a path that fails adds what it added so far.
+        }
+    }
+}
+
+void Form1::addDroppedPath(const QString& path)
+{
+    const PathStyle style = PathStyle::native();
+    const auto attributes = m_services.fileSystem.attributes(path);
+    if (!attributes)
+        return;
+    if (!(*attributes & FileAttribute::Directory)) {
+        ListView1->append(path);
+        return;
+    }
+    QStringList folders{path + style.separator};
+    FilesSeen filesSeen;
+    GetSubDirectories2016(
+        folders, true, m_services.fileSystem, m_services.dialogs, [this] { letEventsRun(); },
+        style, &filesSeen);
+    for (const QString& folder : std::as_const(folders))
+        ListView1->append(AddableFilesInFolder(m_services.fileSystem, folder.chopped(1), u"*.*"_qs,
+                                               style, seenFilesOf(filesSeen, folder)));
+}

@@ -1,0 +1,256 @@
+#include "test_files.h"
+#include "test_registry.h"
+#include "window_fixture.h"
+
+#include "app/list_view.h"
+#include "core/settings.h"
+#include "app/plan_view.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { clearSettings(); }
+
+    void windowHasTheLayoutOfTheTable()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        QCOMPARE(w.size(), QSize(536, 694));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w.ListView1->geometry(), QRect(8, 8, 520, 97));
+        QCOMPARE(w.ListView2->geometry(), QRect(8, 244, 520, 97));
+        QVERIFY(w.ListView3->geometry().top() > w.height()); // never seen
+        QCOMPARE(w.PushButton4->geometry(), QRect(272, 111, 256, 27));
+        QCOMPARE(w.PushButton2->geometry(), QRect(8, 625, 520, 27));
+        QCOMPARE(w.Option1->geometry(), QRect(16, 20, 401, 17));
+        QCOMPARE(w.Text4->parentWidget(), w.Frame4);
+        QCOMPARE(w.PushButton10->text(), u"Load List Of Flders From Text File"_qs);
+        QCOMPARE(w.PushButton11->text(), u"Remove Filenames Not Contain.X"_qs);
+        QCOMPARE(w.Frame4->title(), u"3. Summary/Preview Before Copying"_qs);
+        QCOMPARE(w.ProgressBar1->text(), u"Progress Bar"_qs);
+        QCOMPARE(w.PushButton1->font().pointSizeF(), 11.25);
+        QVERIFY(w.PushButton1->font().bold());
+        QCOMPARE(w.ListView1->font().pointSize(), 9);
+        QVERIFY(w.ListView2->toolTip().startsWith(u"Double-click item to remove it."_qs));
+        QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+        // Tab order runs down the table.
+        const QList<QWidget*> order{w.ListView1, w.ListView2, w.ListView3, w.PushButton12, w.PushButton1,
+                                    w.PushButton4, w.PushButton8, w.PushButton6, w.PushButton17, w.PushButton11,
+                                    w.PushButton3, w.PushButton5, w.PushButton10, w.PushButton7, w.PushButton2,
+                                    w.ProgressBar1, w.PushButton13, w.PushButton14, w.PushButton9, w.Frame1,
+                                    w.Option2, w.Option1, w.Frame4, w.Text4};
+        QList<QWidget*> chain;
+        for (QWidget* x = w.ListView1; chain.size() < order.size(); x = x->nextInFocusChain()) {
+            if (order.contains(x))
+                chain.append(x);
+        }
+        QCOMPARE(chain, order);
+    }
+
+    void startUpSetsTitlesColumnsAndRecordsNoPreview()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        QCOMPARE(w.windowTitle(), u"Tressaline Software"_qs);
+        QCOMPARE(w.applicationTitle(), u"Tressaline"_qs);
+        QCOMPARE(w.ListView1->model()->headerData(0, Qt::Horizontal), QVariant(u"1. Source File(s)"_qs));
+        QCOMPARE(w.ListView2->model()->headerData(0, Qt::Horizontal), QVariant(u"2. Destination Folder(s)"_qs));
+        QCOMPARE(w.ListView1->columnWidth(0), 467);
+        QCOMPARE(w.ListView1->count() + w.ListView2->count(), 0);
+        QCOMPARE(w.previewPlan()->rowCount(), 0);
+        // A box that names no title of its own shows the application title.
+        fixture.dialogs.answerMessage();
+        fixture.dialogs.message(u"x"_qs, QString(), Dialogs::Icon::None, Dialogs::Buttons::Ok);
+        QCOMPARE(fixture.dialogs.shown().last().title, u"Tressaline"_qs);
+    }
+
+    void overwriteOptionIsRestored_data()
+    {
+        QTest::addColumn<QString>("option1");
+        QTest::addColumn<QString>("option2");
+        QTest::addColumn<bool>("checked1");
+        QTest::addColumn<bool>("checked2");
+        QTest::addColumn<QString>("saved1");
+        QTest::addColumn<QString>("saved2");
+        QTest::addColumn<int>("reportedLine");
+        QTest::newRow("none stored") << QString() << QString() << true << false << u"1"_qs << u"0"_qs << 0;
+        QTest::newRow("1 and 0") << u"1"_qs << u"0"_qs << true << false << u"1"_qs << u"0"_qs << 0;
+        QTest::newRow("0 and 1") << u"0"_qs << u"1"_qs << false << true << u"0"_qs << u"1"_qs << 0;
+        QTest::newRow("both 1") << u"1"_qs << u"1"_qs << true << false << u"1"_qs << u"0"_qs << 0;
+        QTest::newRow("both 0") << u"0"_qs << u"0"_qs << false << false << u"0"_qs << u"0"_qs << 0;
+        QTest::newRow("blanks around") << u" 1 "_qs << u"0"_qs << true << false << u"1"_qs << u"0"_qs << 0;
+        QTest::newRow("Option1 not a number") << u"abc"_qs << u"0"_qs << false << false << u"abc"_qs << u"0"_qs << 138;
+        QTest::newRow("Option2 not a number") << u"0"_qs << u"x"_qs << false << false << u"0"_qs << u"x"_qs << 140;
+    }
+    void overwriteOptionIsRestored()
+    {
+        QFETCH(QString, option1);
+        QFETCH(QString, option2);
+        QFETCH(int, reportedLine);
+        if (!option1.isNull())
+            Settings::write(u"Option1"_qs, option1);
+        if (!option2.isNull())
+            Settings::write(u"Option2"_qs, option2);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        if (reportedLine)
+            fixture.dialogs.answerMessage();
+        w.Form_Load();
+        QTEST(w.Option1->isChecked(), "checked1");
+        QTEST(w.Option2->isChecked(), "checked2");
+        QTEST(stored(u"Option1"_qs), "saved1");
+        QTEST(stored(u"Option2"_qs), "saved2");
+        QVERIFY(fixture.dialogs.scriptUsed());
+        if (reportedLine) {
+            QCOMPARE(fixture.dialogs.shown().size(), 1);
+            const auto& report = fixture.dialogs.shown().at(0);
+            QCOMPARE(report.title, u"Application Error"_qs);
+            QVERIFY(report.text.contains(u"\r\nin Plenwick2021/08/31.Form1.Form_Load at line "_qs
+                                         + QString::number(reportedLine) + u"\r\r"_qs));
+        }
+    }
+
+    void clickingAnOptionSavesBoth()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.show();
+        QTest::mouseClick(w.Option2, Qt::LeftButton);
+        QCOMPARE(stored(u"Option1"_qs), u"0"_qs);
+        QCOMPARE(stored(u"Option2"_qs), u"1"_qs);
+        QTest::mouseClick(w.Option1, Qt::LeftButton);
+        QCOMPARE(stored(u"Option1"_qs), u"1"_qs);
+        QCOMPARE(stored(u"Option2"_qs), u"0"_qs);
+    }
+
+    void noSkinKeepsTheWindowWhite()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        QCOMPARE(w.styleSheet(), QString());
+        QCOMPARE(w.Frame1->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(w.Option1->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    void aSkinPaintsFramesAndOptionsButtonFace()
+    {
+        WindowFixture fixture;
+        QVERIFY(
+            writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "QPushButton { color: navy; }"));
+        Form1& w = fixture.create();
+        const QColor listBase = w.ListView1->palette().color(QPalette::Base);
+        w.Form_Load();
+        const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+        QCOMPARE(w.styleSheet(), u"QPushButton { color: navy; }"_qs);
+        QCOMPARE(w.palette().color(QPalette::Window), buttonFace);
+        QCOMPARE(w.Frame4->palette().color(QPalette::Window), buttonFace);
+        QCOMPARE(w.Option2->palette().color(QPalette::Window), buttonFace);
+        QCOMPARE(w.ListView1->palette().color(QPalette::Base), listBase);
+    }
+
+    void anUnusableSkinIsReportedAndLeftOff_data()
+    {
+        QTest::addColumn<QByteArray>("skin");
+        QTest::newRow("unparsable") << QByteArray("QPushButton { color: ");
+        QTest::newRow("binary") << QByteArray("\x00\x01\xfe\xff garbage", 12);
+    }
+    void anUnusableSkinIsReportedAndLeftOff()
+    {
+        QFETCH(QByteArray, skin);
+        WindowFixture fixture;
+        QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, skin));
+        Form1& w = fixture.create();
+        fixture.dialogs.answerMessage();
+        w.Form_Load();
+        QVERIFY(fixture.dialogs.messageTexts().value(0).contains(u"Form_Load at line 100\r\r"_qs));
+        QCOMPARE(w.styleSheet(), QString());
+        QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(w.windowTitle(), u"Tressaline Software"_qs); // start-up went on
+    }
+
+    void theShippedHandPointerIsLoaded()
+    {
+        WindowFixture fixture;
+        QFile shipped(QStringLiteral(TRESSALINE_RESOURCES_DIR "/HAND-M.CUR"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QVERIFY(writeFile(fixture.programFolder() + u"/HAND-M.CUR"_qs, shipped.readAll()));
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.setMousePointer(Form1::HandPointer);
+        QCOMPARE(w.cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(w.cursor().hotSpot(), QPoint(10, 2));
+    }
+
+    void aMissingOrBrokenHandPointerFallsBackToTheToolkitHand()
+    {
+        WindowFixture fixture;
+        Form1& missing = fixture.create();
+        missing.Form_Load();
+        missing.setMousePointer(Form1::HandPointer);
+        QCOMPARE(missing.cursor().shape(), Qt::PointingHandCursor);
+
+        QVERIFY(writeFile(fixture.programFolder() + u"/HAND-M.CUR"_qs, "not a cursor"));
+        Form1& broken = fixture.create();
+        fixture.dialogs.answerMessage();
+        broken.Form_Load();
+        QVERIFY(fixture.dialogs.messageTexts().value(0).contains(u"Form_Load at line 106\r\r"_qs));
+        broken.setMousePointer(Form1::HandPointer);
+        QCOMPARE(broken.cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void theHomePageOpensOnADrawOfSeven_data()
+    {
+        QTest::addColumn<double>("random");
+        QTest::addColumn<QString>("homePage");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("seven") << 0.065 << u"https://tressaline.example/"_qs << 1;
+        QTest::newRow("six") << 0.055 << u"https://tressaline.example/"_qs << 0;
+        QTest::newRow("eight") << 0.075 << u"https://tressaline.example/"_qs << 0;
+        QTest::newRow("seven without an address") << 0.065 << QString() << 0;
+    }
+    void theHomePageOpensOnADrawOfSeven()
+    {
+        QFETCH(double, random);
+        QFETCH(QString, homePage);
+        WindowFixture fixture;
+        fixture.random.value = random;
+        fixture.homePage = homePage;
+        fixture.create().Form_Load();
+        QTEST(int(fixture.launcher.addresses.size()), "opened");
+    }
+
+    void closingEndsTheProgramEvenDuringACommand()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.show();
+        QTimer::singleShot(0, &w, [&] { w.close(); });
+        w.letEventsRun(); // a command lets events run, and the window is closed meanwhile
+        QCOMPARE(fixture.endProgramCalls, 1);
+
+        Form1& idle = fixture.create();
+        idle.show();
+        idle.close();
+        QCOMPARE(fixture.endProgramCalls, 1); // an idle window just closes
+        QVERIFY(!idle.isVisible());
+    }
+};
+
+TRESSALINE_REGISTER_TEST(StartupTest)
+#include "startup_test.moc"
