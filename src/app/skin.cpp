@@ -3,26 +3,25 @@
 #include "core/failure.h"
 
 #include <QStringDecoder>
-#include <QWidget>
+#include <QtGui/private/qcssparser_p.h>
 
 namespace {
-
-// The style engine reports a sheet it cannot parse only as a warning while the sheet is
-// being set; this catches that warning for the one trial.
-bool g_parseFailed = false;
-QtMessageHandler g_previousHandler = nullptr;
-
-void catchParseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("Could not parse")))
-        g_parseFailed = true;
-    else if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
 
 Failure unusableSkin()
 {
     return Failure(QStringLiteral("The skin file is not a style sheet that can be applied."));
+}
+
+// The style engine parses a widget's sheet with this parser and, failing that, as the
+// declarations of one rule for every widget; when both fail it drops the sheet.
+bool styleEngineAccepts(const QString& sheet)
+{
+    QCss::StyleSheet parsed;
+    QCss::Parser parser(sheet);
+    if (parser.parse(&parsed))
+        return true;
+    parser.init(QStringLiteral("* {") + sheet + QChar(u'}'));
+    return parser.parse(&parsed);
 }
 
 } // namespace
@@ -31,15 +30,7 @@ QString skinStyleSheet(const QByteArray& skin)
 {
     QStringDecoder decode(QStringDecoder::Utf8);
     const QString sheet = decode(skin);
-    if (decode.hasError() || sheet.contains(QChar(u'\0')))
-        throw unusableSkin();
-    QWidget trial;
-    g_parseFailed = false;
-    g_previousHandler = qInstallMessageHandler(catchParseWarning);
-    trial.setStyleSheet(sheet);
-    trial.ensurePolished(); // the sheet is parsed here
-    qInstallMessageHandler(g_previousHandler);
-    if (g_parseFailed)
+    if (decode.hasError() || sheet.contains(QChar(u'\0')) || !styleEngineAccepts(sheet))
         throw unusableSkin();
     return sheet;
 }

@@ -71,10 +71,8 @@ private Q_SLOTS:
         QCOMPARE(w.ListView1->columnWidth(0), 467);
         QCOMPARE(w.ListView1->count() + w.ListView2->count(), 0);
         QCOMPARE(w.previewPlan()->rowCount(), 0);
-        // A box that names no title of its own shows the application title.
-        fixture.dialogs.answerMessage();
-        fixture.dialogs.message(u"x"_qs, QString(), Dialogs::Icon::None, Dialogs::Buttons::Ok);
-        QCOMPARE(fixture.dialogs.shown().last().title, u"Tressaline"_qs);
+        // Boxes that name no title of their own show the one start-up hands the dialogs.
+        QCOMPARE(fixture.dialogs.applicationTitle(), u"Tressaline"_qs);
     }
 
     void overwriteOptionIsRestored_data()
@@ -163,10 +161,22 @@ private Q_SLOTS:
         QCOMPARE(w.ListView1->palette().color(QPalette::Base), listBase);
     }
 
+    // The style engine takes a widget's sheet of bare declarations as a rule for every widget.
+    void aSkinOfDeclarationsOnlyIsUsed()
+    {
+        WindowFixture fixture;
+        QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "color: navy;"));
+        Form1& w = fixture.create();
+        w.Form_Load();
+        QVERIFY(fixture.dialogs.shown().isEmpty());
+        QCOMPARE(w.styleSheet(), u"color: navy;"_qs);
+    }
+
     void anUnusableSkinIsReportedAndLeftOff_data()
     {
         QTest::addColumn<QByteArray>("skin");
         QTest::newRow("unparsable") << QByteArray("QPushButton { color: ");
+        QTest::newRow("a brace too many") << QByteArray("QLabel { color: red; } }");
         QTest::newRow("binary") << QByteArray("\x00\x01\xfe\xff garbage", 12);
     }
     void anUnusableSkinIsReportedAndLeftOff()

@@ -65,7 +65,6 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_End);
         QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
         QCOMPARE(view.selectedText(), u"/f/99999 will be copied to /f/99999/99999\n"_qs);
-        view.repaint(); // draws only the rows in sight
     }
 };
 

@@ -9,6 +9,7 @@
 #include "samples/scramble.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 
@@ -52,9 +53,11 @@ private Q_SLOTS:
     void theFirstStartRecordsTheSamplesInListingOrder()
     {
         SampleWindow sample;
+        // The order the file system lists the folder in, read here by Qt's own iterator.
         QStringList expected;
-        for (const QString& name : sample.fixture.nativeFileSystem.listFiles(sample.samples(), u"*.*"_qs))
-            expected.append(sample.samples() + u'/' + name);
+        QDirIterator listing(sample.samples(), QDir::Files | QDir::Hidden);
+        while (listing.hasNext())
+            expected.append(listing.next());
         QCOMPARE(expected.size(), 3);
         QCOMPARE(unscrambledRecord(), expected.join(u'|'));
         QVERIFY(sample.fixture.dialogs.shown().isEmpty());

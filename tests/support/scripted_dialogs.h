@@ -34,6 +34,8 @@ public:
     const QList<Shown>& shown() const { return m_shown; }
     /// The texts of the message boxes shown, in order.
     QStringList messageTexts() const;
+    /// The title the program set for boxes that give none of their own.
+    const QString& applicationTitle() const { return m_applicationTitle; }
     /// True when every scripted answer was used.
     bool scriptUsed() const { return m_script.isEmpty(); }
     void clear();
