@@ -20,7 +20,7 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     });
     session.waitForCopiesInto(source);
     std::optional<FileIdentity> sourceFile;
-    run(lines.sourceTest, [&] { sourceFile = fs.identity(source, true); });
+    run(lines.sourceTest, [&] { sourceFile = session.sourceIdentity(source); });
     if (!sourceFile) {
         failures.add(source, target, QStringLiteral("the source file no longer exists"));
         return;

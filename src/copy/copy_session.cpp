@@ -12,6 +12,8 @@ namespace {
 
 // About one refresh of the screen.
 constexpr qint64 kEventInterval = 16;
+// A wait that the jobs in flight do not end.
+constexpr int kNoJobWake = -1;
 
 // The folder part of a target path; a root keeps its separator.
 QString folderOf(const QString& target)
@@ -83,6 +85,15 @@ void CopySession::countFolderDone(const QString& folder)
     m_workDone += m_sizes.workOfFolder(folder);
 }
 
+std::optional<FileIdentity> CopySession::sourceIdentity(const QString& source)
+{
+    if (source != m_lastSource || !m_lastSourceIdentity) {
+        m_lastSource = source;
+        m_lastSourceIdentity = m_fileSystem.identity(source, true);
+    }
+    return m_lastSourceIdentity;
+}
+
 CopySession::Earlier CopySession::earlierCopyAt(const QString& target, const FileIdentity& source)
 {
     const auto found = m_claimed.constFind(keyOf(target));
@@ -119,7 +130,7 @@ void CopySession::finish()
     waitUntil([&] { return m_engine->idle(); });
     m_flushing = true;
     m_engine->startFlush();
-    waitUntil([&] { return m_engine->flushed(); });
+    waitUntil([&] { return m_engine->flushed(); }, kNoJobWake);
     m_flushing = false;
     for (const qint64 id : m_engine->unflushed()) {
         const Record record = m_made.value(id);
@@ -164,7 +175,12 @@ void CopySession::submitPending()
 {
     if (m_pending.targets.isEmpty())
         return;
-    waitUntil([&] { return m_engine->hasRoom(); });
+    // Once full, the engine is let empty by half before more is handed over, so that the
+    // window's thread wakes once for many copies rather than for each.
+    if (!m_engine->hasRoom()) {
+        const int half = m_engine->jobLimit() / 2;
+        waitUntil([&] { return m_engine->jobsInFlight() <= half; }, half);
+    }
     m_engine->submit(std::exchange(m_pending, {}));
 }
 
@@ -216,11 +232,12 @@ void CopySession::settle(const TransferOutcome& outcome)
     }
 }
 
-void CopySession::waitUntil(const std::function<bool()>& done)
+void CopySession::waitUntil(const std::function<bool()>& done, int wakeAtJobs)
 {
     collectOutcomes();
     while (!done()) {
         showProgress();
+        m_engine->wakeAt(wakeAtJobs);
         m_window.waitBriefly();
         m_sinceEvents.restart();
         collectOutcomes();

@@ -74,6 +74,10 @@ public:
     /// Counts done the copies of a folder row that will not be made.
     void countFolderDone(const QString& folder);
 
+    /// The file at `source`, std::nullopt when there is none. Asked again for every row but a
+    /// run of rows of one source, which share one look.
+    std::optional<FileIdentity> sourceIdentity(const QString& source);
+
     /// What an earlier row of this run already did at `target`.
     enum class Earlier { Nothing, SameSource, OtherSource };
     Earlier earlierCopyAt(const QString& target, const FileIdentity& source);
@@ -126,7 +130,9 @@ private:
     void showProgress();
     void submitPending();
     void collectOutcomes();
-    void waitUntil(const std::function<bool()>& done);
+    /// Waits, letting events run, until `done`; the engine wakes the wait once at most
+    /// `wakeAtJobs` jobs are in flight (never for -1), the window's own pace at the latest.
+    void waitUntil(const std::function<bool()>& done, int wakeAtJobs = 0);
 
     FileSystem& m_fileSystem;
     Dialogs& m_dialogs;
@@ -139,6 +145,8 @@ private:
     QHash<qint64, Record> m_made;    // for a flush that fails
     QHash<QString, qint64> m_copiesInto; // target path: copies handed over, no outcome yet
     TransferJob m_pending;
+    QString m_lastSource;
+    std::optional<FileIdentity> m_lastSourceIdentity;
     QElapsedTimer m_sinceEvents;
     QElapsedTimer m_started;
     RunSizes m_sizes;

@@ -6,6 +6,7 @@
 
 #include "core/name_bytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -81,7 +82,7 @@ std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name)
     const int folder = m_folder->get();
     Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (file.isOpen())
-        return std::make_unique<PosixCopyTarget>(m_folder, *bytes, std::move(file), QByteArray(),
+        return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), QByteArray(),
                                                  m_passesOnAccessList);
     if (!noUnnamedFiles(errno))
         failTarget();
@@ -90,7 +91,7 @@ std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name)
         file.reset(::openat(folder, temporary.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (file.isOpen())
-            return std::make_unique<PosixCopyTarget>(m_folder, *bytes, std::move(file), temporary,
+            return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), temporary,
                                                      m_passesOnAccessList);
         if (errno != EEXIST)
             failTarget();
@@ -110,7 +111,8 @@ void PosixCopyFolder::flush()
         failTarget();
 }
 
-PosixCopyTarget::PosixCopyTarget(std::shared_ptr<const Descriptor> folder, QByteArray name,
+PosixCopyTarget::PosixCopyTarget(std::shared_ptr<const Descriptor> folder,
+                                 std::shared_ptr<FolderAbilities> abilities, QByteArray name,
                                  Descriptor file, QByteArray temporaryName,
                                  bool dropInheritedAccessList)
     : m_folder(std::move(folder))
@@ -118,6 +120,7 @@ PosixCopyTarget::PosixCopyTarget(std::shared_ptr<const Descriptor> folder, QByte
     , m_file(std::move(file))
     , m_temporaryName(std::move(temporaryName))
     , m_dropInheritedAccessList(dropInheritedAccessList)
+    , m_abilities(std::move(abilities))
 {}
 
 // A file without a name vanishes when it is closed; a named one is removed.
@@ -130,10 +133,14 @@ PosixCopyTarget::~PosixCopyTarget()
 bool PosixCopyTarget::cloneFrom(CopySource& source)
 {
     const PosixCopySource* from = posixSource(source);
-    if (!from)
+    if (!from || m_abilities->noClones)
         return false;
-    if (::ioctl(m_file.get(), FICLONE, from->fd()) == 0)
+    if (::ioctl(m_file.get(), FICLONE, from->fd()) == 0) {
+        m_size = source.size();
         return true;
+    }
+    if (errno == EOPNOTSUPP || errno == ENOTTY || errno == ENOSYS)
+        m_abilities->noClones = true;
     if (kernelCannot(errno) || errno == EPERM || errno == ETXTBSY)
         return false;
     failTarget();
@@ -142,16 +149,20 @@ bool PosixCopyTarget::cloneFrom(CopySource& source)
 std::optional<qint64> PosixCopyTarget::copyRange(CopySource& source, qint64 offset, qint64 length)
 {
     const PosixCopySource* from = posixSource(source);
-    if (!from)
+    if (!from || m_abilities->noKernelCopies)
         return std::nullopt;
     for (;;) {
         loff_t in = offset;
         loff_t out = offset;
         const ssize_t copied = ::copy_file_range(from->fd(), &in, m_file.get(), &out, size_t(length), 0);
-        if (copied >= 0)
+        if (copied >= 0) {
+            m_size = std::max(m_size, offset + copied);
             return copied;
+        }
         if (errno == EINTR)
             continue;
+        if (errno == EOPNOTSUPP || errno == ENOSYS)
+            m_abilities->noKernelCopies = true;
         if (kernelCannot(errno))
             return std::nullopt;
         failTarget();
@@ -172,16 +183,14 @@ void PosixCopyTarget::write(qint64 offset, const char* data, qint64 length)
         offset += written;
         length -= written;
     }
+    m_size = std::max(m_size, offset);
 }
 
 // The copy was made with the owner alone allowed in, so permissions that cannot be set on
 // this file system leave it no wider than the source's.
 void PosixCopyTarget::finish(CopySource& source, qint64 size)
 {
-    struct stat now{};
-    if (::fstat(m_file.get(), &now) != 0)
-        failTarget();
-    if (now.st_size != size && ::ftruncate(m_file.get(), off_t(size)) != 0)
+    if (m_size != size && ::ftruncate(m_file.get(), off_t(size)) != 0)
         failTarget();
     PosixCopySource* from = posixSource(source);
     if (!from)
