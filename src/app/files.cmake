@@ -1,4 +1,5 @@
 tressaline_sources(app
+    command_line.cpp
     control_descriptions.cpp
     cursor_file.cpp
     desktop_launcher.cpp
