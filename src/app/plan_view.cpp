@@ -21,8 +21,8 @@ PlanView::PlanView(QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_plan(std::make_shared<const PreviewPlan>())
 {
-    static const bool accessible = (QAccessible::installFactory(planViewAccessible), true);
-    Q_UNUSED(accessible);
+    // Assistive technology reads the rows through the view's own interface, installed once.
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(planViewAccessible), true);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);

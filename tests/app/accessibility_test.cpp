@@ -87,6 +87,7 @@ private Q_SLOTS:
         view.show();
         view.setPlan(std::make_shared<const PreviewPlan>(
             paths(u"/s/%1"_qs, 3), QStringList{u"/d"_qs}, PathStyle::posix()));
+        QVERIFY(QTest::qWaitForWindowActive(&view));
         view.setFocus();
         QTest::keyClick(&view, Qt::Key_Down);
         QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
@@ -95,8 +96,8 @@ private Q_SLOTS:
         QCOMPARE(list->tableInterface()->selectedRows(), (QList<int>{0, 1}));
         QVERIFY(second->state().selected);
         QVERIFY(!list->child(2)->state().selected);
-        if (view.hasFocus())
-            QCOMPARE(list->focusChild(), second);
+        QVERIFY(second->state().focused);
+        QCOMPARE(list->focusChild(), second);
 
         // A row asked for before a rebuild reads the new plan, never the old one.
         QAccessibleInterface* third = list->child(2);
