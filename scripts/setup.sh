@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev fonts-liberation2
-    # the validators of the installed desktop files, and what the Debian package is made with
-    desktop-file-utils appstream man-db file)
+          xfsprogs
+          # the validators of the installed desktop files, and what the Debian package is made with
+          desktop-file-utils appstream man-db file)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -48,5 +48,13 @@ qint64 copyFileData(CopySource& source, CopyTarget& target,
         }
         offset = at;
     }
-    return source.streamed() ? offset : source.size();
+    if (source.streamed())
+        return offset;
+    // Data that stops short of the size would leave zeros in the copy where data was; a file
+    // cut short by someone says so first.
+    if (ended && offset < source.size()) {
+        source.checkUnchanged();
+        throw CopyError::sourceEndedEarly();
+    }
+    return source.size();
 }

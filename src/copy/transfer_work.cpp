@@ -202,6 +202,8 @@ void TransferEngine::Work::readIntoMemory(Job& job, int lanes)
             offset = at;
         }
         source.checkUnchanged();
+        if (offset < source.size() && !source.streamed() && ended)
+            throw CopyError::sourceEndedEarly();
     } catch (const CopyError& error) {
         job.readError = error;
     } catch (const TransferStopped&) {

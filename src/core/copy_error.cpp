@@ -90,6 +90,8 @@ QString CopyError::reason() const
     switch (m_kind) {
     case Kind::SourceChanged:
         return QStringLiteral("the source changed while it was being copied");
+    case Kind::SourceEndedEarly:
+        return QStringLiteral("the source file ended before its size said it would");
     case Kind::NamedPipe:
         return QStringLiteral("the source is a named pipe, not a file");
     case Kind::Device:

@@ -12,12 +12,14 @@ enum class CopySide { Source, Target };
 class CopyError : public std::exception
 {
 public:
-    enum class Kind { System, SourceChanged, NamedPipe, Device, Socket, Folder };
+    enum class Kind { System, SourceChanged, SourceEndedEarly, NamedPipe, Device, Socket, Folder };
 
     /// A failure of the system, with its error number.
     CopyError(CopySide side, int error);
     /// The source changed while it was being copied.
     static CopyError sourceChanged() { return {CopySide::Source, Kind::SourceChanged}; }
+    /// Reading the source came to its end before the size the file has.
+    static CopyError sourceEndedEarly() { return {CopySide::Source, Kind::SourceEndedEarly}; }
     /// The source is something other than a file (pipe, device, socket or folder).
     static CopyError notAFile(Kind kind) { return {CopySide::Source, kind}; }
 
