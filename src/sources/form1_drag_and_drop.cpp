@@ -10,8 +10,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-namespace {
-
 // The platform's file list: the local files of a URI list, in the drag source's order.
 QStringList droppedPaths(const QMimeData* data)
 {
@@ -24,8 +22,6 @@ QStringList droppedPaths(const QMimeData* data)
     }
     return paths;
 }
-
-} // namespace
 
 SourceDropTarget::SourceDropTarget(Form1& window) : QObject(&window), m_window(window)
 {
