@@ -85,6 +85,25 @@ void CopySession::countFolderDone(const QString& folder)
     m_workDone += m_sizes.workOfFolder(folder);
 }
 
+void CopySession::notCopied(const QString& source, const QString& target, const QString& reason)
+{
+    m_failures.add(source, target, reason);
+    if (m_reporter)
+        m_reporter({source, target, Report::Result::NotCopied, reason});
+}
+
+void CopySession::kept(const QString& source, const QString& target)
+{
+    if (m_reporter)
+        m_reporter({source, target, Report::Result::Kept, QString()});
+}
+
+void CopySession::made(const QString& source, const QString& target)
+{
+    if (m_reporter)
+        m_reporter({source, target, Report::Result::Copied, QString()});
+}
+
 std::optional<FileIdentity> CopySession::sourceIdentity(const QString& source)
 {
     if (source != m_lastSource || !m_lastSourceIdentity) {
@@ -134,9 +153,8 @@ void CopySession::finish()
     m_flushing = false;
     for (const qint64 id : m_engine->unflushed()) {
         const Record record = m_made.value(id);
-        m_failures.add(record.source, record.target,
-                       QStringLiteral("the destination disk reported an error while the copy was "
-                                      "written to it"));
+        notCopied(record.source, record.target,
+                  QStringLiteral("the destination disk reported an error while the copy was written to it"));
     }
 }
 
@@ -208,18 +226,22 @@ void CopySession::settle(const TransferOutcome& outcome)
     case Result::Copied:
         ++m_copiesMade;
         m_made.insert(outcome.id, record);
+        made(record.source, record.target);
         return;
     case Result::Kept:
+        kept(record.source, record.target);
         return;
     case Result::Failed:
-        m_failures.add(record.source, record.target, outcome.reason);
+        notCopied(record.source, record.target, outcome.reason);
         break;
     case Result::DiskFull:
         m_failures.addNotTried(record.folder, folderIdentity(record.folder).value_or(FileIdentity{}).device);
+        if (m_reporter)
+            m_reporter({record.source, record.target, Report::Result::NotCopied,
+                        QStringLiteral("not tried, the disk is full")});
         break;
     case Result::Stopped:
-        m_failures.add(record.source, record.target,
-                       QStringLiteral("the copy was stopped before it was complete"));
+        notCopied(record.source, record.target, QStringLiteral("the copy was stopped before it was complete"));
         break;
     }
     // A target kept after a failed copy has its old attributes back; the failure itself is

@@ -37,6 +37,18 @@ public:
         std::function<void()> showProgress;
     };
 
+    /// What became of one copy, for a caller that reports each one.
+    struct Report
+    {
+        enum class Result { Copied, Kept, NotCopied };
+        QString source;
+        QString target;
+        Result result;
+        /// Why a copy was not made.
+        QString reason;
+    };
+    using Reporter = std::function<void(const Report&)>;
+
     /// How far the run is.
     struct Progress
     {
@@ -59,7 +71,17 @@ public:
 
     FileSystem& fileSystem() { return m_fileSystem; }
     Dialogs& dialogs() { return m_dialogs; }
+    const CopyFailures& failures() const { return m_failures; }
     CopyFailures& failures() { return m_failures; }
+    /// Has every copy's outcome told to `reporter` as well, as it becomes known.
+    void reportEachCopy(Reporter reporter) { m_reporter = std::move(reporter); }
+
+    /// Records that the copy of `source` to `target` is not made, and why.
+    void notCopied(const QString& source, const QString& target, const QString& reason);
+    /// Records that the target is left as it is, as the overwrite option asks.
+    void kept(const QString& source, const QString& target);
+    /// Records that the copy is made, by the engine or by an earlier row of the run.
+    void made(const QString& source, const QString& target);
     void letEventsRun() { m_window.letEventsRun(); }
     /// Lets events run when a screen refresh has passed since they last did, so that long
     /// stretches of quick steps keep the window alive without slowing them down.
@@ -138,6 +160,7 @@ private:
     Dialogs& m_dialogs;
     Window m_window;
     CopyFailures m_failures;
+    Reporter m_reporter;
     std::unique_ptr<TransferEngine> m_engine;
     QHash<QString, std::optional<FileIdentity>> m_folders;
     QHash<TargetKey, FileIdentity> m_claimed;
