@@ -138,9 +138,10 @@ void PosixCopySource::checkUnchanged()
 const CopiedAttributes& PosixCopySource::attributes()
 {
     std::call_once(m_attributesRead, [this] {
-        m_attributes.accessList = attributeOf(m_fd.get(), kAccessList);
         for (const QByteArray& name : attributeNames(m_fd.get())) {
-            if (name.startsWith("user."))
+            if (name == kAccessList)
+                m_attributes.accessList = attributeOf(m_fd.get(), kAccessList);
+            else if (name.startsWith("user."))
                 m_attributes.user.emplace_back(name, attributeOf(m_fd.get(), name.constData()));
         }
     });

@@ -46,6 +46,24 @@ PosixCopySource* posixSource(CopySource& source)
     return dynamic_cast<PosixCopySource*>(&source);
 }
 
+// The process's file-creation mask, read once, without changing it as umask() would.
+mode_t creationMask()
+{
+    static const mode_t mask = [] {
+        FILE* status = std::fopen("/proc/self/status", "re");
+        unsigned value = 022;
+        char line[128];
+        while (status && std::fgets(line, sizeof line, status)) {
+            if (std::sscanf(line, "Umask: %o", &value) == 1)
+                break;
+        }
+        if (status)
+            std::fclose(status);
+        return mode_t(value);
+    }();
+    return mask;
+}
+
 bool hasAttribute(int fd, const char* name)
 {
     return ::fgetxattr(fd, name, nullptr, 0) > 0;
@@ -72,7 +90,9 @@ FileIdentity PosixCopyFolder::identity() const
     return {quint64(m_status.st_dev), quint64(m_status.st_ino)};
 }
 
-std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name)
+// The copy is made with the source's permission bits; those the creation mask takes away
+// are set again at the end, where the access list is set too.
+std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name, const CopySource& source)
 {
     if (m_readable)
         std::call_once(m_leftoversRemoved, [this] { removeLeftoverCopies(m_folder->get()); });
@@ -80,7 +100,9 @@ std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name)
     if (!bytes || bytes->isEmpty() || bytes->contains('/'))
         failTarget(EINVAL);
     const int folder = m_folder->get();
-    Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    const auto* from = dynamic_cast<const PosixCopySource*>(&source);
+    const mode_t mode = from ? from->status().st_mode & 0777 : 0600;
+    Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (file.isOpen())
         return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), QByteArray(),
                                                  m_passesOnAccessList);
@@ -89,7 +111,7 @@ std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name)
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QByteArray temporary = temporaryCopyName();
         file.reset(::openat(folder, temporary.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.isOpen())
             return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), temporary,
                                                      m_passesOnAccessList);
@@ -186,8 +208,6 @@ void PosixCopyTarget::write(qint64 offset, const char* data, qint64 length)
     m_size = std::max(m_size, offset);
 }
 
-// The copy was made with the owner alone allowed in, so permissions that cannot be set on
-// this file system leave it no wider than the source's.
 void PosixCopyTarget::finish(CopySource& source, qint64 size)
 {
     if (m_size != size && ::ftruncate(m_file.get(), off_t(size)) != 0)
@@ -199,7 +219,8 @@ void PosixCopyTarget::finish(CopySource& source, qint64 size)
     for (const auto& [name, value] : attributes.user)
         ::fsetxattr(m_file.get(), name.constData(), value.constData(), size_t(value.size()), 0);
     const mode_t mode = from->status().st_mode & 0777;
-    ::fchmod(m_file.get(), mode);
+    if ((mode & creationMask()) != 0)
+        ::fchmod(m_file.get(), mode);
     if (!attributes.accessList.isEmpty()) {
         if (::fsetxattr(m_file.get(), kAccessListAttribute, attributes.accessList.constData(),
                         size_t(attributes.accessList.size()), 0)

@@ -29,7 +29,7 @@ public:
     explicit PosixCopyFolder(const QByteArray& path);
 
     FileIdentity identity() const override;
-    std::unique_ptr<CopyTarget> createTarget(const QString& name) override;
+    std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource& source) override;
     void flush() override;
 
 private:
