@@ -14,10 +14,9 @@
 namespace {
 
 constexpr int kWrongUsage = 2;
+constexpr int kOutputLost = 1;
 
-} // namespace
-
-int runCopyCommand(const QStringList& arguments)
+int carryOut(const QStringList& arguments)
 {
     const ParsedArguments parsed = parseCopyArguments(arguments);
     if (!parsed.problem.isEmpty()) {
@@ -45,4 +44,17 @@ int runCopyCommand(const QStringList& arguments)
         return copyPlanRows(fs, plan, parsed.arguments);
     printDryRun(plan, parsed.arguments.json);
     return 0;
+}
+
+} // namespace
+
+// A script reading the rows or the document must not take a cut-off one for the whole.
+int runCopyCommand(const QStringList& arguments)
+{
+    const int status = carryOut(arguments);
+    if (const QString problem = standardOutputProblem(); !problem.isEmpty()) {
+        writeErrorLine(QStringLiteral("standard output could not be written: ") + problem);
+        return status == 0 ? kOutputLost : status;
+    }
+    return status;
 }

@@ -2,9 +2,18 @@
 
 #include "core/name_bytes.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+namespace {
+
+// The first failure to write standard output: errno is gone by the time it is asked for.
+int g_outputError = 0;
+
+} // namespace
 
 QByteArray outputBytes(const QString& text)
 {
@@ -13,13 +22,22 @@ QByteArray outputBytes(const QString& text)
 
 void writeOut(const QByteArray& bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) &&
+        g_outputError == 0)
+        g_outputError = errno;
 }
 
 void writeError(const QByteArray& bytes)
 {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
+}
+
+QString standardOutputProblem()
+{
+    if (std::fflush(stdout) != 0 && g_outputError == 0)
+        g_outputError = errno;
+    return g_outputError == 0 ? QString() : QString::fromLocal8Bit(std::strerror(g_outputError));
 }
 
 bool errorIsTerminal()

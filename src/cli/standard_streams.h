@@ -9,6 +9,9 @@ QByteArray outputBytes(const QString& text);
 
 /// Writes to standard output, buffered.
 void writeOut(const QByteArray& bytes);
+/// Writes out what standard output holds; the reason when it or an earlier write failed,
+/// "" when all was written.
+QString standardOutputProblem();
 /// Writes to standard error at once.
 void writeError(const QByteArray& bytes);
 

@@ -6,6 +6,7 @@
 #include "platform/native_file_system.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -174,6 +175,32 @@ private Q_SLOTS:
         QCOMPARE(pathBytes(below[0].toObject().value(u"folder").toString()), at + "/src/tree");
         QCOMPARE(below[0].toObject().value(u"files").toInt(), 1);
         QCOMPARE(readFile(fixture.path(u"d2/a.txt"_qs)), QByteArray("old a"));
+    }
+
+    // A script that reads the rows or the document must not take a cut-off one for all.
+    void outputThatCannotBeWrittenIsAFailure_data()
+    {
+        QTest::addColumn<Arguments>("arguments");
+        QTest::newRow("dry run") << Arguments{"--dry-run", "@/src/a.txt", "--to", "@/d1"};
+        QTest::newRow("JSON document") << Arguments{"--json", "@/src/a.txt", "--to", "@/d1"};
+    }
+    void outputThatCannotBeWrittenIsAFailure()
+    {
+        QFETCH(Arguments, arguments);
+        if (!QFileInfo::exists(u"/dev/full"_qs))
+            QSKIP("no /dev/full here to stand for a full disk");
+        Fixture fixture;
+        QVERIFY(fixture.make());
+        for (QByteArray& argument : arguments)
+            argument.replace('@', fixture.at);
+        QProcess process;
+        process.setStandardOutputFile(u"/dev/full"_qs);
+        CopyProgram().start(process, arguments);
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("tressaline-copy: standard output could not be written: "
+                            "No space left on device\n"));
     }
 };
 
