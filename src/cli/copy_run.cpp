@@ -40,10 +40,13 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
     StatusLine status(!arguments.quiet && errorIsTerminal());
     StandardErrorDialogs dialogs({}, [&] { status.clear(); });
     CopyOutcomes outcomes;
-    CopySession session(
-        fs, dialogs,
-        {[] { QCoreApplication::processEvents(); }, waitBriefly,
-         [&] { status.show(progressLine(session.progress(), outcomes.reports().size())); }});
+    CopySession session(fs, dialogs,
+                        {[] { QCoreApplication::processEvents(); }, waitBriefly,
+                         [&] {
+                             if (status.enabled())
+                                 status.show(
+                                     progressLine(session.progress(), outcomes.reports().size()));
+                         }});
     session.reportEachCopy([&](const CopySession::Report& report) { outcomes.add(report); });
     int stoppedBy = 0;
     const StopSignals stopSignals([&](int signal) {
@@ -52,7 +55,9 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
         session.stop();
     });
     StatementRunner run(dialogs, errorContext(QStringLiteral("CommandLine.copyPlanRows")));
-    session.measure(plan);
+    // Only the progress line needs the sizes, and a log has none.
+    if (status.enabled())
+        session.measure(plan);
     const bool overwrite = !arguments.keepExisting;
     for (qint64 i = 0; i < plan.rowCount() && !session.stopped(); ++i) {
         session.keepWindowAlive();

@@ -11,6 +11,7 @@ public:
     explicit StatusLine(bool enabled) : m_enabled(enabled) {}
     ~StatusLine() { clear(); }
 
+    bool enabled() const { return m_enabled; }
     /// Draws `text` in place of the line shown, unless one was drawn a moment ago.
     void show(const QString& text);
     /// Takes the line away, so that a message can be written where it was.
