@@ -14,13 +14,16 @@ class CopyOutcomes
 public:
     using Report = CopySession::Report;
 
+    /// Records what became of one copy.
     void add(const Report& report);
     /// Call before the run is finished: from then on, a copy reported made that is then
     /// reported not made (writing it out to the disk failed) changes its report rather than
     /// adding one.
     void startFinishing() { m_finishing = true; }
 
+    /// Every copy's outcome, a copy undone by the finish with its last one.
     const QList<Report>& reports() const { return m_reports; }
+    /// How many copies came out as `result`.
     qint64 count(Report::Result result) const { return m_counts[int(result)]; }
 
 private:
