@@ -6,9 +6,18 @@
 
 // Non-blocking, as the C library opens folders: a path that turns out to be a device must
 // not hold the window.
-FolderReader::FolderReader(const char* path)
-    : m_fd(::open(path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC))
+FolderReader::FolderReader(const char* path) : FolderReader(AT_FDCWD, path) {}
+
+FolderReader::FolderReader(int dirFd, const char* path)
+    : m_fd(::openat(dirFd, path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC))
 {
+}
+
+int FolderReader::release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
 }
 
 FolderReader::~FolderReader()

@@ -13,12 +13,16 @@ class FolderReader
 public:
     /// Opens the folder at `path`; isOpen() and errno say whether that worked.
     explicit FolderReader(const char* path);
+    /// Opens the folder `path` names inside the open folder `dirFd`.
+    FolderReader(int dirFd, const char* path);
     ~FolderReader();
     FolderReader(const FolderReader&) = delete;
     FolderReader& operator=(const FolderReader&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
+    /// Hands the open folder over to the caller, who closes it.
+    int release();
 
     /// The next entry ("." and ".." included), or null at the end and on a read failure;
     /// errno is 0 at the end.
