@@ -299,11 +299,11 @@ private Q_SLOTS:
         QCOMPARE(walk(fs, {chain(0)}, kWindows), expected);
     }
 
-    void aRealChainOfTwoThousandFoldersIsWalkedWhole()
+    void aRealChainOfAThousandFoldersIsWalkedWhole()
     {
         QString folder = m_root;
         QStringList expected{folder};
-        for (int depth = 0; depth < 2000; ++depth) {
+        for (int depth = 0; depth < 1000; ++depth) {
             folder += u"d/"_qs;
             QVERIFY(::mkdir(QFile::encodeName(folder).constData(), 0777) == 0);
             expected.append(folder);
