@@ -63,7 +63,7 @@ void Form1::ListView1_OLEDragOver(QDragMoveEvent* event)
 }
 
 // Dropped files go in as given; a dropped folder adds its whole tree as "Add All Files In
-// Folder" does with the mask "*". The preview is not rebuilt. A path that can no longer be
+// Folder" does with the mask "*"; the preview then shows them. A path that can no longer be
 // queried (gone, or a name that does not survive the trip through text) is skipped.
 void Form1::ListView1_OLEDragDrop(QDropEvent* event)
 {
@@ -81,6 +81,7 @@ void Form1::ListView1_OLEDragDrop(QDropEvent* event)
             // The drop has no error report: a path that fails adds what it added so far.
         }
     }
+    CorrelateListviewsWrapper();
 }
 
 void Form1::addDroppedPath(const QString& path)

@@ -130,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(w.ListView1->texts(), QStringList{m_root + u"here.txt"_qs});
     }
 
-    void dropLeavesThePreviewAsItWas()
+    void aDropShowsInThePreview()
     {
         QVERIFY(writeFile(m_root + u"a.txt"_qs));
         WindowFixture fixture;
@@ -141,8 +141,9 @@ private Q_SLOTS:
         const auto before = w.previewPlan();
         QVERIFY(drop(w, *fileList({m_root + u"a.txt"_qs})));
         QCOMPARE(w.ListView1->count(), 1);
-        QCOMPARE(w.previewPlan(), before);
-        QCOMPARE(w.previewPlan()->rowCount(), 0);
+        QVERIFY(w.previewPlan() != before);
+        QCOMPARE(w.previewPlan()->rowText(0),
+                 m_root + u"a.txt will be copied to /dest/a.txt"_qs);
     }
 
 private:
