@@ -110,14 +110,16 @@ void Form1::OccasionalHomePageVisit()
         m_services.launcher.openAddress(m_services.homePage);
 }
 
-// Selecting an option here is the same as the user clicking it, saving included.
+// Selecting an option here saves both, as a click does; but a failure to save belongs to
+// this start-up step: one report here, not one per setting under a handler nobody used.
 void Form1::restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue)
 {
     if (settingAsNumber(key, Settings::read(key, defaultValue)) != 1)
         return;
     option->setChecked(true);
-    if (option == Option1)
-        Option1_Click();
-    else
-        Option2_Click();
+    const auto flag = [](const QRadioButton* each) {
+        return each->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    Settings::write(QStringLiteral("Option1"), flag(Option1));
+    Settings::write(QStringLiteral("Option2"), flag(Option2));
 }

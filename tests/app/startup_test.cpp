@@ -1,3 +1,4 @@
+#include "build_options.h"
 #include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
@@ -12,6 +13,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -119,6 +123,40 @@ private Q_SLOTS:
             QVERIFY(report.text.contains(u"\r\nin Plenwick2021/08/31.Form1.Form_Load at line "_qs
                                          + QString::number(reportedLine) + u"\r\r"_qs));
         }
+    }
+
+    // Start-up saves the option it selects; when the store cannot be written, that is one
+    // report at the start-up step. A click reports under its own handler.
+    void anUnwritableStoreIsReportedOnceAtStartUp()
+    {
+        QTemporaryDir folder;
+        const QString kept = settingsFolder();
+        QVERIFY(writeFile(folder.filePath(u"Quarnwell"_qs), "not a folder"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        const auto restore = qScopeGuard(
+            [&] { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kept); });
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        for (int box = 0; box < 3; ++box) // the sample record (108, 124), then the option
+            fixture.dialogs.answerMessage();
+        w.Form_Load();
+        QVERIFY(w.Option1->isChecked());
+        QVERIFY(fixture.dialogs.scriptUsed());
+        const QStringList startUp = fixture.dialogs.messageTexts();
+        QCOMPARE(startUp.filter(u"Option"_qs),
+                 QStringList{u"The setting \"Option1\" could not be saved.\r\n"
+                             u"in Plenwick2021/08/31.Form1.Form_Load at line 138\r\r"
+                             u"Please email screenshot of this message to "_qs +
+                             QStringLiteral(TRESSALINE_SUPPORT_ADDRESS)});
+
+        w.show();
+        fixture.dialogs.answerMessage();
+        fixture.dialogs.answerMessage();
+        QTest::mouseClick(w.Option2, Qt::LeftButton);
+        const QStringList clicked = fixture.dialogs.messageTexts().mid(startUp.size());
+        QCOMPARE(clicked.size(), 2);
+        QVERIFY(clicked[0].contains(u"Form1.Option2_Click at line 100\r\r"_qs));
+        QVERIFY(clicked[1].contains(u"Form1.Option2_Click at line 102\r\r"_qs));
     }
 
     void clickingAnOptionSavesBoth()
