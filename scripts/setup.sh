@@ -3,7 +3,8 @@
 # Usage: setup.sh BUILD_DIR [extra CMake arguments...]
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev fonts-liberation2)
+packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev fonts-liberation2
+          xfsprogs)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 // Copies every file of one folder into each of the given folders through the copy engine,
-// row by row as "Start Copying" does, and prints the longest pause between two turns of
-// the event loop. Usage: bench_copy_engine SOURCE_FOLDER DESTINATION...
+// row by row as "Start Copying" does, until the copies are on the disk, and prints the
+// longest pause between two turns of the event loop. Usage: bench_copy_engine SOURCE_FOLDER DESTINATION...
 #include "bench_support.h"
 
 #include "core/dialogs.h"
@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +46,16 @@ public:
         QCoreApplication::processEvents();
         m_sinceLast.restart();
     }
+    // Waits for the next event as the window does, a screen refresh at most.
+    void waitBriefly()
+    {
+        m_longestNs = std::max(m_longestNs, m_sinceLast.nsecsElapsed());
+        QTimer wakeUp;
+        wakeUp.setSingleShot(true);
+        wakeUp.start(16);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        m_sinceLast.restart();
+    }
     double longestMs() const { return msFromNs(m_longestNs); }
 
 private:
@@ -71,12 +82,13 @@ int main(int argc, char** argv)
     const PreviewPlan plan(sources, arguments.mid(1));
 
     EventTurns turns;
-    CopySession session(fs, dialogs, [&] { turns.turn(); });
+    CopySession session(fs, dialogs, {[&] { turns.turn(); }, [&] { turns.waitBriefly(); }});
     StatementRunner run(dialogs, QStringLiteral("in bench "));
     for (qint64 i = 0; i < plan.rowCount(); ++i) {
-        turns.turn();
+        session.keepWindowAlive();
         CopyPlanRow(session, run, plan.row(i), true);
     }
+    session.finish();
     std::printf("rows %lld, not copied %lld, longest pause between event turns %.1f ms\n",
                 (long long)plan.rowCount(), (long long)session.failures().count(),
                 turns.longestMs());

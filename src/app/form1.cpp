@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 Form1::Form1(Services services, QWidget* parent)
     : QWidget(parent)
@@ -37,7 +38,7 @@ void Form1::Form_Unload()
     if (m_eventsRunning == 0)
         return;
     if (m_copySession)
-        m_copySession->abandonTemporaryFile();
+        m_copySession->abandon();
     m_services.endProgram();
 }
 
@@ -51,6 +52,17 @@ void Form1::letEventsRun()
 {
     ++m_eventsRunning;
     QCoreApplication::processEvents();
+    --m_eventsRunning;
+}
+
+void Form1::waitForEvents()
+{
+    ++m_eventsRunning;
+    // The timer ends the wait when no other event comes first.
+    QTimer wakeUp;
+    wakeUp.setSingleShot(true);
+    wakeUp.start(16);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     --m_eventsRunning;
 }
 

@@ -101,6 +101,8 @@ public:
 
     /// Lets pending window events run, as long commands do between their steps.
     void letEventsRun();
+    /// Lets window events run while waiting a moment (a screen refresh or so) for more.
+    void waitForEvents();
 
     // Controls, named as in the window's layout.
     ListView* ListView1 = nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
-/// The copies a run could not make, each with its reason in plain words.
+/// The copies a run could not make, each with its reason in plain words, and what the
+/// closing message says of them.
 class CopyFailures
 {
 public:
@@ -12,18 +14,33 @@ public:
 
     /// Records that `source` was not copied to `target`, and why.
     void add(const QString& source, const QString& target, const QString& reason);
+    /// Records a copy not tried because its destination's disk, the one of `folder`, was
+    /// found full earlier in the run.
+    void addNotTried(const QString& folder, quint64 disk);
+    /// Records that the folder rows of `folder` leave out `count` files below the level
+    /// they copy (none is worth no line).
+    void addLeftBelow(const QString& folder, qint64 count) { m_leftBelow.insert(folder, count); }
+    /// True when the files left out below `folder` are counted already.
+    bool knowsLeftBelow(const QString& folder) const { return m_leftBelow.contains(folder); }
 
-    /// The number of failures recorded.
-    qint64 count() const { return m_count; }
+    /// The copies not made: failures and copies not tried.
+    qint64 count() const { return m_count + m_notTriedCount; }
 
-    /// "Done." when nothing failed; otherwise "Done." followed by the count and the first
-    /// kNamed failures with their reasons, and how many more there were.
+    /// "Done." when every row was carried out; otherwise "Done." followed by the count and
+    /// the first kNamed failures with their reasons, how many more there were, the copies
+    /// not tried for a full disk, and the files that folder rows left out.
     QString closingMessage() const;
+    /// The message of a run the user stopped: "Stopped.", the copies made, then the rest
+    /// as closingMessage() has it.
+    QString stoppedMessage(qint64 copiesMade) const;
 
 private:
+    QString details() const;
+
     QStringList m_named;
     qint64 m_count = 0;
+    qint64 m_notTriedCount = 0;
+    // Per full disk: a folder on it, and the copies not tried there.
+    QMap<quint64, QPair<QString, qint64>> m_notTried;
+    QMap<QString, qint64> m_leftBelow;
 };
-
-/// What a file-system error number means for a copy, in plain words.
-QString failureReason(int error);

@@ -3,37 +3,50 @@
 #include "copy_session.h"
 
 #include "core/file_system.h"
-#include "core/path_helpers.h"
 #include "core/statement_runner.h"
 
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
-                  const QString& target, bool overwrite, const FileStepLines& lines)
+                  const QString& target, bool overwrite, const FileStepLines& lines,
+                  const std::function<bool(const QString& target)>& isRowSource)
 {
     FileSystem& fs = session.fileSystem();
-    bool sourcePresent = false;
-    run(lines.sourceTest, [&] { sourcePresent = PathExists(fs, source); });
-    if (!sourcePresent) {
-        session.failures().add(source, target, QStringLiteral("the source file no longer exists"));
+    CopyFailures& failures = session.failures();
+    session.waitForCopiesInto(source);
+    std::optional<FileIdentity> sourceFile;
+    run(lines.sourceTest, [&] { sourceFile = fs.identity(source, true); });
+    if (!sourceFile) {
+        failures.add(source, target, QStringLiteral("the source file no longer exists"));
         return;
     }
-    bool targetPresent = false;
-    run(lines.existsTest, [&] { targetPresent = PathExists(fs, target); });
-    if (targetPresent && !overwrite)
+    switch (session.earlierCopyAt(target, *sourceFile)) {
+    case CopySession::Earlier::SameSource:
         return;
-    // Replacing a file by itself would first destroy it.
-    bool sameFile = false;
-    if (targetPresent)
-        run(lines.existsTest, [&] { sameFile = fs.sameFile(source, target); });
-    if (sameFile) {
-        session.failures().add(source, target,
-                               QStringLiteral("the target is the source file itself"));
+    case CopySession::Earlier::OtherSource:
+        failures.add(source, target,
+                     QStringLiteral("another file of this name was copied here in this run"));
+        return;
+    case CopySession::Earlier::Nothing:
+        break;
+    }
+    // What stands at the target's name is looked at, not what a link there leads to.
+    std::optional<FileIdentity> standing;
+    run(lines.existsTest, [&] { standing = fs.identity(target, false); });
+    if (standing && !overwrite)
+        return;
+    if (standing && *standing == *sourceFile) {
+        failures.add(source, target, QStringLiteral("the target is the source file itself"));
         return;
     }
-    if (targetPresent) {
-        run(lines.attributes, [&] { fs.setAttributesNormal(target); });
-        session.letEventsRun();
+    if (standing && isRowSource && isRowSource(target)) {
+        failures.add(source, target, QStringLiteral("the target is one of the files being copied"));
+        return;
     }
-    // The rename that ends the copy replaces the old target in one step, so it is never
-    // deleted beforehand.
-    run(lines.copy, [&] { session.copyFile(source, target, targetPresent); });
+    std::optional<quint32> restore;
+    if (standing) {
+        run(lines.attributes, [&] { restore = fs.setAttributesNormal(target); });
+        session.keepWindowAlive();
+    }
+    // The copy replaces the old target in one step once it is complete, so the old one is
+    // never deleted beforehand.
+    run(lines.copy, [&] { session.copy(source, *sourceFile, target, standing.has_value(), restore); });
 }

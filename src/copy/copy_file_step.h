@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CopySession;
 class StatementRunner;
 
@@ -14,10 +16,15 @@ struct FileStepLines
     int copy;
 };
 
-/// Copies `source` to `target` under the overwrite rule, reporting through `run`. A missing
-/// source leaves the target alone and is recorded as not copied. An existing target is
-/// kept when `overwrite` is false; otherwise it is made writable (a failure is reported at
+/// Judges the copy of `source` to `target` under the overwrite rule, reporting through
+/// `run`, and hands it to the session. A missing source leaves the target alone and is
+/// recorded as not copied. A target written earlier in this run is never replaced: by the
+/// same file the row counts as carried out, by another it is recorded as not copied.
+/// Whatever stands at the target (a link too, never followed) is kept when `overwrite` is
+/// false; otherwise a file there is made writable (a failure is reported at
 /// `lines.attributes` and the copy still goes ahead) and replaced by a complete copy. A
-/// target that is the source file itself is never touched and is recorded as not copied.
+/// target that is the source file itself, or that `isRowSource` names as another file this
+/// row copies, is never touched and is recorded as not copied.
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
-                  const QString& target, bool overwrite, const FileStepLines& lines);
+                  const QString& target, bool overwrite, const FileStepLines& lines,
+                  const std::function<bool(const QString& target)>& isRowSource = {});

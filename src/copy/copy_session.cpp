@@ -1,94 +1,188 @@
 #include "copy_session.h"
 
 #include "core/file_system.h"
-#include "core/path_helpers.h"
+#include "core/path_style.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 
-#include <cerrno>
-#include <system_error>
+#include <chrono>
+#include <thread>
 
 namespace {
 
-// Tries enough names to get past leftovers of earlier runs that were killed.
-constexpr int kTemporaryNameAttempts = 100;
+// About one refresh of the screen.
+constexpr qint64 kEventInterval = 16;
+
+// The folder part of a target path; a root keeps its separator.
+QString folderOf(const QString& target)
+{
+    const QChar separator = PathStyle::native().separator;
+    const qsizetype at = target.lastIndexOf(separator);
+    return at <= 0 ? QString(separator) : target.left(at);
+}
+
+// A waiting event loop of the program's main thread returns at the next event.
+void wakeEventLoop()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, [] {}, Qt::QueuedConnection);
+}
+
+QString nameOf(const QString& target)
+{
+    return target.mid(target.lastIndexOf(PathStyle::native().separator) + 1);
+}
 
 } // namespace
 
-CopySession::CopySession(FileSystem& fileSystem, Dialogs& dialogs,
-                         std::function<void()> letEventsRun)
-    : m_fileSystem(fileSystem), m_dialogs(dialogs), m_letEventsRun(std::move(letEventsRun)),
-      m_process(QCoreApplication::applicationPid())
+CopySession::CopySession(FileSystem& fileSystem, Dialogs& dialogs, Window window,
+                         TransferEngine::Limits limits)
+    : m_fileSystem(fileSystem)
+    , m_dialogs(dialogs)
+    , m_window(std::move(window))
+    , m_engine(std::make_unique<TransferEngine>(fileSystem, limits, wakeEventLoop))
 {
+    m_sinceEvents.start();
 }
 
-void CopySession::copyFile(const QString& source, const QString& target, bool replace)
-{
-    const QString folder = target.left(target.lastIndexOf(PathStyle::native().separator) + 1);
-    bool written = false;
-    try {
-        if (!replace) {
-            writeNewFile(source, target);
-            return;
-        }
-        const QString temporary = writeTemporaryCopy(source, folder);
-        written = true;
-        m_fileSystem.renameFile(temporary, target, true);
-        m_inProgress.clear();
-    } catch (const std::system_error& failure) {
-        // A target that turned up during the copy is kept, as any existing one is.
-        if (!replace && failure.code().value() == EEXIST)
-            return;
-        if (written)
-            abandonTemporaryFile();
-        m_failures.add(source, target, reasonFor(failure.code().value(), source, folder));
-    }
-}
+CopySession::~CopySession() = default;
 
-void CopySession::abandonTemporaryFile()
+void CopySession::keepWindowAlive()
 {
-    if (m_inProgress.isEmpty())
+    if (m_sinceEvents.elapsed() < kEventInterval)
         return;
-    m_fileSystem.forceDeleteFile(m_inProgress);
-    m_inProgress.clear();
+    m_window.letEventsRun();
+    m_sinceEvents.restart();
 }
 
-// Nothing is there to lose, so the copy goes straight to its place; a copy that fails
-// removes what it wrote.
-void CopySession::writeNewFile(const QString& source, const QString& target)
+CopySession::Earlier CopySession::earlierCopyAt(const QString& target, const FileIdentity& source)
 {
-    m_inProgress = target;
-    const auto done = qScopeGuard([this] { m_inProgress.clear(); });
-    m_fileSystem.copyToNewFile(source, target, m_letEventsRun);
+    const auto found = m_claimed.constFind(keyOf(target));
+    if (found == m_claimed.cend())
+        return Earlier::Nothing;
+    return *found == source ? Earlier::SameSource : Earlier::OtherSource;
 }
 
-// The name is created exclusively, so a file of the same name is never written over.
-QString CopySession::writeTemporaryCopy(const QString& source, const QString& folder)
+void CopySession::copy(const QString& source, const FileIdentity& sourceIdentity,
+                       const QString& target, bool replace, std::optional<quint32> restore)
 {
-    for (int attempt = 1;; ++attempt) {
-        m_inProgress =
-            folder + QStringLiteral(".tressaline-%1-%2.tmp").arg(m_process).arg(++m_serial);
+    const qint64 id = m_nextId++;
+    const QString folder = folderOf(target);
+    m_claimed.insert(keyOf(target), sourceIdentity);
+    m_records.insert(id, {source, target, folder, restore});
+    ++m_copiesInto[target];
+    if (!m_pending.targets.isEmpty() && m_pending.source != source)
+        submitPending();
+    m_pending.source = source;
+    m_pending.targets.append({folder, nameOf(target), replace, id});
+}
+
+void CopySession::waitForCopiesInto(const QString& path)
+{
+    if (!m_copiesInto.contains(path))
+        return;
+    submitPending();
+    waitUntil([&] { return !m_copiesInto.contains(path); });
+}
+
+void CopySession::finish()
+{
+    submitPending();
+    waitUntil([&] { return m_engine->idle(); });
+    m_engine->startFlush();
+    waitUntil([&] { return m_engine->flushed(); });
+    for (const qint64 id : m_engine->unflushed()) {
+        const Record record = m_made.value(id);
+        m_failures.add(record.source, record.target,
+                       QStringLiteral("the destination disk reported an error while the copy was "
+                                      "written to it"));
+    }
+}
+
+void CopySession::stop()
+{
+    m_pending = {};
+    m_engine->stop();
+}
+
+// No events may run here: the program is ending from inside one.
+void CopySession::abandon()
+{
+    stop();
+    while (!m_engine->idle())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+CopySession::TargetKey CopySession::keyOf(const QString& target)
+{
+    const QString folder = folderOf(target);
+    const auto identity = folderIdentity(folder);
+    return identity ? TargetKey{*identity, QString(), nameOf(target)}
+                    : TargetKey{{}, folder, nameOf(target)};
+}
+
+std::optional<FileIdentity> CopySession::folderIdentity(const QString& folder)
+{
+    auto found = m_folders.find(folder);
+    if (found == m_folders.end())
+        found = m_folders.insert(folder, m_fileSystem.identity(folder, true));
+    return *found;
+}
+
+void CopySession::submitPending()
+{
+    if (m_pending.targets.isEmpty())
+        return;
+    waitUntil([&] { return m_engine->hasRoom(); });
+    m_engine->submit(std::exchange(m_pending, {}));
+}
+
+void CopySession::collectOutcomes()
+{
+    for (const TransferOutcome& outcome : m_engine->takeOutcomes())
+        settle(outcome);
+}
+
+void CopySession::settle(const TransferOutcome& outcome)
+{
+    const Record record = m_records.take(outcome.id);
+    if (--m_copiesInto[record.target] == 0)
+        m_copiesInto.remove(record.target);
+    using Result = TransferOutcome::Result;
+    switch (outcome.result) {
+    case Result::Copied:
+        ++m_copiesMade;
+        m_made.insert(outcome.id, record);
+        return;
+    case Result::Kept:
+        return;
+    case Result::Failed:
+        m_failures.add(record.source, record.target, outcome.reason);
+        break;
+    case Result::DiskFull:
+        m_failures.addNotTried(record.folder, folderIdentity(record.folder).value_or(FileIdentity{}).device);
+        break;
+    case Result::Stopped:
+        m_failures.add(record.source, record.target,
+                       QStringLiteral("the copy was stopped before it was complete"));
+        break;
+    }
+    // A target kept after a failed copy has its old attributes back; the failure itself is
+    // already listed.
+    if (record.restore) {
         try {
-            m_fileSystem.copyToNewFile(source, m_inProgress, m_letEventsRun);
-            return m_inProgress;
-        } catch (const std::system_error& failure) {
-            m_inProgress.clear();
-            if (failure.code().value() != EEXIST || attempt == kTemporaryNameAttempts)
-                throw;
+            m_fileSystem.restoreAttributes(record.target, *record.restore);
+        } catch (const std::exception&) {
         }
     }
 }
 
-// The error number alone cannot tell which side failed, so the two ends are looked at.
-QString CopySession::reasonFor(int error, const QString& source, const QString& folder) const
+void CopySession::waitUntil(const std::function<bool()>& done)
 {
-    if (!PathExists(m_fileSystem, source))
-        return QStringLiteral("the source file no longer exists");
-    if (!IsFolder(m_fileSystem, folder)) {
-        if (folder.size() > 1 && PathExists(m_fileSystem, folder.chopped(1)))
-            return QStringLiteral("the destination is a file, not a folder");
-        return QStringLiteral("the destination folder does not exist");
+    collectOutcomes();
+    while (!done()) {
+        m_window.waitBriefly();
+        m_sinceEvents.restart();
+        collectOutcomes();
     }
-    return failureReason(error);
 }

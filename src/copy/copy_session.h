@@ -1,49 +1,114 @@
 #pragma once
 
 #include "copy_failures.h"
+#include "transfer_engine.h"
 
+#include "core/copy_files.h"
+
+#include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class Dialogs;
 class FileSystem;
 
-/// What the steps of one copy run share: the file system, the boxes for error reports, the
-/// way to let events run, the copies not made, and the temporary file being written.
+/// What the steps of one copy run share on the window's thread: the file system, the boxes
+/// for error reports, the way to let events run, the copies not made, and the engine that
+/// moves the bytes. The steps judge each copy in row order and hand it over; the engine
+/// makes it while they go on.
 class CopySession
 {
 public:
-    CopySession(FileSystem& fileSystem, Dialogs& dialogs, std::function<void()> letEventsRun);
+    /// How the run lets the window live: `letEventsRun` runs pending events at once,
+    /// `waitBriefly` runs them while waiting a moment (a screen refresh or so) for more.
+    struct Window
+    {
+        std::function<void()> letEventsRun;
+        std::function<void()> waitBriefly;
+    };
+
+    CopySession(FileSystem& fileSystem, Dialogs& dialogs, Window window,
+                TransferEngine::Limits limits = {});
+    /// Stops the engine: copies under way are removed.
+    ~CopySession();
 
     FileSystem& fileSystem() { return m_fileSystem; }
     Dialogs& dialogs() { return m_dialogs; }
     CopyFailures& failures() { return m_failures; }
-    void letEventsRun() { m_letEventsRun(); }
+    void letEventsRun() { m_window.letEventsRun(); }
+    /// Lets events run when a screen refresh has passed since they last did, so that long
+    /// stretches of quick steps keep the window alive without slowing them down.
+    void keepWindowAlive();
+    /// Copies made so far.
+    qint64 copiesMade() const { return m_copiesMade; }
 
-    /// Copies `source` to `target`. With `replace` false the copy is written straight
-    /// into a new `target`, and a target that exists by then is kept. With `replace` true
-    /// it is written into a hidden temporary file in the target's folder and, once
-    /// complete, renamed over `target`. Any failure is recorded in failures() with its
-    /// reason and leaves no partial file behind and an old target as it was.
-    void copyFile(const QString& source, const QString& target, bool replace);
+    /// What an earlier row of this run already did at `target`.
+    enum class Earlier { Nothing, SameSource, OtherSource };
+    Earlier earlierCopyAt(const QString& target, const FileIdentity& source);
 
-    /// The file being written now (a new target or a temporary file); "" when none.
-    QString fileInProgress() const { return m_inProgress; }
+    /// Hands over the copy of `source` to `target`: an existing target is replaced when
+    /// `replace`, otherwise nothing is. `restore` gives the target's attributes back if the
+    /// copy fails. Copies of one source handed over one after another are made from one read.
+    void copy(const QString& source, const FileIdentity& sourceIdentity, const QString& target,
+              bool replace, std::optional<quint32> restore);
 
-    /// Removes the file being written, for a program that ends in mid-copy.
-    void abandonTemporaryFile();
+    /// Waits, letting events run, until the copies handed over into `path` have their
+    /// outcomes, so that a later row may read what an earlier one wrote.
+    void waitForCopiesInto(const QString& path);
+
+    /// Waits, letting events run, until every copy handed over has its outcome, then until
+    /// what the run wrote is on the disks.
+    void finish();
+    /// Starts nothing new; copies under way are removed.
+    void stop();
+    /// Stops, and returns once the copies under way are removed, for a program about to end.
+    void abandon();
 
 private:
-    void writeNewFile(const QString& source, const QString& target);
-    QString writeTemporaryCopy(const QString& source, const QString& folder);
-    QString reasonFor(int error, const QString& source, const QString& folder) const;
+    // A folder is known by its identity, so that two spellings of one folder meet; one
+    // that does not exist (yet) by its path.
+    struct TargetKey
+    {
+        FileIdentity folder;
+        QString folderPath;
+        QString name;
+        friend bool operator==(const TargetKey&, const TargetKey&) = default;
+        friend size_t qHash(const TargetKey& key, size_t seed)
+        {
+            return qHashMulti(seed, key.folder, key.folderPath, key.name);
+        }
+    };
+    struct Record
+    {
+        QString source;
+        QString target;
+        QString folder;
+        std::optional<quint32> restore;
+    };
+
+    TargetKey keyOf(const QString& target);
+    std::optional<FileIdentity> folderIdentity(const QString& folder);
+    void settle(const TransferOutcome& outcome);
+    void submitPending();
+    void collectOutcomes();
+    void waitUntil(const std::function<bool()>& done);
 
     FileSystem& m_fileSystem;
     Dialogs& m_dialogs;
-    std::function<void()> m_letEventsRun;
+    Window m_window;
     CopyFailures m_failures;
-    QString m_inProgress;
-    qint64 m_process;
-    int m_serial = 0;
+    std::unique_ptr<TransferEngine> m_engine;
+    QHash<QString, std::optional<FileIdentity>> m_folders;
+    QHash<TargetKey, FileIdentity> m_claimed;
+    QHash<qint64, Record> m_records; // handed over, no outcome yet
+    QHash<qint64, Record> m_made;    // for a flush that fails
+    QHash<QString, qint64> m_copiesInto; // target path: copies handed over, no outcome yet
+    TransferJob m_pending;
+    QElapsedTimer m_sinceEvents;
+    qint64 m_nextId = 0;
+    qint64 m_copiesMade = 0;
 };

@@ -1,9 +1,14 @@
 tressaline_sources(copy
+    copy_data.cpp
     copy_failures.cpp
     copy_file_step.cpp
     copy_row.cpp
     copy_session.cpp
+    files_below.cpp
     folder_copy.cpp
     form1_overwrite_option.cpp
     form1_start_copying.cpp
+    transfer_engine.cpp
+    transfer_lane.cpp
+    transfer_work.cpp
 )

@@ -2,11 +2,15 @@
 
 #include "copy_file_step.h"
 #include "copy_session.h"
+#include "files_below.h"
 
+#include "core/copy_error.h"
 #include "core/error_report.h"
 #include "core/file_system.h"
 #include "core/path_helpers.h"
 #include "core/statement_runner.h"
+
+#include <QSet>
 
 #include <cerrno>
 #include <system_error>
@@ -27,16 +31,43 @@ QStringList listed(CopySession& session, const QString& folder, const QString& d
         session.failures().add(folder, destination,
                                error == ENOENT || error == ENOTDIR
                                    ? QStringLiteral("the source folder does not exist")
-                                   : failureReason(error));
+                                   : CopyError(CopySide::Source, error).reason());
         throw;
     }
 }
 
+// When the destination is the source folder itself or one of its sub-folders, the files
+// there are what this row copies; none of them may be replaced before its own turn.
+QSet<QString> namesCopiedInPlace(FileSystem& fs, const QString& sourceFolder,
+                                 const QStringList& subFolders, const QString& destination)
+{
+    const auto destinationFolder = fs.identity(destination, true);
+    if (!destinationFolder)
+        return {};
+    QStringList folders{sourceFolder};
+    for (const QString& subFolder : subFolders)
+        folders.append(joinPath(sourceFolder, subFolder));
+    for (const QString& folder : folders) {
+        if (fs.identity(folder, true) != destinationFolder)
+            continue;
+        try {
+            const QStringList names = fs.filesIn(folder);
+            return QSet<QString>(names.cbegin(), names.cend());
+        } catch (const std::system_error&) {
+            return {};
+        }
+    }
+    return {};
+}
+
 void copyFiles(CopySession& session, StatementRunner& run, const QString& folder,
                const QStringList& names, const QString& destination, bool overwrite,
-               const FileStepLines& lines, int pathLine)
+               const FileStepLines& lines, int pathLine, const QSet<QString>& inPlace)
 {
     const QChar separator = PathStyle::native().separator;
+    const auto isRowSource = [&](const QString& target) {
+        return inPlace.contains(FileNameFromPath(target));
+    };
     for (const QString& name : names) {
         QString source;
         QString target;
@@ -44,7 +75,8 @@ void copyFiles(CopySession& session, StatementRunner& run, const QString& folder
         run(pathLine + 2, [&] {
             target = CollapseBackslashes(destination + separator + FileNameFromPath(source));
         });
-        CopyFileStep(session, run, source, target, overwrite, lines);
+        CopyFileStep(session, run, source, target, overwrite, lines, isRowSource);
+        session.keepWindowAlive();
     }
 }
 
@@ -60,15 +92,23 @@ void CopyFilesInFolderFSO(CopySession& session, const QString& sourceFolder,
             subFolders = listed(session, sourceFolder, destinationFolder, &FileSystem::subFolders);
         }))
         return;
+    const QSet<QString> inPlace =
+        namesCopiedInPlace(session.fileSystem(), sourceFolder, subFolders, destinationFolder);
     for (const QString& subFolder : subFolders) {
         const QString folder = joinPath(sourceFolder, subFolder);
         QStringList names;
         run(106, [&] { names = listed(session, folder, destinationFolder, &FileSystem::filesIn); });
         copyFiles(session, run, folder, names, destinationFolder, overwrite, kSubFolderFileLines,
-                  108);
+                  108, inPlace);
     }
     QStringList names;
     run(128,
         [&] { names = listed(session, sourceFolder, destinationFolder, &FileSystem::filesIn); });
-    copyFiles(session, run, sourceFolder, names, destinationFolder, overwrite, kOwnFileLines, 130);
+    copyFiles(session, run, sourceFolder, names, destinationFolder, overwrite, kOwnFileLines, 130,
+              inPlace);
+    if (!session.failures().knowsLeftBelow(sourceFolder)) {
+        session.failures().addLeftBelow(
+            sourceFolder,
+            countFilesBelow(session.fileSystem(), sourceFolder, subFolders, [&] { session.keepWindowAlive(); }));
+    }
 }

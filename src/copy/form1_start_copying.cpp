@@ -49,7 +49,8 @@ void Form1::copyPlan(const PreviewPlan& plan, StatementRunner& run)
     // Overwriting needs Option1; Option2 or neither selected both mean keeping targets.
     bool overwrite = false;
     run(112, [&] { overwrite = Option1->isChecked(); });
-    CopySession session(m_services.fileSystem, m_services.dialogs, [this] { letEventsRun(); });
+    CopySession session(m_services.fileSystem, m_services.dialogs,
+                        {[this] { letEventsRun(); }, [this] { waitForEvents(); }});
     m_copySession = &session;
     const auto forget = qScopeGuard([this] { m_copySession = nullptr; });
     const qint64 rows = plan.rowCount();
@@ -64,6 +65,7 @@ void Form1::copyPlan(const PreviewPlan& plan, StatementRunner& run)
         run(132, [&] { letEventsRun(); });
         CopyPlanRow(session, run, row, overwrite);
     }
+    session.finish();
     run(178, [&] { setMousePointer(DefaultPointer); });
     run(180, [&] { ProgressBar1->setValue(0); });
     run(182, [&] { ProgressBar1->setFormat(QStringLiteral("Progress Bar")); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "copy_files.h"
 #include "folder_files.h"
 #include "walk_reader.h"
 
@@ -36,8 +37,19 @@ public:
     /// The path's attribute value; std::nullopt when the path cannot be queried.
     virtual std::optional<quint32> attributes(const QString& path) const = 0;
 
-    /// Makes the file writable again ("normal" attributes); throws std::system_error.
-    virtual void setAttributesNormal(const QString& path) = 0;
+    /// Makes a file standing at `path` writable again ("normal" attributes), never what a
+    /// link there leads to and never a folder. Returns the attributes it had, for
+    /// restoreAttributes, when it changed them; std::nullopt when it changed nothing. Throws
+    /// std::system_error.
+    virtual std::optional<quint32> setAttributesNormal(const QString& path) = 0;
+
+    /// Gives the file at `path` back the attributes setAttributesNormal returned, again
+    /// never following a link. Throws std::system_error.
+    virtual void restoreAttributes(const QString& path, quint32 attributes) = 0;
+
+    /// What file stands at `path`: the file a link leads to when `followLink`, else the
+    /// entry itself (a link is a thing standing there). std::nullopt when nothing does.
+    virtual std::optional<FileIdentity> identity(const QString& path, bool followLink) const = 0;
 
     /// Names of the files (never folders) of `folder` that match the wildcard `pattern`,
     /// hidden ones included, in listing order; empty when the folder cannot be listed.
@@ -70,29 +82,16 @@ public:
     /// Creates one folder; throws std::system_error when it cannot.
     virtual void createFolder(const QString& path) = 0;
 
-    /// The platform's ordinary delete, which refuses read-only files; false on failure.
-    virtual bool deleteFile(const QString& path) = 0;
-
-    /// A delete that also removes read-only files; false on failure.
-    virtual bool forceDeleteFile(const QString& path) = 0;
-
     /// Names of the files (never folders) of `folder`, hidden ones included, in listing
     /// order; throws std::system_error when the folder cannot be listed.
     virtual QStringList filesIn(const QString& folder) const = 0;
 
-    /// True when both paths exist and lead to the same file (same device and inode).
-    virtual bool sameFile(const QString& first, const QString& second) const = 0;
+    /// The regular file at `path`, opened to be copied; anything else (a pipe, a device, a
+    /// folder) is refused without waiting. Throws CopyError about the source.
+    virtual std::unique_ptr<CopySource> openCopySource(const QString& path) = 0;
 
-    /// Copies the regular file `source` into `target`, which this call creates and which
-    /// must not exist yet (EEXIST otherwise). Works in pieces and calls `betweenPieces`
-    /// between them; the copy gets the source's modification time and permission bits.
-    /// Throws std::system_error on failure, after removing the `target` it created.
-    virtual void copyToNewFile(const QString& source, const QString& target,
-                               const std::function<void()>& betweenPieces) = 0;
-
-    /// Renames `from` to `to`. An existing `to` is replaced in one step when `replace` is
-    /// true and left alone (EEXIST) when it is false. Throws std::system_error.
-    virtual void renameFile(const QString& from, const QString& to, bool replace) = 0;
+    /// The folder at `path`, opened to take copies. Throws CopyError about the target.
+    virtual std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) = 0;
 
     /// An open device for reading the regular file; throws std::system_error when it cannot
     /// be opened, Failure when it is a device or pipe. Read failures later on show as the

@@ -46,13 +46,6 @@ bool IsFolder(const FileSystem& fs, const QString& path)
     return attributes && (*attributes & FileAttribute::Directory);
 }
 
-void DeleteFileForced(FileSystem& fs, const QString& path, const std::function<void()>& letEventsRun)
-{
-    letEventsRun();
-    if (!fs.deleteFile(path))
-        fs.forceDeleteFile(path);
-}
-
 QString joinPath(const QString& folder, const QString& name, PathStyle style)
 {
     if (folder.endsWith(style.separator))

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 
 class FileSystem;
 
@@ -21,10 +20,6 @@ bool PathExists(const FileSystem& fs, const QString& path);
 
 /// True when the path's attributes carry the directory bit; false when they cannot be read.
 bool IsFolder(const FileSystem& fs, const QString& path);
-
-/// Lets events run once, then deletes the file, retrying with a forced delete that also
-/// removes read-only files. Failures are absorbed: callers test for the file themselves.
-void DeleteFileForced(FileSystem& fs, const QString& path, const std::function<void()>& letEventsRun);
 
 /// Joins a folder and a name with one separator, unless the folder already ends with one.
 QString joinPath(const QString& folder, const QString& name, PathStyle style = PathStyle::native());

@@ -126,7 +126,7 @@ private:
 
     bool usableName(const QString& name) const
     {
-        return name.size() < m_style.pathLimit && !HasBadCharacters(name) && name != u"." &&
+        return name.size() < m_style.pathLimit && !HasBadCharacters(name, m_style) && name != u"." &&
                name != u"..";
     }
 

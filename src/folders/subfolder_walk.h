@@ -31,7 +31,9 @@ void GetSubDirectories2016(QStringList& folders, bool recurse, FileSystem& fs, D
 /// What the walk read of `folder` (an item of its list), or null when it did not read it.
 const FolderFiles* seenFilesOf(const FilesSeen& filesSeen, const QString& folder);
 
-/// True when the name holds a code point below 32, from 127 to 159, a "?", or what stands
-/// for bytes that are not UTF-8 (a replacement character or a lone surrogate). An empty
-/// name is not bad.
-bool HasBadCharacters(const QString& name);
+/// True when the name holds a character that cannot stand in a name of the platform. With
+/// the Windows style: a code point below 32, from 127 to 159, a "?" (what the ANSI code page
+/// makes of a character it lacks), a replacement character or a lone surrogate. With the
+/// POSIX style every byte but NUL may stand in a name, so only a character that no byte
+/// stands for is bad (see nameFromBytes). An empty name is not bad.
+bool HasBadCharacters(const QString& name, PathStyle style = PathStyle::native());

@@ -8,7 +8,9 @@ class NativeFileSystem final : public FileSystem
 public:
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
-    void setAttributesNormal(const QString& path) override;
+    std::optional<quint32> setAttributesNormal(const QString& path) override;
+    void restoreAttributes(const QString& path, quint32 attributes) override;
+    std::optional<FileIdentity> identity(const QString& path, bool followLink) const override;
     QStringList listFiles(const QString& folder, const QString& pattern) const override;
     FolderFiles filesOf(const QString& folder) const override;
     std::optional<QString> canonicalPath(const QString& path) const override;
@@ -18,12 +20,8 @@ public:
     /// Keeps the folders a walk met open, so that each folder is reached from its parent.
     std::unique_ptr<WalkReader> walkReader() const override;
     void createFolder(const QString& path) override;
-    bool deleteFile(const QString& path) override;
-    bool forceDeleteFile(const QString& path) override;
     QStringList filesIn(const QString& folder) const override;
-    bool sameFile(const QString& first, const QString& second) const override;
-    void copyToNewFile(const QString& source, const QString& target,
-                       const std::function<void()>& betweenPieces) override;
-    void renameFile(const QString& from, const QString& to, bool replace) override;
+    std::unique_ptr<CopySource> openCopySource(const QString& path) override;
+    std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
     std::unique_ptr<QIODevice> openForReading(const QString& path) const override;
 };

@@ -8,8 +8,9 @@
 
 namespace {
 
-// Characters the system code page cannot carry in a name: controls, the C1 range, and "?",
-// which is also what an unrepresentable character turns into.
+// Characters the Windows code page cannot carry in a name: controls, the C1 range, and "?",
+// which is also what an unrepresentable character turns into. Every other platform takes
+// them all, so only its query decides there.
 bool isUnpassableCharacter(QChar c)
 {
     const char16_t code = c.unicode();
@@ -33,9 +34,9 @@ DialogSelection ParseSelection(const QString& result, PathStyle style)
     return selection;
 }
 
-bool AttributeQueryFails(const FileSystem& fs, const QString& path)
+bool AttributeQueryFails(const FileSystem& fs, const QString& path, PathStyle style)
 {
-    if (std::any_of(path.cbegin(), path.cend(), isUnpassableCharacter))
+    if (style.separator == u'\\' && std::any_of(path.cbegin(), path.cend(), isUnpassableCharacter))
         return true;
     return !fs.attributes(path).has_value();
 }

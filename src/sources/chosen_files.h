@@ -30,9 +30,11 @@ struct DialogSelection
 /// folder and doubled separators are collapsed (a drive root's own one included).
 DialogSelection ParseSelection(const QString& result, PathStyle style = PathStyle::native());
 
-/// True when the file-attribute query on the path fails for any reason, or when the path holds
-/// a character the system cannot pass in a name (control characters, "?"). Never throws.
-bool AttributeQueryFails(const FileSystem& fs, const QString& path);
+/// True when the file-attribute query on the path fails for any reason, or, with the Windows
+/// style, when the path holds a character its code page cannot pass in a name (control
+/// characters, "?"). Never throws.
+bool AttributeQueryFails(const FileSystem& fs, const QString& path,
+                         PathStyle style = PathStyle::native());
 
 /// Tells the user that `path` was refused for the characters in its name.
 void ShowBadNameMessage(Dialogs& dialogs, const QString& path);

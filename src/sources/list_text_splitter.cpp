@@ -1,5 +1,7 @@
 #include "list_text_splitter.h"
 
+#include "core/name_bytes.h"
+
 #include <QString>
 
 namespace {
@@ -48,6 +50,6 @@ void ListTextSplitter::endEntry(QStringList& entries)
     if (m_firstEntry && text.startsWith(kByteOrderMark))
         text = text.sliced(3);
     m_firstEntry = false;
-    entries.append(m_decoder.decode(text));
+    entries.append(nameFromBytes(text));
     m_entry.truncate(0); // keeps the buffer for the next entry
 }

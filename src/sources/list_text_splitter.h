@@ -2,13 +2,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QStringDecoder>
 #include <QStringList>
 
 /// Cuts the bytes of a list text file into entries as they arrive, piece by piece: CR LF, a
 /// lone CR and a lone LF each end an entry; the terminator after the last line adds nothing;
-/// a UTF-8 byte-order mark at the very start is not part of the first entry. Bytes are UTF-8;
-/// invalid sequences become replacement characters and NUL bytes stay in the entry.
+/// a UTF-8 byte-order mark at the very start is not part of the first entry. Entries are
+/// decoded as names are (nameFromBytes), so a path that is not valid UTF-8 still names its
+/// file; NUL bytes stay in the entry.
 class ListTextSplitter
 {
 public:
@@ -20,9 +20,6 @@ public:
 private:
     void endEntry(QStringList& entries);
 
-    // Decodes each entry on its own and keeps a mark at an entry's start as a character.
-    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                       QStringDecoder::Flag::ConvertInitialBom};
     QByteArray m_entry;
     bool m_afterCr = false;
     bool m_firstEntry = true;

@@ -1,3 +1,4 @@
+#include "copy_window.h"
 #include "fake_file_system.h"
 #include "scripted_dialogs.h"
 #include "test_registry.h"
@@ -18,8 +19,7 @@ struct FaultyCopy
 {
     FakeFileSystem fs{PathStyle::native()};
     ScriptedDialogs dialogs;
-    QStringList seenBetweenPieces; // the destination folder's files while the copy works
-    CopySession session{fs, dialogs, [this] { seenBetweenPieces = fs.filesIn(u"/dst"_qs); }};
+    CopySession session{fs, dialogs, testCopyWindow()};
     StatementRunner run{dialogs, QStringLiteral("in Plenwick.Form1.PushButton2_Click ")};
 
     FaultyCopy()
@@ -27,11 +27,12 @@ struct FaultyCopy
         fs.addFolder(u"/src"_qs);
         fs.addFolder(u"/dst"_qs);
         fs.addFile(u"/src/a.txt"_qs, QByteArray(1000, 'n'));
-        fs.addFile(u"/dst/a.txt"_qs, "old");
+        fs.addFile(u"/dst/a.txt"_qs, "old", FileAttribute::ReadOnly | FileAttribute::Archive);
     }
     void copyRow(bool overwrite)
     {
         CopyPlanRow(session, run, {u"/src/a.txt"_qs, u"/dst/a.txt"_qs, u"/dst"_qs}, overwrite);
+        session.finish();
     }
 };
 
@@ -45,7 +46,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("fails half-way") << EIO << u"the disk could not be read or written"_qs;
+        QTest::newRow("fails half-way")
+            << EIO << u"the destination disk could not be written: it reported an error"_qs;
         QTest::newRow("disk full") << ENOSPC << u"the disk is full"_qs;
     }
     void aFailedCopyLeavesTheOldTargetAndNoTemporaryFile()
@@ -55,11 +57,11 @@ private Q_SLOTS:
         FaultyCopy copy;
         copy.fs.failCopyAfter(u"/src/a.txt"_qs, 500, error);
         copy.copyRow(true);
-        // While it worked, the copy went to a hidden file beside the untouched target.
-        QCOMPARE(copy.seenBetweenPieces.size(), 2);
-        QVERIFY(copy.seenBetweenPieces[1].startsWith(u'.'));
         QCOMPARE(copy.fs.filesIn(u"/dst"_qs), QStringList{u"a.txt"_qs});
         QCOMPARE(copy.fs.content(u"/dst/a.txt"_qs), QByteArray("old"));
+        // The old target was made writable for its replacement, and is read-only again.
+        QCOMPARE(copy.fs.attributes(u"/dst/a.txt"_qs),
+                 quint32(FileAttribute::ReadOnly | FileAttribute::Archive));
         QCOMPARE(copy.session.failures().closingMessage(),
                  u"Done.\r\n\r\n1 copy was not made:\r\n/src/a.txt to /dst/a.txt: "_qs + reason);
         QVERIFY(copy.dialogs.shown().isEmpty());

@@ -1,3 +1,4 @@
+#include "fake_file_system.h"
 #include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
@@ -175,28 +176,28 @@ private Q_SLOTS:
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
     }
 
-    void closingInMidCopyRemovesTheTemporaryFileAndEnds()
+    void closingInMidCopyRemovesTheCopyUnderWayAndEnds()
     {
-        CopyRun run;
-        run.w.show();
-        QVERIFY(writeFile(run.path(u"big.bin"_qs), QByteArray(7 << 20, 'b')));
-        QVERIFY(writeFile(run.path(u"d/big.bin"_qs), "old"));
-        run.plan({run.path(u"big.bin"_qs)}, {run.path(u"d"_qs)});
-        QString temporary;
-        run.whileRunning([&] {
-            const QStringList hidden = hiddenNames(run.path(u"d"_qs));
-            if (hidden.isEmpty())
-                return false;
-            temporary = hidden.first();
-            run.w.close();
-            return true;
-        });
-        run.fixture.dialogs.answerMessage(); // the test's end of the program returns
-        run.w.PushButton2->click();
-        QVERIFY(!temporary.isEmpty());
-        QCOMPARE(run.fixture.endProgramCalls, 1);
-        QCOMPARE(hiddenNames(run.path(u"d"_qs)), QStringList());
-        QCOMPARE(readFile(run.path(u"d/big.bin"_qs)), QByteArray("old"));
+        FakeFileSystem fs(PathStyle::native());
+        fs.addFolder(u"/src"_qs);
+        fs.addFolder(u"/d"_qs);
+        fs.addFile(u"/src/big.bin"_qs, QByteArray(8 << 20, 'b'));
+        fs.readSlowly(u"/src/big.bin"_qs, 50);
+        fs.addFile(u"/d/big.bin"_qs, "old");
+        WindowFixture fixture;
+        Form1& w = fixture.create(&fs);
+        w.Form_Load();
+        w.show();
+        w.Option1->setChecked(true);
+        w.ListView1->append(u"/src/big.bin"_qs);
+        w.ListView2->append(u"/d"_qs);
+        w.CorrelateListviewsWrapper();
+        QTimer::singleShot(100, &w, [&] { w.close(); });
+        fixture.dialogs.answerMessage(); // the test's end of the program returns
+        w.PushButton2->click();
+        QCOMPARE(fixture.endProgramCalls, 1);
+        QCOMPARE(fs.filesIn(u"/d"_qs), QStringList{u"big.bin"_qs});
+        QCOMPARE(fs.content(u"/d/big.bin"_qs), QByteArray("old"));
     }
 
     void anUnusableDestinationIsListedAndTouchesNothing_data()

@@ -1,3 +1,4 @@
+#include "copy_window.h"
 #include "scripted_dialogs.h"
 #include "test_files.h"
 #include "test_registry.h"
@@ -26,12 +27,13 @@ struct Step
 {
     NativeFileSystem fs;
     ScriptedDialogs dialogs;
-    CopySession session{fs, dialogs, [] {}};
+    CopySession session{fs, dialogs, testCopyWindow()};
     StatementRunner run{dialogs, QStringLiteral("in test ")};
 
     void copy(const QString& source, const QString& target, bool overwrite)
     {
         CopyFileStep(session, run, source, target, overwrite, kLines);
+        session.finish();
     }
 };
 

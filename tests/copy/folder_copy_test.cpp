@@ -1,3 +1,4 @@
+#include "copy_window.h"
 #include "scripted_dialogs.h"
 #include "test_files.h"
 #include "test_registry.h"
@@ -17,12 +18,13 @@ struct FolderCopy
     QTemporaryDir dir;
     NativeFileSystem fs;
     ScriptedDialogs dialogs;
-    CopySession session{fs, dialogs, [] {}};
+    CopySession session{fs, dialogs, testCopyWindow()};
 
     QString path(const QString& relative) const { return dir.filePath(relative); }
     void copy(bool overwrite)
     {
         CopyFilesInFolderFSO(session, path(u"src"_qs), path(u"dst"_qs), overwrite);
+        session.finish();
     }
 };
 
@@ -49,15 +51,15 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.shown().isEmpty());
     }
 
-    void theOverwriteRuleIsJudgedPerFile_data()
+    // Files of one name from several places land on one target: the first one copied stays,
+    // and the others are listed instead of silently replacing it.
+    void aNameCopiedEarlierInTheRunIsNotReplaced_data()
     {
         QTest::addColumn<bool>("overwrite");
-        QTest::addColumn<QByteArray>("content");
-        QTest::newRow("overwrite on: the folder's own file wins") << true << QByteArray("root");
-        QTest::newRow("overwrite off: the sub-folder's file stays")
-            << false << QByteArray("from A");
+        QTest::newRow("overwrite on") << true;
+        QTest::newRow("overwrite off") << false;
     }
-    void theOverwriteRuleIsJudgedPerFile()
+    void aNameCopiedEarlierInTheRunIsNotReplaced()
     {
         QFETCH(bool, overwrite);
         FolderCopy f;
@@ -65,9 +67,11 @@ private Q_SLOTS:
         QVERIFY(writeFile(f.path(u"src/same.txt"_qs), "root"));
         QDir().mkpath(f.path(u"dst"_qs));
         f.copy(overwrite);
-        QTEST(readFile(f.path(u"dst/same.txt"_qs)), "content");
+        QCOMPARE(readFile(f.path(u"dst/same.txt"_qs)), QByteArray("from A"));
         QCOMPARE(namesIn(f.path(u"dst"_qs)), QStringList{u"same.txt"_qs});
-        QCOMPARE(f.session.failures().count(), 0);
+        QCOMPARE(f.session.failures().closingMessage(),
+                 u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: another file of this name was "
+                 "copied here in this run"_qs.arg(f.path(u"src/same.txt"_qs), f.path(u"dst/same.txt"_qs)));
     }
 
     void anEmptyFolderCopiesNothing()

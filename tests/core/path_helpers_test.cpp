@@ -113,29 +113,6 @@ private Q_SLOTS:
         QVERIFY(!IsFolder(fs, file));
         QVERIFY(!IsFolder(fs, dir.filePath(u"missing"_qs)));
     }
-
-    void deleteFileForcedRemovesReadOnlyFiles()
-    {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"locked.txt"_qs);
-        QFile(file).open(QIODevice::WriteOnly);
-        QFile::setPermissions(file, QFile::ReadOwner);
-        NativeFileSystem fs;
-        QVERIFY(!fs.deleteFile(file)); // the ordinary delete refuses it
-        int eventRuns = 0;
-        DeleteFileForced(fs, file, [&] { ++eventRuns; });
-        QVERIFY(!QFile::exists(file));
-        QCOMPARE(eventRuns, 1);
-    }
-
-    void deleteFileForcedIgnoresMissingFiles()
-    {
-        FakeFileSystem fs;
-        fs.addFolder(u"C:\\Data"_qs);
-        DeleteFileForced(fs, u"C:\\Data\\missing.txt"_qs, [] {});
-        DeleteFileForced(fs, u"C:\\Data"_qs, [] {}); // never deletes a folder
-        QVERIFY(fs.contains(u"C:\\Data"_qs));
-    }
 };
 
 TRESSALINE_REGISTER_TEST(PathHelpersTest)

@@ -1,5 +1,6 @@
 #include "test_registry.h"
 
+#include "core/name_bytes.h"
 #include "folders/subfolder_walk.h"
 
 #include <QTest>
@@ -8,7 +9,7 @@ class BadCharactersTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void namesAreJudgedByCodePoint_data()
+    void windowsNamesAreJudgedByCodePoint_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("bad");
@@ -28,10 +29,29 @@ private Q_SLOTS:
         QTest::newRow("character outside the basic plane") << u"note 😀"_qs << false;
     }
 
-    void namesAreJudgedByCodePoint()
+    void windowsNamesAreJudgedByCodePoint()
     {
         QFETCH(QString, name);
-        QTEST(HasBadCharacters(name), "bad");
+        QTEST(HasBadCharacters(name, PathStyle::windows()), "bad");
+    }
+
+    // Here every byte but NUL may stand in a name; only text that no bytes stand for is bad.
+    void posixNamesAreBadOnlyWhenNoBytesStandForThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("bad");
+        QTest::newRow("question mark") << u"what?"_qs << false;
+        QTest::newRow("tab") << u"a\tb"_qs << false;
+        QTest::newRow("code 128") << u"a"_qs + QChar(128) << false;
+        QTest::newRow("bytes that are not UTF-8")
+            << nameFromBytes(QByteArrayView("bad\xff\xfe")) << false;
+        QTest::newRow("lone high surrogate") << u"a"_qs + QChar(0xd800) << true;
+        QTest::newRow("NUL") << u"a"_qs + QChar(0) << true;
+    }
+    void posixNamesAreBadOnlyWhenNoBytesStandForThem()
+    {
+        QFETCH(QString, name);
+        QTEST(HasBadCharacters(name, PathStyle::posix()), "bad");
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/native_file_system.h"
 #include "fake_file_system.h"
+#include "core/name_bytes.h"
 #include "folders/file_listing.h"
 #include "folders/subfolder_walk.h"
 #include "scripted_dialogs.h"
@@ -156,15 +157,20 @@ private Q_SLOTS:
                  QStringList({m_root + u".readonly"_qs, m_root + u"kept"_qs}));
     }
 
-    void namesThatAreNotUtf8AreNeverFiles()
+    // Two names that differ only in bytes that are not UTF-8 stay two files, each openable.
+    void namesThatAreNotUtf8AreFilesToo()
     {
-        const QByteArray path = QFile::encodeName(m_root) + "bad\xff.txt";
-        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
-        QVERIFY(fd >= 0);
-        ::close(fd);
-        QVERIFY(writeFile(m_root + u"good.txt"_qs));
-        QCOMPARE(ListMatchingFiles(m_native, m_root, u"*.*"_qs), QStringList{u"good.txt"_qs});
-        QCOMPARE(flattened(m_native.filesOf(m_root)).size(), 2);
+        for (const char* name : {"bad\xff.txt", "bad\xfe.txt"}) {
+            const int fd = ::open((QFile::encodeName(m_root) + name).constData(),
+                                  O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        QStringList listed = ListMatchingFiles(m_native, m_root, u"*.*"_qs);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{nameFromBytes("bad\xfe.txt"), nameFromBytes("bad\xff.txt")}));
+        for (const QString& name : listed)
+            QVERIFY(m_native.isOpenableFile(m_root + name));
     }
 
     // More entries than one read of a folder returns, with names of every length and script

@@ -4,6 +4,7 @@
 #include "core/failure.h"
 #include "platform/native_file_system.h"
 #include "fake_file_system.h"
+#include "core/name_bytes.h"
 #include "folders/subfolder_walk.h"
 #include "scripted_dialogs.h"
 
@@ -197,7 +198,8 @@ private Q_SLOTS:
                  QStringList({u"C:\\A\\"_qs, u"C:\\A\\good\\"_qs, u"C:\\A\\good\\below\\"_qs}));
     }
 
-    void realNamesWithControlOrInvalidBytesAreSkipped()
+    // Every byte but "/" may stand in a name here, so such folders are walked like any other.
+    void realNamesWithControlOrInvalidBytesAreWalked()
     {
         const QByteArray root = QFile::encodeName(m_root);
         QVERIFY(::mkdir((root + "A").constData(), 0777) == 0);
@@ -206,9 +208,15 @@ private Q_SLOTS:
             QVERIFY(::mkdir((root + "A/" + name).constData(), 0777) == 0);
             QVERIFY(::mkdir((root + "A/" + name + "/below").constData(), 0777) == 0);
         }
-        QCOMPARE(
-            walk(m_native, {m_root + u"A/"_qs}),
-            QStringList({m_root + u"A/"_qs, m_root + u"A/fine/"_qs, m_root + u"A/fine/below/"_qs}));
+        QStringList expected{m_root + u"A/"_qs};
+        for (const char* name : {"bad\xff/", "ctl\x01/", "fine/"})
+            expected.append(m_root + u"A/"_qs + nameFromBytes(name));
+        for (const char* name : {"bad\xff/below/", "ctl\x01/below/", "fine/below/"})
+            expected.append(m_root + u"A/"_qs + nameFromBytes(name));
+        QStringList walked = walk(m_native, {m_root + u"A/"_qs});
+        std::sort(walked.begin() + 1, walked.begin() + 4);
+        std::sort(walked.begin() + 4, walked.end());
+        QCOMPARE(walked, expected);
     }
 
     void linksBackUpAreNotWalkedAgain_data()

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "app/list_view.h"
+#include "core/name_bytes.h"
 #include "core/settings.h"
 #include "fake_file_system.h"
 #include "preview/preview_plan.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(fixture.dialogs.messageTexts().isEmpty());
     }
 
-    void badBytesAndVanishedFoldersAddNothing()
+    void oddBytesAreAddedAndVanishedFoldersAddNothing()
     {
         QVERIFY(writeFile(m_root + u"good.txt"_qs));
         QVERIFY(writeFile(m_root + u"gone/g.txt"_qs));
@@ -137,7 +138,9 @@ private Q_SLOTS:
         ::close(fd);
         // The folder goes while the walk lets events run.
         QTimer::singleShot(0, this, [&] { QDir(m_root + u"gone"_qs).removeRecursively(); });
-        QCOMPARE(runCommand(m_dir.path()), QStringList{m_root + u"good.txt"_qs});
+        QStringList added = runCommand(m_dir.path());
+        added.sort();
+        QCOMPARE(added, (QStringList{m_root + nameFromBytes("bad\xff.txt"), m_root + u"good.txt"_qs}));
     }
 
     void busyPointerShowsWhileTheTreeIsWalked()

@@ -91,16 +91,18 @@ private Q_SLOTS:
         QVERIFY(fixture.dialogs.messageTexts().isEmpty());
     }
 
+    // Any byte but "/" may stand in a name here; only a name whose query fails is refused,
+    // such as one a dialog decoded lossily.
     void badNamesAreRefusedAndTheRestAdded()
     {
         QTemporaryDir folder;
         const RawNamedFile files[] = {{folder.path(), "good.txt"},
-                                      {folder.path(), "bell\x07.txt"},
+                                      {folder.path(), "bell\x07 what?.txt"},
                                       {folder.path(), "latin\xe9.txt"},
                                       {folder.path(), "again.txt"}};
         for (const RawNamedFile& file : files)
             QVERIFY(file.created());
-        const QString control = u"bell\u0007.txt"_qs;
+        const QString control = u"bell\u0007 what?.txt"_qs;
         const QString invalid = QFile::decodeName("latin\xe9.txt");
         WindowFixture fixture;
         Form1& w = windowWithPreview(fixture, {folder.path() + u"/again.txt"_qs});
@@ -108,20 +110,18 @@ private Q_SLOTS:
         fixture.dialogs.answerOpenFiles(folder.path() + kNul + u"good.txt"_qs + kNul + control +
                                         kNul + invalid + kNul + u"again.txt"_qs);
         fixture.dialogs.answerMessage();
-        fixture.dialogs.answerMessage();
         w.PushButton1_Click();
         QCOMPARE(w.ListView1->texts(),
                  (QStringList{folder.path() + u"/again.txt"_qs, folder.path() + u"/good.txt"_qs,
-                              folder.path() + u"/again.txt"_qs}));
+                              folder.path() + u'/' + control, folder.path() + u"/again.txt"_qs}));
         QCOMPARE(fixture.dialogs.messageTexts(),
-                 (QStringList{folder.path() + u'/' + control + kBadName,
-                              folder.path() + u'/' + invalid + kBadName}));
+                 (QStringList{folder.path() + u'/' + invalid + kBadName}));
         const auto& box = fixture.dialogs.shown().last();
         QCOMPARE(box.title, w.applicationTitle());
         QCOMPARE(box.icon, Dialogs::Icon::None);
         QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
         QVERIFY(w.previewPlan() != before);
-        QCOMPARE(w.previewPlan()->rowCount(), 3);
+        QCOMPARE(w.previewPlan()->rowCount(), 4);
     }
 
     void aSingleBadNameIsRefused()

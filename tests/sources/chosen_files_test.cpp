@@ -4,6 +4,7 @@
 
 #include "platform/native_file_system.h"
 #include "app/qt_dialogs.h"
+#include "core/name_bytes.h"
 #include "sources/chosen_files.h"
 
 #include <QDir>
@@ -82,28 +83,47 @@ private Q_SLOTS:
         QCOMPARE(selection.severalParts, severalParts);
     }
 
+    // Every byte but "/" and NUL may stand in a name here, so only the query itself decides.
     void attributeQueryOnRealNames_data()
     {
         QTest::addColumn<QByteArray>("rawName");
+        QTest::addColumn<bool>("lossy"); // decoded as Qt's own dialog decodes names
         QTest::addColumn<bool>("fails");
-        QTest::newRow("plain") << QByteArray("report.txt") << false;
-        QTest::newRow("blank and accents") << QByteArray("r\xc3\xa9sum\xc3\xa9 1.txt") << false;
-        QTest::newRow("control character") << QByteArray("tab\there.txt") << true;
-        QTest::newRow("C1 control") << QByteArray("c1\xc2\x85.txt") << true;
-        QTest::newRow("question mark") << QByteArray("what?.txt") << true;
-        QTest::newRow("invalid UTF-8") << QByteArray("bad\xff\xfe.txt") << true;
+        QTest::newRow("plain") << QByteArray("report.txt") << false << false;
+        QTest::newRow("blank and accents") << QByteArray("r\xc3\xa9sum\xc3\xa9 1.txt") << false << false;
+        QTest::newRow("control character") << QByteArray("tab\there.txt") << false << false;
+        QTest::newRow("C1 control") << QByteArray("c1\xc2\x85.txt") << false << false;
+        QTest::newRow("question mark") << QByteArray("what?.txt") << false << false;
+        QTest::newRow("invalid UTF-8") << QByteArray("bad\xff\xfe.txt") << false << false;
+        QTest::newRow("invalid UTF-8 decoded lossily")
+            << QByteArray("bad\xff\xfe.txt") << true << true;
     }
     void attributeQueryOnRealNames()
     {
         QFETCH(QByteArray, rawName);
+        QFETCH(bool, lossy);
         QFETCH(bool, fails);
         QTemporaryDir folder;
         const RawNamedFile file(folder.path(), rawName);
         QVERIFY(file.created());
-        // The name as a file dialog hands it over.
-        const QString path = folder.path() + u'/' + QFile::decodeName(rawName);
+        const QString name = lossy ? QFile::decodeName(rawName) : nameFromBytes(rawName);
         NativeFileSystem fs;
-        QCOMPARE(AttributeQueryFails(fs, path), fails);
+        QCOMPARE(AttributeQueryFails(fs, folder.path() + u'/' + name), fails);
+    }
+
+    void windowsNamesWithCharactersItsCodePageLacksFail_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("control character") << u"tab\there.txt"_qs;
+        QTest::newRow("C1 control") << u"c1\u0085.txt"_qs;
+        QTest::newRow("question mark") << u"what?.txt"_qs;
+    }
+    void windowsNamesWithCharactersItsCodePageLacksFail()
+    {
+        QFETCH(QString, name);
+        FakeFileSystem windows;
+        windows.addFile(u"C:\\"_qs + name);
+        QVERIFY(AttributeQueryFails(windows, u"C:\\"_qs + name, PathStyle::windows()));
     }
 
     void attributeQueryFailsForWhatIsNotThere()
@@ -115,8 +135,8 @@ private Q_SLOTS:
         QVERIFY(AttributeQueryFails(fs, QString()));
         FakeFileSystem windows;
         windows.addFile(u"C:\\report.txt"_qs);
-        QVERIFY(!AttributeQueryFails(windows, u"C:\\report.txt"_qs));
-        QVERIFY(AttributeQueryFails(windows, u"C:\\other.txt"_qs));
+        QVERIFY(!AttributeQueryFails(windows, u"C:\\report.txt"_qs, PathStyle::windows()));
+        QVERIFY(AttributeQueryFails(windows, u"C:\\other.txt"_qs, PathStyle::windows()));
     }
 };
 

@@ -62,8 +62,9 @@ private Q_SLOTS:
             << QByteArray("/t/r\xc3\xa9sum\xc3\xa9.txt\n") << QStringList{u"/t/résumé.txt"_qs};
         QTest::newRow("NUL bytes stay in the entry")
             << QByteArray("a\0b\nc", 5) << QStringList{QString::fromUtf16(u"a\0b", 3), u"c"_qs};
-        QTest::newRow("invalid UTF-8 becomes replacement characters")
-            << QByteArray("x\xff\xfey\r\nz") << QStringList{u"x\uFFFD\uFFFDy"_qs, u"z"_qs};
+        QTest::newRow("bytes that are not UTF-8 keep their own characters")
+            << QByteArray("x\xff\xfey\r\nz")
+            << QStringList{QStringView(u"x\xDCFF\xDCFEy").toString(), u"z"_qs};
     }
     void lineRules()
     {

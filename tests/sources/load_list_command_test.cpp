@@ -81,15 +81,17 @@ private Q_SLOTS:
         fs.addFile(u"/lists/odd\u0001.txt"_qs, "/y");
         WindowFixture fixture;
         Form1& w = loadedWindow(fixture, &fs);
+        // A control character is a name like any other here; a name the system does not
+        // have (as a dialog that decoded it lossily hands it over) cannot be used.
         fixture.dialogs.answerOpenFiles(u"/lists"_qs + kNul + u"odd\u0001.txt"_qs + kNul +
-                                        u"ok.txt"_qs);
+                                        u"lost\uFFFD.txt"_qs + kNul + u"ok.txt"_qs);
         fixture.dialogs.answerMessage();
         w.PushButton8_Click();
         QCOMPARE(
             fixture.dialogs.messageTexts(),
             QStringList{
-                u"/lists/odd\u0001.txt\r\rwas not added because it has bad characters in the filename."_qs});
-        QCOMPARE(w.ListView1->texts(), (QStringList{u"/kept"_qs, u"/x"_qs}));
+                u"/lists/lost\uFFFD.txt\r\rwas not added because it has bad characters in the filename."_qs});
+        QCOMPARE(w.ListView1->texts(), (QStringList{u"/kept"_qs, u"/y"_qs, u"/x"_qs}));
     }
 
     // A dangling link can be queried, but there is no file behind it.

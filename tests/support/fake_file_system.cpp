@@ -79,6 +79,7 @@ void FakeFileSystem::add(const QString& path, Entry entry)
     const QString k = key(path);
     if (!m_entries.contains(k))
         m_order.append(k);
+    entry.inode = m_nextInode++;
     m_entries.insert(k, std::move(entry));
 }
 
@@ -90,47 +91,62 @@ void FakeFileSystem::remove(const QString& key)
 
 void FakeFileSystem::addFolder(const QString& path, quint32 attributes)
 {
+    const std::lock_guard lock(m_mutex);
     add(path, {true, attributes | FileAttribute::Directory, {}});
 }
 
 void FakeFileSystem::addFile(const QString& path, const QByteArray& content, quint32 attributes)
 {
+    const std::lock_guard lock(m_mutex);
     add(path, {false, attributes, content});
 }
 
 bool FakeFileSystem::contains(const QString& path) const
 {
+    const std::lock_guard lock(m_mutex);
     return m_entries.contains(key(path));
 }
 
 QByteArray FakeFileSystem::content(const QString& path) const
 {
+    const std::lock_guard lock(m_mutex);
     return m_entries.value(key(path)).content;
 }
 
 void FakeFileSystem::failListing(const QString& folder, int error)
 {
+    const std::lock_guard lock(m_mutex);
     m_listingErrors.insert(key(folder), error);
 }
 
 void FakeFileSystem::failReadingAfter(const QString& path, qint64 bytes)
 {
+    const std::lock_guard lock(m_mutex);
     m_readLimits.insert(key(path), bytes);
 }
 
 void FakeFileSystem::failSetAttributes(const QString& path, int error)
 {
+    const std::lock_guard lock(m_mutex);
     m_setAttributeErrors.insert(key(path), error);
 }
 
 void FakeFileSystem::failCreateFolder(const QString& path, int error)
 {
+    const std::lock_guard lock(m_mutex);
     m_createErrors.insert(key(path), error);
 }
 
 void FakeFileSystem::failCopyAfter(const QString& source, qint64 bytes, int error)
 {
+    const std::lock_guard lock(m_mutex);
     m_copyFaults.insert(key(source), {bytes, error});
+}
+
+void FakeFileSystem::readSlowly(const QString& source, int milliseconds)
+{
+    const std::lock_guard lock(m_mutex);
+    m_slowReads.insert(key(source), milliseconds);
 }
 
 QStringList FakeFileSystem::children(const QString& folder, bool folders) const
@@ -147,6 +163,7 @@ QStringList FakeFileSystem::children(const QString& folder, bool folders) const
 
 bool FakeFileSystem::modificationTimeReadable(const QString& path) const
 {
+    const std::lock_guard lock(m_mutex);
     return contains(path);
 }
 
@@ -158,18 +175,41 @@ std::optional<quint32> FakeFileSystem::attributes(const QString& path) const
     return found->attributes;
 }
 
-void FakeFileSystem::setAttributesNormal(const QString& path)
+std::optional<quint32> FakeFileSystem::setAttributesNormal(const QString& path)
 {
+    const std::lock_guard lock(m_mutex);
     const QString k = key(path);
     if (m_setAttributeErrors.contains(k))
         fail(m_setAttributeErrors[k]);
     if (!m_entries.contains(k))
         fail(ENOENT);
+    const quint32 before = m_entries[k].attributes;
     m_entries[k].attributes &= ~quint32(FileAttribute::ReadOnly | FileAttribute::Hidden | FileAttribute::System);
+    return before == m_entries[k].attributes ? std::nullopt : std::optional(before);
+}
+
+void FakeFileSystem::restoreAttributes(const QString& path, quint32 attributes)
+{
+    const std::lock_guard lock(m_mutex);
+    const QString k = key(path);
+    if (!m_entries.contains(k))
+        fail(ENOENT);
+    m_entries[k].attributes = attributes;
+}
+
+// This file system has no links, so following one changes nothing.
+std::optional<FileIdentity> FakeFileSystem::identity(const QString& path, bool) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_entries.constFind(key(path));
+    if (found == m_entries.cend())
+        return std::nullopt;
+    return FileIdentity{1, found->inode};
 }
 
 QStringList FakeFileSystem::listFiles(const QString& folder, const QString& pattern) const
 {
+    const std::lock_guard lock(m_mutex);
     if (m_listingErrors.contains(key(folder)))
         return {};
     QStringList names = children(folder, false);
@@ -179,6 +219,7 @@ QStringList FakeFileSystem::listFiles(const QString& folder, const QString& patt
 
 FolderFiles FakeFileSystem::filesOf(const QString& folder) const
 {
+    const std::lock_guard lock(m_mutex);
     FolderFiles files;
     for (const QString& name : listFiles(folder, u"*.*"_qs)) {
         const QString path = joinPath(folder, name, m_style);
@@ -190,6 +231,7 @@ FolderFiles FakeFileSystem::filesOf(const QString& folder) const
 
 std::optional<QString> FakeFileSystem::canonicalPath(const QString& path) const
 {
+    const std::lock_guard lock(m_mutex);
     if (!contains(path))
         return std::nullopt;
     return key(path);
@@ -197,12 +239,14 @@ std::optional<QString> FakeFileSystem::canonicalPath(const QString& path) const
 
 bool FakeFileSystem::isOpenableFile(const QString& path) const
 {
+    const std::lock_guard lock(m_mutex);
     const auto found = m_entries.constFind(key(path));
     return found != m_entries.cend() && !found->folder;
 }
 
 QStringList FakeFileSystem::subFolders(const QString& folder) const
 {
+    const std::lock_guard lock(m_mutex);
     const QString k = key(folder);
     if (m_listingErrors.contains(k))
         fail(m_listingErrors[k]);
@@ -213,6 +257,7 @@ QStringList FakeFileSystem::subFolders(const QString& folder) const
 
 QStringList FakeFileSystem::subFoldersAndFiles(const QString& folder, FolderFiles& files) const
 {
+    const std::lock_guard lock(m_mutex);
     const QStringList names = subFolders(folder);
     files = filesOf(folder);
     return names;
@@ -220,6 +265,7 @@ QStringList FakeFileSystem::subFoldersAndFiles(const QString& folder, FolderFile
 
 void FakeFileSystem::createFolder(const QString& path)
 {
+    const std::lock_guard lock(m_mutex);
     const QString k = key(path);
     if (m_createErrors.contains(k))
         fail(m_createErrors[k]);
@@ -231,26 +277,9 @@ void FakeFileSystem::createFolder(const QString& path)
     addFolder(path);
 }
 
-bool FakeFileSystem::deleteFile(const QString& path)
-{
-    const auto found = m_entries.constFind(key(path));
-    if (found == m_entries.cend() || found->folder || (found->attributes & FileAttribute::ReadOnly))
-        return false;
-    remove(key(path));
-    return true;
-}
-
-bool FakeFileSystem::forceDeleteFile(const QString& path)
-{
-    const auto found = m_entries.constFind(key(path));
-    if (found == m_entries.cend() || found->folder)
-        return false;
-    remove(key(path));
-    return true;
-}
-
 QStringList FakeFileSystem::filesIn(const QString& folder) const
 {
+    const std::lock_guard lock(m_mutex);
     const QString k = key(folder);
     if (m_listingErrors.contains(k))
         fail(m_listingErrors[k]);
@@ -259,55 +288,34 @@ QStringList FakeFileSystem::filesIn(const QString& folder) const
     return children(folder, false);
 }
 
-bool FakeFileSystem::sameFile(const QString& first, const QString& second) const
+bool FakeFileSystem::place(const QString& path, const QByteArray& content, bool replace)
 {
-    return contains(first) && key(first) == key(second);
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_entries.constFind(key(path));
+    if (found != m_entries.cend() && found->folder)
+        throw CopyError(CopySide::Target, EISDIR);
+    if (found != m_entries.cend() && !replace)
+        return false;
+    const QString parent = parentOf(key(path));
+    if (!m_entries.contains(parent))
+        throw CopyError(CopySide::Target, ENOENT);
+    remove(key(path));
+    add(path, {false, FileAttribute::Archive, content});
+    return true;
 }
 
-// The copy shows its partial target between the pieces, as a real one does; an injected
-// fault strikes once its byte count has been written.
-void FakeFileSystem::copyToNewFile(const QString& source, const QString& target,
-                                   const std::function<void()>& betweenPieces)
+std::optional<std::pair<qint64, int>> FakeFileSystem::copyFault(const QString& source) const
 {
-    const auto found = m_entries.constFind(key(source));
-    if (found == m_entries.cend())
-        fail(ENOENT);
-    if (found->folder)
-        fail(EISDIR);
-    const Entry copy{false, found->attributes, found->content};
-    const QString parent = parentOf(key(target));
-    if (!m_entries.contains(parent) || !m_entries[parent].folder)
-        fail(ENOENT);
-    if (contains(target))
-        fail(EEXIST);
+    const std::lock_guard lock(m_mutex);
     const auto fault = m_copyFaults.constFind(key(source));
-    if (fault == m_copyFaults.cend()) {
-        add(target, copy);
-        return;
-    }
-    add(target, {false, FileAttribute::Archive, copy.content.left(fault->bytes)});
-    betweenPieces();
-    remove(key(target));
-    fail(fault->error);
-}
-
-void FakeFileSystem::renameFile(const QString& from, const QString& to, bool replace)
-{
-    const auto found = m_entries.constFind(key(from));
-    if (found == m_entries.cend())
-        fail(ENOENT);
-    if (contains(to) && !replace)
-        fail(EEXIST);
-    if (contains(to) && m_entries[key(to)].folder)
-        fail(EISDIR);
-    const Entry moved = *found;
-    remove(key(from));
-    remove(key(to));
-    add(to, moved);
+    if (fault == m_copyFaults.cend())
+        return std::nullopt;
+    return std::pair(fault->bytes, fault->error);
 }
 
 std::unique_ptr<QIODevice> FakeFileSystem::openForReading(const QString& path) const
 {
+    const std::lock_guard lock(m_mutex);
     const QString k = key(path);
     const auto found = m_entries.constFind(k);
     if (found == m_entries.cend())

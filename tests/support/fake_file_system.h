@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QList>
 
+#include <mutex>
+
 /// An in-memory file system for what this machine cannot show: Windows paths and
 /// attribute values, access refused while running as root, failures at a chosen call.
 class FakeFileSystem final : public FileSystem
@@ -28,10 +30,14 @@ public:
     void failCreateFolder(const QString& path, int error);
     /// Copying this source fails with the error number once this many bytes are written.
     void failCopyAfter(const QString& source, qint64 bytes, int error);
+    /// Each read of this source for a copy takes this long, so a copy is caught under way.
+    void readSlowly(const QString& source, int milliseconds);
 
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
-    void setAttributesNormal(const QString& path) override;
+    std::optional<quint32> setAttributesNormal(const QString& path) override;
+    void restoreAttributes(const QString& path, quint32 attributes) override;
+    std::optional<FileIdentity> identity(const QString& path, bool followLink) const override;
     QStringList listFiles(const QString& folder, const QString& pattern) const override;
     FolderFiles filesOf(const QString& folder) const override;
     /// The path itself when it exists: this file system has no links.
@@ -40,21 +46,19 @@ public:
     QStringList subFolders(const QString& folder) const override;
     QStringList subFoldersAndFiles(const QString& folder, FolderFiles& files) const override;
     void createFolder(const QString& path) override;
-    bool deleteFile(const QString& path) override;
-    bool forceDeleteFile(const QString& path) override;
     QStringList filesIn(const QString& folder) const override;
-    bool sameFile(const QString& first, const QString& second) const override;
-    void copyToNewFile(const QString& source, const QString& target,
-                       const std::function<void()>& betweenPieces) override;
-    void renameFile(const QString& from, const QString& to, bool replace) override;
+    std::unique_ptr<CopySource> openCopySource(const QString& path) override;
+    std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
     std::unique_ptr<QIODevice> openForReading(const QString& path) const override;
 
 private:
+    friend class FakeCopyTarget;
     struct Entry
     {
         bool folder = false;
         quint32 attributes = 0;
         QByteArray content;
+        quint64 inode = 0;
     };
     QString key(const QString& path) const;
     QString parentOf(const QString& key) const;
@@ -62,7 +66,15 @@ private:
     void add(const QString& path, Entry entry);
     void remove(const QString& key);
 
+    /// Puts a finished copy in place, as the real file system's rename or link would.
+    bool place(const QString& path, const QByteArray& content, bool replace);
+    /// The injected fault of copies from `source`: bytes written before it strikes, and the error.
+    std::optional<std::pair<qint64, int>> copyFault(const QString& source) const;
+
+    // The copy engine works on threads of its own.
+    mutable std::recursive_mutex m_mutex;
     PathStyle m_style;
+    quint64 m_nextInode = 1;
     QList<QString> m_order; // listing order is the order of creation
     QHash<QString, Entry> m_entries;
     QHash<QString, int> m_listingErrors;
@@ -75,4 +87,5 @@ private:
         int error;
     };
     QHash<QString, CopyFault> m_copyFaults;
+    QHash<QString, int> m_slowReads;
 };

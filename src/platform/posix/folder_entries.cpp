@@ -12,9 +12,8 @@
 namespace {
 
 // Decodes a listed name into `name`, reusing its storage: nearly all names are ASCII and need
-// neither the UTF-8 converter nor an allocation of their own. False when the name is not
-// valid UTF-8, so that it names no file for the path calls.
-bool decodeName(const char* bytes, QString& name)
+// neither the full decoder nor an allocation of their own.
+void decodeName(const char* bytes, QString& name)
 {
     const qsizetype length = qsizetype(std::strlen(bytes));
     name.resize(length);
@@ -23,11 +22,10 @@ bool decodeName(const char* bytes, QString& name)
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte >= 0x80) {
             name = nameFromNative(bytes);
-            return !name.contains(QChar::ReplacementCharacter) || name.toUtf8() == bytes;
+            return;
         }
         out[i] = byte;
     }
-    return true;
 }
 
 } // namespace
@@ -102,7 +100,8 @@ QStringList readSubFolders(FolderReader& reader, FolderFiles* files)
         }
         if (!files)
             continue;
-        const bool openable = decodeName(entry->d_name, name) && searchable && kind.regular;
+        decodeName(entry->d_name, name);
+        const bool openable = searchable && kind.regular;
         const bool hidden = entry->d_name[0] == '.';
         files->add(name, openable, openable && hidden && kind.writable && !kind.link);
     }

@@ -6,10 +6,8 @@
 
 // Non-blocking, as the C library opens folders: a path that turns out to be a device must
 // not hold the window.
-FolderReader::FolderReader(const char* path) : FolderReader(AT_FDCWD, path) {}
-
-FolderReader::FolderReader(int dirFd, const char* path)
-    : m_fd(::openat(dirFd, path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC))
+FolderReader::FolderReader(const char* path, int base)
+    : m_fd(::openat(base, path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <fcntl.h>
 
 #include <cstddef>
 #include <sys/types.h>
@@ -11,10 +12,9 @@
 class FolderReader
 {
 public:
-    /// Opens the folder at `path`; isOpen() and errno say whether that worked.
-    explicit FolderReader(const char* path);
-    /// Opens the folder `path` names inside the open folder `dirFd`.
-    FolderReader(int dirFd, const char* path);
+    /// Opens the folder at `path`, relative to the open folder `base` when it is given;
+    /// isOpen() and errno say whether that worked.
+    explicit FolderReader(const char* path, int base = AT_FDCWD);
     ~FolderReader();
     FolderReader(const FolderReader&) = delete;
     FolderReader& operator=(const FolderReader&) = delete;

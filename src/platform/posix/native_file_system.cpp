@@ -71,14 +71,6 @@ std::optional<quint32> NativeFileSystem::attributes(const QString& path) const
     return attributeValue(link, target ? &*target : nullptr, hasHiddenName(path));
 }
 
-void NativeFileSystem::setAttributesNormal(const QString& path)
-{
-    const QByteArray native = nativePathOrThrow(path);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0 || ::chmod(native.constData(), st.st_mode | S_IWUSR) != 0)
-        throwErrno();
-}
-
 QStringList NativeFileSystem::listFiles(const QString& folder, const QString& pattern) const
 {
     QStringList names;
@@ -122,13 +114,6 @@ QStringList NativeFileSystem::filesIn(const QString& folder) const
     return filesOfFolder(folder);
 }
 
-bool NativeFileSystem::sameFile(const QString& first, const QString& second) const
-{
-    const auto a = statOf(first, true);
-    const auto b = statOf(second, true);
-    return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
-}
-
 QStringList NativeFileSystem::subFolders(const QString& folder) const
 {
     return subFoldersOf(folder, nullptr);
@@ -148,21 +133,6 @@ void NativeFileSystem::createFolder(const QString& path)
 {
     if (::mkdir(nativePathOrThrow(path).constData(), 0777) != 0)
         throwErrno();
-}
-
-bool NativeFileSystem::deleteFile(const QString& path)
-{
-    // The ordinary delete refuses read-only files; the forced one does not.
-    const auto attrs = attributes(path);
-    if (!attrs || (*attrs & FileAttribute::ReadOnly))
-        return false;
-    return forceDeleteFile(path);
-}
-
-bool NativeFileSystem::forceDeleteFile(const QString& path)
-{
-    const auto native = nativePath(path);
-    return native && ::unlink(native->constData()) == 0;
 }
 
 std::unique_ptr<QIODevice> NativeFileSystem::openForReading(const QString& path) const

@@ -1,27 +1,28 @@
 #pragma once
 
+#include "core/name_bytes.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
-// File names travel as UTF-8 bytes. A NUL would silently cut the path short, so such a
-// path has no native form at all.
+// A path goes to the system as the bytes its text stands for. A NUL would silently cut the
+// path short, so such a path has no native form at all.
 inline std::optional<QByteArray> nativePath(const QString& path)
 {
-    if (path.isEmpty() || path.contains(QChar(u'\0')))
+    if (path.isEmpty())
         return std::nullopt;
-    return path.toUtf8();
+    return bytesFromName(path);
 }
 
-// Names are UTF-8 here; the direct conversion is several times faster than the locale's
-// converter, which matters for listings of many thousands of names.
+// Every name the system lists becomes text that turns back into the same bytes.
 inline QString nameFromNative(const char* name)
 {
-    return QString::fromUtf8(name);
+    return nameFromBytes(QByteArrayView(name, qsizetype(std::strlen(name))));
 }
 
 inline QByteArray nativePathOrThrow(const QString& path)

@@ -92,7 +92,7 @@ QStringList NativeWalkReader::subFolders(const QString& folder, FolderFiles* fil
     const QString key = withoutTrailingSeparators(folder);
     const auto open = m_open.constFind(key);
     if (open != m_open.cend()) {
-        FolderReader reader(*open, ".");
+        FolderReader reader(".", *open);
         if (!reader.isOpen())
             throwErrno();
         return readSubFolders(reader, files);
@@ -100,7 +100,7 @@ QStringList NativeWalkReader::subFolders(const QString& folder, FolderFiles* fil
     const auto place = placeOf(key);
     if (!place)
         throw std::system_error(EINVAL, std::generic_category());
-    FolderReader reader(place->dirFd, place->name.constData());
+    FolderReader reader(place->name.constData(), place->dirFd);
     if (!reader.isOpen())
         throwErrno();
     QStringList names = readSubFolders(reader, files);

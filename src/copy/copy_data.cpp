@@ -1,0 +1,60 @@
+#include "copy_data.h"
+
+#include "core/copy_files.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Pieces are small enough that a stop is seen within moments even on a slow disk.
+constexpr qint64 kKernelPiece = qint64(4) << 20;
+constexpr qint64 kBufferSize = qint64(1) << 20;
+
+} // namespace
+
+qint64 copyFileData(CopySource& source, CopyTarget& target,
+                    const std::function<void(qint64)>& progressed)
+{
+    if (!source.streamed() && target.cloneFrom(source)) {
+        progressed(source.size());
+        return source.size();
+    }
+    bool inKernel = !source.streamed();
+    std::vector<char> buffer;
+    qint64 offset = 0;
+    bool ended = false;
+    while (!ended) {
+        const auto region = source.nextData(offset);
+        if (!region)
+            break;
+        qint64 at = region->start;
+        while (at < region->end) {
+            const qint64 piece = std::min(kKernelPiece, region->end - at);
+            std::optional<qint64> copied = inKernel ? target.copyRange(source, at, piece) : std::nullopt;
+            // A kernel copy that moves nothing may not mean the end; reading tells.
+            if (!copied || *copied == 0) {
+                inKernel = false;
+                buffer.resize(size_t(kBufferSize));
+                copied = source.read(at, buffer.data(), std::min(piece, kBufferSize));
+                target.write(at, buffer.data(), *copied);
+            }
+            if (*copied == 0) {
+                ended = true;
+                break;
+            }
+            at += *copied;
+            progressed(*copied);
+        }
+        offset = at;
+    }
+    if (source.streamed())
+        return offset;
+    // Data that stops short of the size would leave zeros in the copy where data was; a file
+    // cut short by someone says so first.
+    if (ended && offset < source.size()) {
+        source.checkUnchanged();
+        throw CopyError::sourceEndedEarly();
+    }
+    return source.size();
+}

@@ -1,0 +1,55 @@
+#include "transfer_engine.h"
+
+#include "transfer_lane.h"
+#include "transfer_work.h"
+
+TransferEngine::TransferEngine(FileSystem& fileSystem, Limits limits, Wake wake)
+    : m_work(std::make_unique<Work>(fileSystem, limits, std::move(wake)))
+{}
+
+TransferEngine::~TransferEngine() = default;
+
+bool TransferEngine::hasRoom() const
+{
+    return m_work->hasRoom();
+}
+
+void TransferEngine::submit(TransferJob job)
+{
+    m_work->submit(std::move(job));
+}
+
+QList<TransferOutcome> TransferEngine::takeOutcomes()
+{
+    return m_work->takeOutcomes();
+}
+
+bool TransferEngine::idle() const
+{
+    return m_work->idle();
+}
+
+qint64 TransferEngine::bytesInProgress() const
+{
+    return m_work->bytesInProgress();
+}
+
+void TransferEngine::stop()
+{
+    m_work->stop();
+}
+
+void TransferEngine::startFlush()
+{
+    m_work->startFlush();
+}
+
+bool TransferEngine::flushed() const
+{
+    return m_work->flushed();
+}
+
+QList<qint64> TransferEngine::unflushed() const
+{
+    return m_work->unflushed();
+}

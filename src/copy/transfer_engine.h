@@ -1,0 +1,71 @@
+#pragma once
+
+#include "transfer_job.h"
+
+#include <QList>
+
+#include <functional>
+
+#include <memory>
+
+class FileSystem;
+
+/// Moves the bytes of a copy run on threads of its own, while the caller judges the rows.
+/// Each source is opened and read once for all its copies; copies into different folders
+/// are written at the same time, one lane of work per folder and at most a few per disk,
+/// so that several disks fill together. A copy on the same disk as its source is made in
+/// the kernel (a shared clone where the file system can). Memory is bounded: the data read
+/// for copies onto other disks waits in a fixed budget. Every copy is written where nobody
+/// sees it and put under its name only when complete.
+///
+/// All members are called from one thread, the caller's.
+class TransferEngine
+{
+public:
+    struct Limits
+    {
+        /// Memory for data read and not yet written everywhere.
+        qint64 memory = qint64(64) << 20;
+        /// The most read at once into memory.
+        qint64 piece = qint64(1) << 20;
+        /// Lanes that write to one disk at the same time.
+        int lanesPerDisk = 2;
+        /// Jobs taken and not yet done.
+        int jobsInFlight = 512;
+    };
+    /// Called from the engine's threads when outcomes come in after none were waiting, and
+    /// when a flush is over: the moment to wake a caller that waits.
+    using Wake = std::function<void()>;
+
+    TransferEngine(FileSystem& fileSystem, Limits limits, Wake wake = {});
+    /// Stops, and returns once the copies under way are removed.
+    ~TransferEngine();
+    TransferEngine(const TransferEngine&) = delete;
+    TransferEngine& operator=(const TransferEngine&) = delete;
+
+    /// True when another job can be taken within the limits.
+    bool hasRoom() const;
+    /// Takes a job; each of its targets will have exactly one outcome.
+    void submit(TransferJob job);
+    /// The outcomes that came in since the last call, in the order they came.
+    QList<TransferOutcome> takeOutcomes();
+    /// True when every job taken is done.
+    bool idle() const;
+    /// The bytes written so far into the copies that have no outcome yet.
+    qint64 bytesInProgress() const;
+
+    /// Starts nothing new: copies under way are removed and reported stopped, as is every
+    /// copy not yet begun.
+    void stop();
+
+    /// Once idle: starts writing what this run wrote out to each disk that got a copy.
+    void startFlush();
+    /// True when the flush started by startFlush() is over.
+    bool flushed() const;
+    /// After the flush: the ids of the copies whose disk reported an error.
+    QList<qint64> unflushed() const;
+
+private:
+    class Work;
+    std::unique_ptr<Work> m_work;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+/// One source file and the copies to make of it; the source is read once for all of them.
+struct TransferJob
+{
+    struct Target
+    {
+        /// The destination folder.
+        QString folder;
+        /// The copy's name in that folder.
+        QString name;
+        /// Whatever stands at the name is replaced; otherwise nothing is.
+        bool replace = false;
+        /// The caller's own number for this copy's outcome.
+        qint64 id = 0;
+    };
+    QString source;
+    QList<Target> targets;
+};
+
+/// What became of one copy.
+struct TransferOutcome
+{
+    enum class Result {
+        Copied,   ///< complete, under its name
+        Kept,     ///< something turned up at the name meanwhile and was left alone
+        Failed,   ///< not made, for `reason`
+        DiskFull, ///< not tried: an earlier copy found the destination's disk full
+        Stopped,  ///< not made: the run was stopped
+    };
+    qint64 id = 0;
+    Result result = Result::Failed;
+    QString reason;
+};

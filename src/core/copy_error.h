@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+/// Which end of a copy something is about.
+enum class CopySide { Source, Target };
+
+/// Why a copy could not be made, and at which end.
+class CopyError : public std::exception
+{
+public:
+    enum class Kind { System, SourceChanged, SourceEndedEarly, NamedPipe, Device, Socket, Folder };
+
+    /// A failure of the system, with its error number.
+    CopyError(CopySide side, int error);
+    /// The source changed while it was being copied.
+    static CopyError sourceChanged() { return {CopySide::Source, Kind::SourceChanged}; }
+    /// Reading the source came to its end before the size the file has.
+    static CopyError sourceEndedEarly() { return {CopySide::Source, Kind::SourceEndedEarly}; }
+    /// The source is something other than a file (pipe, device, socket or folder).
+    static CopyError notAFile(Kind kind) { return {CopySide::Source, kind}; }
+
+    CopySide side() const { return m_side; }
+    Kind kind() const { return m_kind; }
+    /// The system's error number; 0 for the failures of our own kinds.
+    int error() const { return m_error; }
+    /// True when the destination's disk has no room left.
+    bool diskFull() const;
+    /// What went wrong in plain words, naming the end it is about.
+    QString reason() const;
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    CopyError(CopySide side, Kind kind);
+
+    CopySide m_side;
+    Kind m_kind;
+    int m_error = 0;
+    std::string m_what;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "copy_error.h"
+
+#include <QHashFunctions>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+/// Tells two files apart: the same identity is the same file, whatever its path.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    friend size_t qHash(const FileIdentity& identity, size_t seed = 0)
+    {
+        return qHashMulti(seed, identity.device, identity.inode);
+    }
+};
+
+/// A stretch of a file that holds data; the rest of the file reads as zeros (a hole).
+struct DataRegion
+{
+    qint64 start;
+    qint64 end;
+};
+
+/// A file opened to be copied. Every call may come from any thread, several at once.
+class CopySource
+{
+public:
+    virtual ~CopySource() = default;
+
+    /// The size when the file was opened.
+    virtual qint64 size() const = 0;
+    /// True when the size says nothing of the content (files made as they are read, whose
+    /// size reads 0): such a file is read to its end, once, and never shared in the kernel.
+    virtual bool streamed() const = 0;
+    virtual FileIdentity identity() const = 0;
+
+    /// Reads up to `length` bytes at `offset`; returns how many, 0 at the end of the file.
+    /// Throws CopyError about the source.
+    virtual qint64 read(qint64 offset, char* buffer, qint64 length) = 0;
+    /// The first region at or after `offset` that holds data, up to where it ends now (past
+    /// the size at opening when the file grew); std::nullopt when nothing but holes follows.
+    /// A file system that cannot tell gives the rest of the file as one region.
+    virtual std::optional<DataRegion> nextData(qint64 offset) = 0;
+    /// Throws CopyError::sourceChanged() when the file is not as it was opened: another size
+    /// or modification time, or another file at its path.
+    virtual void checkUnchanged() = 0;
+};
+
+/// An empty copy being written in a destination folder. No one sees it under its name until
+/// place() succeeds; destroyed before that, it leaves nothing behind. Used by one thread.
+class CopyTarget
+{
+public:
+    virtual ~CopyTarget() = default;
+
+    /// Makes the copy share all of the source's blocks where the file system can; false
+    /// when it cannot (then copy the data).
+    virtual bool cloneFrom(CopySource& source) = 0;
+    /// Copies up to `length` bytes at `offset` inside the kernel; returns how many, 0 at the
+    /// end of the source; std::nullopt when these two files cannot be copied that way.
+    /// Throws CopyError; a copy that makes no progress is a full disk.
+    virtual std::optional<qint64> copyRange(CopySource& source, qint64 offset, qint64 length) = 0;
+    /// Writes all of `data` at `offset`. Throws CopyError; a write that makes no progress is a
+    /// full disk.
+    virtual void write(qint64 offset, const char* data, qint64 length) = 0;
+    /// Ends the copy at `size` (a hole at the end stays a hole) and gives it the source's
+    /// permissions (never wider, access list included), extended attributes and
+    /// modification time. Throws CopyError.
+    virtual void finish(CopySource& source, qint64 size) = 0;
+    /// Puts the copy under its name. With `replace` false nothing is ever replaced: returns
+    /// false when something stands at the name by now (and the copy is dropped). With
+    /// `replace` true whatever stands at the name (a link itself, never what it leads to)
+    /// is replaced in one step. Throws CopyError.
+    virtual bool place(bool replace) = 0;
+};
+
+/// A destination folder opened for copies. Every call may come from any thread.
+class CopyFolder
+{
+public:
+    virtual ~CopyFolder() = default;
+
+    virtual FileIdentity identity() const = 0;
+    /// A new copy to be named `name` in this folder. Throws CopyError about the target.
+    virtual std::unique_ptr<CopyTarget> createTarget(const QString& name) = 0;
+    /// Writes everything written to this folder's file system out to its disk. Throws
+    /// CopyError about the target.
+    virtual void flush() = 0;
+};

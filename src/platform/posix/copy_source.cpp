@@ -1,0 +1,141 @@
+#include "copy_source.h"
+
+#include <QList>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kAccessList = "system.posix_acl_access";
+
+void refuseAllButFiles(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode))
+        return;
+    if (S_ISFIFO(st.st_mode))
+        throw CopyError::notAFile(CopyError::Kind::NamedPipe);
+    if (S_ISSOCK(st.st_mode))
+        throw CopyError::notAFile(CopyError::Kind::Socket);
+    if (S_ISDIR(st.st_mode))
+        throw CopyError::notAFile(CopyError::Kind::Folder);
+    throw CopyError::notAFile(CopyError::Kind::Device);
+}
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+[[noreturn]] void failSource()
+{
+    throw CopyError(CopySide::Source, errno);
+}
+
+// An attribute's value; empty when the file has none or it cannot be read.
+QByteArray attributeOf(int fd, const char* name)
+{
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+        if (size <= 0)
+            return {};
+        QByteArray value(size, Qt::Uninitialized);
+        const ssize_t got = ::fgetxattr(fd, name, value.data(), size_t(value.size()));
+        if (got >= 0)
+            return value.left(got);
+        if (errno != ERANGE) // grown since it was measured: measure again
+            return {};
+    }
+}
+
+QList<QByteArray> attributeNames(int fd)
+{
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size <= 0)
+            return {};
+        QByteArray names(size, Qt::Uninitialized);
+        const ssize_t got = ::flistxattr(fd, names.data(), size_t(names.size()));
+        if (got >= 0) {
+            names.truncate(got);
+            if (names.endsWith('\0'))
+                names.chop(1);
+            return names.split('\0');
+        }
+        if (errno != ERANGE)
+            return {};
+    }
+}
+
+} // namespace
+
+// The path is looked at before it is opened: opening a device can have effects of its own,
+// and a pipe opened for reading waits for a writer. It is opened without waiting all the
+// same, in case something else stands there by the time it is opened.
+PosixCopySource::PosixCopySource(const QByteArray& path)
+    : m_path(path)
+{
+    struct stat st{};
+    if (::stat(path.constData(), &st) != 0)
+        failSource();
+    refuseAllButFiles(st);
+    m_fd.reset(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!m_fd.isOpen() || ::fstat(m_fd.get(), &m_opened) != 0)
+        failSource();
+    refuseAllButFiles(m_opened);
+}
+
+FileIdentity PosixCopySource::identity() const
+{
+    return {quint64(m_opened.st_dev), quint64(m_opened.st_ino)};
+}
+
+qint64 PosixCopySource::read(qint64 offset, char* buffer, qint64 length)
+{
+    for (;;) {
+        const ssize_t got = ::pread(m_fd.get(), buffer, size_t(length), off_t(offset));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR)
+            failSource();
+    }
+}
+
+// Only explicit offsets are used on the descriptor, so moving its position here is harmless
+// to other threads copying from it.
+std::optional<DataRegion> PosixCopySource::nextData(qint64 offset)
+{
+    constexpr qint64 kToTheEnd = LLONG_MAX;
+    if (streamed())
+        return DataRegion{offset, kToTheEnd};
+    const off_t data = ::lseek(m_fd.get(), off_t(offset), SEEK_DATA);
+    if (data < 0)
+        return errno == ENXIO ? std::nullopt : std::optional(DataRegion{offset, kToTheEnd});
+    const off_t hole = ::lseek(m_fd.get(), data, SEEK_HOLE);
+    return DataRegion{data, hole < 0 ? kToTheEnd : hole};
+}
+
+void PosixCopySource::checkUnchanged()
+{
+    struct stat now{};
+    struct stat atPath{};
+    if (::fstat(m_fd.get(), &now) != 0 || now.st_size != m_opened.st_size
+        || !sameTime(now.st_mtim, m_opened.st_mtim) || ::stat(m_path.constData(), &atPath) != 0
+        || atPath.st_dev != m_opened.st_dev || atPath.st_ino != m_opened.st_ino)
+        throw CopyError::sourceChanged();
+}
+
+const CopiedAttributes& PosixCopySource::attributes()
+{
+    std::call_once(m_attributesRead, [this] {
+        m_attributes.accessList = attributeOf(m_fd.get(), kAccessList);
+        for (const QByteArray& name : attributeNames(m_fd.get())) {
+            if (name.startsWith("user."))
+                m_attributes.user.emplace_back(name, attributeOf(m_fd.get(), name.constData()));
+        }
+    });
+    return m_attributes;
+}

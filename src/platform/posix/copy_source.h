@@ -1,0 +1,50 @@
+#pragma once
+
+#include "descriptor.h"
+
+#include "core/copy_files.h"
+
+#include <QByteArray>
+
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+/// The extended attributes a copy takes over from its source, read once however many
+/// copies are made.
+struct CopiedAttributes
+{
+    /// The access list, as the system stores it; empty when the file has none.
+    QByteArray accessList;
+    /// The "user." attributes, name and value.
+    std::vector<std::pair<QByteArray, QByteArray>> user;
+};
+
+/// A regular file opened to be copied; anything else is refused before it is opened, so
+/// neither a pipe nor a device can hold the copy.
+class PosixCopySource final : public CopySource
+{
+public:
+    /// Throws CopyError about the source.
+    explicit PosixCopySource(const QByteArray& path);
+
+    qint64 size() const override { return m_opened.st_size; }
+    bool streamed() const override { return m_opened.st_size == 0; }
+    FileIdentity identity() const override;
+    qint64 read(qint64 offset, char* buffer, qint64 length) override;
+    std::optional<DataRegion> nextData(qint64 offset) override;
+    void checkUnchanged() override;
+
+    int fd() const { return m_fd.get(); }
+    const struct stat& status() const { return m_opened; }
+    const CopiedAttributes& attributes();
+
+private:
+    QByteArray m_path;
+    Descriptor m_fd;
+    struct stat m_opened{};
+    std::once_flag m_attributesRead;
+    CopiedAttributes m_attributes;
+};

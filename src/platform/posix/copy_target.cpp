@@ -1,0 +1,282 @@
+#include "copy_target.h"
+
+#include "access_list.h"
+#include "copy_source.h"
+#include "temporary_names.h"
+
+#include "core/name_bytes.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+// Tries enough names to get past any left by runs of this same process.
+constexpr int kNameAttempts = 100;
+
+[[noreturn]] void failTarget(int error = errno)
+{
+    throw CopyError(CopySide::Target, error);
+}
+
+// Errors after which the kernel cannot share or copy between these two files, while plain
+// reading and writing still can. An I/O error of a kernel copy cannot say which file failed;
+// reading and writing will tell.
+bool kernelCannot(int error)
+{
+    return error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == EINVAL
+           || error == ENOTTY || error == EBADF || error == EIO;
+}
+
+// The file systems that have no files without names say so in one of these ways.
+bool noUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+PosixCopySource* posixSource(CopySource& source)
+{
+    return dynamic_cast<PosixCopySource*>(&source);
+}
+
+bool hasAttribute(int fd, const char* name)
+{
+    return ::fgetxattr(fd, name, nullptr, 0) > 0;
+}
+
+} // namespace
+
+PosixCopyFolder::PosixCopyFolder(const QByteArray& path)
+{
+    // A folder that may not be read can still take copies; it is only flushed as a whole.
+    Descriptor folder(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen() && errno == EACCES) {
+        m_readable = false;
+        folder.reset(::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    if (!folder.isOpen() || ::fstat(folder.get(), &m_status) != 0)
+        failTarget();
+    m_passesOnAccessList = m_readable && hasAttribute(folder.get(), kDefaultAccessListAttribute);
+    m_folder = std::make_shared<const Descriptor>(std::move(folder));
+}
+
+FileIdentity PosixCopyFolder::identity() const
+{
+    return {quint64(m_status.st_dev), quint64(m_status.st_ino)};
+}
+
+std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name)
+{
+    if (m_readable)
+        std::call_once(m_leftoversRemoved, [this] { removeLeftoverCopies(m_folder->get()); });
+    const auto bytes = bytesFromName(name);
+    if (!bytes || bytes->isEmpty() || bytes->contains('/'))
+        failTarget(EINVAL);
+    const int folder = m_folder->get();
+    Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (file.isOpen())
+        return std::make_unique<PosixCopyTarget>(m_folder, *bytes, std::move(file), QByteArray(),
+                                                 m_passesOnAccessList);
+    if (!noUnnamedFiles(errno))
+        failTarget();
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray temporary = temporaryCopyName();
+        file.reset(::openat(folder, temporary.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (file.isOpen())
+            return std::make_unique<PosixCopyTarget>(m_folder, *bytes, std::move(file), temporary,
+                                                     m_passesOnAccessList);
+        if (errno != EEXIST)
+            failTarget();
+    }
+    failTarget(EEXIST);
+}
+
+// The count of errors a file system reports at syncfs starts when the folder was opened, so
+// errors of this run's writes show here.
+void PosixCopyFolder::flush()
+{
+    if (!m_readable) {
+        ::sync();
+        return;
+    }
+    if (::syncfs(m_folder->get()) != 0)
+        failTarget();
+}
+
+PosixCopyTarget::PosixCopyTarget(std::shared_ptr<const Descriptor> folder, QByteArray name,
+                                 Descriptor file, QByteArray temporaryName,
+                                 bool dropInheritedAccessList)
+    : m_folder(std::move(folder))
+    , m_name(std::move(name))
+    , m_file(std::move(file))
+    , m_temporaryName(std::move(temporaryName))
+    , m_dropInheritedAccessList(dropInheritedAccessList)
+{}
+
+// A file without a name vanishes when it is closed; a named one is removed.
+PosixCopyTarget::~PosixCopyTarget()
+{
+    if (!m_placed && !m_temporaryName.isEmpty())
+        ::unlinkat(m_folder->get(), m_temporaryName.constData(), 0);
+}
+
+bool PosixCopyTarget::cloneFrom(CopySource& source)
+{
+    const PosixCopySource* from = posixSource(source);
+    if (!from)
+        return false;
+    if (::ioctl(m_file.get(), FICLONE, from->fd()) == 0)
+        return true;
+    if (kernelCannot(errno) || errno == EPERM || errno == ETXTBSY)
+        return false;
+    failTarget();
+}
+
+std::optional<qint64> PosixCopyTarget::copyRange(CopySource& source, qint64 offset, qint64 length)
+{
+    const PosixCopySource* from = posixSource(source);
+    if (!from)
+        return std::nullopt;
+    for (;;) {
+        loff_t in = offset;
+        loff_t out = offset;
+        const ssize_t copied = ::copy_file_range(from->fd(), &in, m_file.get(), &out, size_t(length), 0);
+        if (copied >= 0)
+            return copied;
+        if (errno == EINTR)
+            continue;
+        if (kernelCannot(errno))
+            return std::nullopt;
+        failTarget();
+    }
+}
+
+void PosixCopyTarget::write(qint64 offset, const char* data, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t written = ::pwrite(m_file.get(), data, size_t(length), off_t(offset));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            failTarget();
+        if (written == 0)
+            failTarget(ENOSPC);
+        data += written;
+        offset += written;
+        length -= written;
+    }
+}
+
+// The copy was made with the owner alone allowed in, so permissions that cannot be set on
+// this file system leave it no wider than the source's.
+void PosixCopyTarget::finish(CopySource& source, qint64 size)
+{
+    struct stat now{};
+    if (::fstat(m_file.get(), &now) != 0)
+        failTarget();
+    if (now.st_size != size && ::ftruncate(m_file.get(), off_t(size)) != 0)
+        failTarget();
+    PosixCopySource* from = posixSource(source);
+    if (!from)
+        return;
+    const CopiedAttributes& attributes = from->attributes();
+    for (const auto& [name, value] : attributes.user)
+        ::fsetxattr(m_file.get(), name.constData(), value.constData(), size_t(value.size()), 0);
+    const mode_t mode = from->status().st_mode & 0777;
+    ::fchmod(m_file.get(), mode);
+    if (!attributes.accessList.isEmpty()) {
+        if (::fsetxattr(m_file.get(), kAccessListAttribute, attributes.accessList.constData(),
+                        size_t(attributes.accessList.size()), 0)
+            != 0)
+            ::fchmod(m_file.get(), narrowedMode(mode, attributes.accessList));
+    } else if (m_dropInheritedAccessList) {
+        // The folder's list would give others rights the source never gave them.
+        ::fremovexattr(m_file.get(), kAccessListAttribute);
+        ::fchmod(m_file.get(), mode);
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, from->status().st_mtim};
+    ::futimens(m_file.get(), times);
+}
+
+bool PosixCopyTarget::place(bool replace)
+{
+    if (!m_temporaryName.isEmpty())
+        return m_placed = placeNamed(replace);
+    if (!replace)
+        return m_placed = linkUnder(m_name);
+    const QByteArray temporary = linkUnderTemporaryName();
+    if (::renameat(m_folder->get(), temporary.constData(), m_folder->get(), m_name.constData()) != 0) {
+        const int error = errno;
+        ::unlinkat(m_folder->get(), temporary.constData(), 0);
+        failTarget(error);
+    }
+    return m_placed = true;
+}
+
+// Linking a file that has no name needs a capability or the process's own descriptor links.
+bool PosixCopyTarget::linkUnder(const QByteArray& name)
+{
+    const int folder = m_folder->get();
+    int result = ::linkat(m_file.get(), "", folder, name.constData(), AT_EMPTY_PATH);
+    if (result != 0 && errno == ENOENT) {
+        char self[32];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", m_file.get());
+        result = ::linkat(AT_FDCWD, self, folder, name.constData(), AT_SYMLINK_FOLLOW);
+    }
+    if (result == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    failTarget();
+}
+
+QByteArray PosixCopyTarget::linkUnderTemporaryName()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        QByteArray temporary = temporaryCopyName();
+        if (linkUnder(temporary))
+            return temporary;
+    }
+    failTarget(EEXIST);
+}
+
+bool PosixCopyTarget::placeNamed(bool replace)
+{
+    // Some file systems report write errors only when the file is closed.
+    if (m_file.close() != 0)
+        failTarget();
+    const int folder = m_folder->get();
+    const char* from = m_temporaryName.constData();
+    const char* to = m_name.constData();
+    if (replace) {
+        if (::renameat(folder, from, folder, to) != 0)
+            failTarget();
+        return true;
+    }
+    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL)
+        failTarget();
+    // A file system that cannot refuse to replace in one step: a hard link can, and where
+    // there are no hard links either, look first.
+    if (::linkat(folder, from, folder, to, 0) == 0) {
+        ::unlinkat(folder, from, 0);
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    if (::faccessat(folder, to, F_OK, AT_SYMLINK_NOFOLLOW) == 0)
+        return false;
+    if (::renameat(folder, from, folder, to) != 0)
+        failTarget();
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "descriptor.h"
+
+#include "core/copy_files.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+
+/// A destination folder, held open for the copies made in it, so that each copy is made
+/// and named relative to the folder it was meant for.
+class PosixCopyFolder final : public CopyFolder
+{
+public:
+    /// Throws CopyError about the target.
+    explicit PosixCopyFolder(const QByteArray& path);
+
+    FileIdentity identity() const override;
+    std::unique_ptr<CopyTarget> createTarget(const QString& name) override;
+    void flush() override;
+
+private:
+    std::shared_ptr<const Descriptor> m_folder;
+    bool m_readable = true;
+    bool m_passesOnAccessList = false;
+    struct stat m_status{};
+    std::once_flag m_leftoversRemoved;
+};
+
+/// A copy written where nobody sees it: a file without a name, or where the file system
+/// has none of those, a hidden file of our own name pattern.
+class PosixCopyTarget final : public CopyTarget
+{
+public:
+    PosixCopyTarget(std::shared_ptr<const Descriptor> folder, QByteArray name, Descriptor file,
+                    QByteArray temporaryName, bool dropInheritedAccessList);
+    ~PosixCopyTarget() override;
+
+    bool cloneFrom(CopySource& source) override;
+    std::optional<qint64> copyRange(CopySource& source, qint64 offset, qint64 length) override;
+    void write(qint64 offset, const char* data, qint64 length) override;
+    void finish(CopySource& source, qint64 size) override;
+    bool place(bool replace) override;
+
+private:
+    bool linkUnder(const QByteArray& name);
+    QByteArray linkUnderTemporaryName();
+    bool placeNamed(bool replace);
+
+    std::shared_ptr<const Descriptor> m_folder;
+    QByteArray m_name;
+    Descriptor m_file;
+    QByteArray m_temporaryName; // empty for a file without a name
+    bool m_dropInheritedAccessList;
+    bool m_placed = false;
+};

@@ -1,0 +1,91 @@
+#include "copy_window.h"
+#include "scratch_mount.h"
+#include "scripted_dialogs.h"
+#include "test_files.h"
+#include "test_registry.h"
+
+#include "copy/copy_row.h"
+#include "copy/copy_session.h"
+#include "core/statement_runner.h"
+#include "platform/native_file_system.h"
+#include "preview/preview_plan.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/statvfs.h>
+
+namespace {
+
+qint64 freeBytes(const QString& path)
+{
+    struct statvfs st{};
+    return ::statvfs(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.f_bavail) * qint64(st.f_frsize) : -1;
+}
+
+struct MountedCopy
+{
+    NativeFileSystem fs;
+    ScriptedDialogs dialogs;
+    CopySession session{fs, dialogs, testCopyWindow()};
+    StatementRunner run{dialogs, QStringLiteral("in test ")};
+
+    QString copy(const QStringList& sources, const QString& destination)
+    {
+        const PreviewPlan plan(sources, {destination});
+        for (qint64 i = 0; i < plan.rowCount(); ++i)
+            CopyPlanRow(session, run, plan.row(i), true);
+        session.finish();
+        return session.failures().closingMessage();
+    }
+};
+
+} // namespace
+
+class CopyOnMountsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // The copy that finds the disk full leaves the old target and no part of itself; later
+    // copies to that disk are not tried.
+    void aFullDiskLeavesNoPartialCopy()
+    {
+        const ScratchMount disk = ScratchMount::tmpfs(1 << 20);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        QTemporaryDir sources;
+        QVERIFY(writeFile(sources.filePath(u"big.bin"_qs), QByteArray(4 << 20, 'b')));
+        QVERIFY(writeFile(sources.filePath(u"also.bin"_qs), QByteArray(4 << 20, 'a')));
+        QVERIFY(writeFile(disk.path() + u"/big.bin"_qs, "old"));
+        MountedCopy copy;
+        const QString message = copy.copy({sources.filePath(u"big.bin"_qs), sources.filePath(u"also.bin"_qs)},
+                                          disk.path());
+        QCOMPARE(message, u"Done.\r\n\r\n2 copies were not made:\r\n%1 to %2/big.bin: the disk is full\r\n"
+                          "... and 1 more to the same disk: not tried, the disk is full"_qs
+                              .arg(sources.filePath(u"big.bin"_qs), disk.path()));
+        QCOMPARE(namesIn(disk.path()), QStringList{u"big.bin"_qs});
+        QCOMPARE(readFile(disk.path() + u"/big.bin"_qs), QByteArray("old"));
+    }
+
+    // Where the file system can share blocks, a copy takes next to no room.
+    void aCopyOnAFileSystemThatSharesBlocksIsAClone()
+    {
+        const ScratchMount disk = ScratchMount::image(u"xfs"_qs, qint64(320) << 20);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        const QByteArray content(32 << 20, 'x');
+        QVERIFY(writeFile(disk.path() + u"/src/data.bin"_qs, content));
+        QVERIFY(QDir().mkpath(disk.path() + u"/d"_qs));
+        ::sync();
+        const qint64 before = freeBytes(disk.path());
+        MountedCopy copy;
+        QCOMPARE(copy.copy({disk.path() + u"/src/data.bin"_qs}, disk.path() + u"/d"_qs), u"Done."_qs);
+        QCOMPARE(readFile(disk.path() + u"/d/data.bin"_qs), content);
+        QVERIFY2(before - freeBytes(disk.path()) < (1 << 20),
+                 qPrintable(QString::number(before - freeBytes(disk.path()))));
+    }
+};
+
+TRESSALINE_REGISTER_TEST(CopyOnMountsTest)
+#include "copy_on_mounts_test.moc"

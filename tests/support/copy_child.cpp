@@ -1,0 +1,64 @@
+// Carries out one row of a copy plan as "Start Copying" does, in a process of its own, so
+// that tests can load the fault library into it or kill it in mid-copy. Prints the closing
+// message, and any box, on standard output.
+// Usage: tressaline_copy_child [--keep] SOURCE DESTINATION
+#include "copy/copy_row.h"
+#include "copy/copy_session.h"
+#include "core/dialogs.h"
+#include "core/statement_runner.h"
+#include "platform/native_file_system.h"
+#include "preview/preview_plan.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+class PrintingDialogs final : public Dialogs
+{
+public:
+    void setApplicationTitle(const QString&) override {}
+    Answer message(const QString& text, const QString&, Icon, Buttons) override
+    {
+        std::printf("%s\n", qPrintable(text));
+        return Answer::Ok;
+    }
+    QString input(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFiles(const OpenFileDialogSettings&) override { return {}; }
+    QString pickFolder(const QString&, const QString&) override { return {}; }
+};
+
+void waitBriefly()
+{
+    QTimer wakeUp;
+    wakeUp.setSingleShot(true);
+    wakeUp.start(16);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    const bool keep = arguments.value(0) == u"--keep";
+    if (keep)
+        arguments.removeFirst();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: tressaline_copy_child [--keep] SOURCE DESTINATION\n");
+        return 2;
+    }
+    NativeFileSystem fs;
+    PrintingDialogs dialogs;
+    const PreviewPlan plan({arguments[0]}, {arguments[1]});
+    CopySession session(fs, dialogs, {[] { QCoreApplication::processEvents(); }, waitBriefly});
+    StatementRunner run(dialogs, QStringLiteral("in child "));
+    CopyPlanRow(session, run, plan.row(0), !keep);
+    session.finish();
+    std::printf("%s\n", qPrintable(session.failures().closingMessage()));
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,133 @@
+#include "fake_file_system.h"
+
+#include "core/path_helpers.h"
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+// Copies in memory. Every source and folder lies on the one disk of this file system, so the
+// engine copies "in the kernel", and cloneFrom() tells the target which source it copies.
+
+namespace {
+
+class FakeCopySource final : public CopySource
+{
+public:
+    FakeCopySource(QString path, QByteArray content, FileIdentity identity, int readTime)
+        : m_path(std::move(path))
+        , m_content(std::move(content))
+        , m_identity(identity)
+        , m_readTime(readTime)
+    {}
+    qint64 size() const override { return m_content.size(); }
+    bool streamed() const override { return false; }
+    FileIdentity identity() const override { return m_identity; }
+    qint64 read(qint64 offset, char* buffer, qint64 length) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_readTime));
+        const qint64 count = std::max<qint64>(0, std::min(length, m_content.size() - offset));
+        std::copy_n(m_content.constData() + offset, count, buffer);
+        return count;
+    }
+    std::optional<DataRegion> nextData(qint64 offset) override
+    {
+        if (offset >= m_content.size())
+            return std::nullopt;
+        return DataRegion{offset, m_content.size()};
+    }
+    void checkUnchanged() override {}
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    QByteArray m_content;
+    FileIdentity m_identity;
+    int m_readTime;
+};
+
+} // namespace
+
+class FakeCopyTarget final : public CopyTarget
+{
+public:
+    FakeCopyTarget(FakeFileSystem& fs, QString path)
+        : m_fs(fs)
+        , m_path(std::move(path))
+    {}
+    bool cloneFrom(CopySource& source) override
+    {
+        if (const auto* fake = dynamic_cast<FakeCopySource*>(&source))
+            m_fault = m_fs.copyFault(fake->path());
+        return false;
+    }
+    std::optional<qint64> copyRange(CopySource&, qint64, qint64) override { return std::nullopt; }
+    // An injected fault strikes once its byte count has been written.
+    void write(qint64 offset, const char* data, qint64 length) override
+    {
+        if (m_fault && offset + length > m_fault->first)
+            throw CopyError(CopySide::Target, m_fault->second);
+        if (m_content.size() < offset + length)
+            m_content.resize(offset + length);
+        std::copy_n(data, length, m_content.data() + offset);
+    }
+    void finish(CopySource&, qint64 size) override { m_content.resize(size); }
+    bool place(bool replace) override { return m_fs.place(m_path, m_content, replace); }
+
+private:
+    FakeFileSystem& m_fs;
+    QString m_path;
+    QByteArray m_content;
+    std::optional<std::pair<qint64, int>> m_fault;
+};
+
+namespace {
+
+class FakeCopyFolder final : public CopyFolder
+{
+public:
+    FakeCopyFolder(FakeFileSystem& fs, QString path, FileIdentity identity, PathStyle style)
+        : m_fs(fs)
+        , m_path(std::move(path))
+        , m_identity(identity)
+        , m_style(style)
+    {}
+    FileIdentity identity() const override { return m_identity; }
+    std::unique_ptr<CopyTarget> createTarget(const QString& name) override
+    {
+        return std::make_unique<FakeCopyTarget>(m_fs, joinPath(m_path, name, m_style));
+    }
+    void flush() override {}
+
+private:
+    FakeFileSystem& m_fs;
+    QString m_path;
+    FileIdentity m_identity;
+    PathStyle m_style;
+};
+
+} // namespace
+
+std::unique_ptr<CopySource> FakeFileSystem::openCopySource(const QString& path)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_entries.constFind(key(path));
+    if (found == m_entries.cend())
+        throw CopyError(CopySide::Source, ENOENT);
+    if (found->folder)
+        throw CopyError::notAFile(CopyError::Kind::Folder);
+    return std::make_unique<FakeCopySource>(key(path), found->content, FileIdentity{1, found->inode},
+                                            m_slowReads.value(key(path)));
+}
+
+std::unique_ptr<CopyFolder> FakeFileSystem::openCopyFolder(const QString& path)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_entries.constFind(key(path));
+    if (found == m_entries.cend())
+        throw CopyError(CopySide::Target, ENOENT);
+    if (!found->folder)
+        throw CopyError(CopySide::Target, ENOTDIR);
+    return std::make_unique<FakeCopyFolder>(*this, key(path),
+                                            FileIdentity{1, found->inode}, m_style);
+}
