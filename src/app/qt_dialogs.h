@@ -24,8 +24,13 @@ private:
 };
 
 /// Joins the chosen files into the open-file dialog's result text: the path alone for
-/// one file, else the folder and each name separated by NUL characters.
+/// one file, else the folder that holds them all and each file's path from there, separated
+/// by NUL characters.
 QString openFileResult(const QStringList& chosenPaths);
+
+/// The deepest folder (in Qt's "/" form, without a trailing one) that holds every path;
+/// "" when only the root holds them all.
+QString commonFolder(const QStringList& paths);
 
 /// Turns "description|pattern|..." into the file dialog's "description (patterns);;..." form.
 QString fileDialogFilter(const QString& filter);
