@@ -15,6 +15,21 @@ QString forDisplay(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
 }
 
+// The deepest folder (in Qt's "/" form, without a trailing one) that holds every path; ""
+// when only the root holds them all.
+QString commonFolder(const QStringList& paths)
+{
+    const auto holds = [](const QString& folder, const QString& path) {
+        return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
+    };
+    QString folder = paths.value(0).left(std::max<qsizetype>(0, paths.value(0).lastIndexOf(u'/')));
+    for (const QString& path : paths) {
+        while (!folder.isEmpty() && !holds(folder, path))
+            folder.truncate(std::max<qsizetype>(0, folder.lastIndexOf(u'/')));
+    }
+    return folder;
+}
+
 } // namespace
 
 Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Icon icon, Buttons buttons)
@@ -68,19 +83,6 @@ QString openFileResult(const QStringList& chosenPaths)
     for (const QString& path : chosenPaths)
         result += QChar(u'\0') + QDir::toNativeSeparators(path.mid(folder.size() + 1));
     return result;
-}
-
-QString commonFolder(const QStringList& paths)
-{
-    const auto holds = [](const QString& folder, const QString& path) {
-        return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
-    };
-    QString folder = paths.value(0).left(std::max<qsizetype>(0, paths.value(0).lastIndexOf(u'/')));
-    for (const QString& path : paths) {
-        while (!folder.isEmpty() && !holds(folder, path))
-            folder.truncate(std::max<qsizetype>(0, folder.lastIndexOf(u'/')));
-    }
-    return folder;
 }
 
 QString fileDialogFilter(const QString& filter)

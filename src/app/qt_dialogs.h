@@ -28,9 +28,5 @@ private:
 /// by NUL characters.
 QString openFileResult(const QStringList& chosenPaths);
 
-/// The deepest folder (in Qt's "/" form, without a trailing one) that holds every path;
-/// "" when only the root holds them all.
-QString commonFolder(const QStringList& paths);
-
 /// Turns "description|pattern|..." into the file dialog's "description (patterns);;..." form.
 QString fileDialogFilter(const QString& filter);
