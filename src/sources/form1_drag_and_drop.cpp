@@ -8,9 +8,19 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QUrl>
 
 namespace {
+
+// A file address names this machine when it names no host, "localhost" or the machine's
+// own name; some file managers write one of the latter two.
+bool namesThisMachine(const QUrl& url)
+{
+    const QString host = url.host();
+    return host.isEmpty() || host.compare(u"localhost", Qt::CaseInsensitive) == 0 ||
+           host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+}
 
 // The platform's file list: the local files of a URI list, in the drag source's order.
 QStringList droppedPaths(const QMimeData* data)
@@ -18,9 +28,12 @@ QStringList droppedPaths(const QMimeData* data)
     QStringList paths;
     if (!data || !data->hasUrls())
         return paths;
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
+    for (QUrl url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        if (namesThisMachine(url))
+            url.setHost(QString());
+        paths.append(url.toLocalFile());
     }
     return paths;
 }

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QTest>
 #include <QUrl>
 
@@ -103,6 +104,33 @@ private Q_SLOTS:
                                 m_root + u"~$notes.docx"_qs, m_root + u".hidden"_qs};
         QVERIFY(drop(w, *fileList(paths)));
         QCOMPARE(w.ListView1->texts(), paths);
+    }
+
+    // A file address may name the machine it is on instead of naming no host.
+    void fileAddressesNamingThisMachineAreLocal_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("no host") << QString() << true;
+        QTest::newRow("localhost") << u"localhost"_qs << true;
+        QTest::newRow("LocalHost") << u"LocalHost"_qs << true;
+        QTest::newRow("this machine's name") << QSysInfo::machineHostName() << true;
+        QTest::newRow("another machine") << u"elsewhere.example"_qs << false;
+    }
+    void fileAddressesNamingThisMachineAreLocal()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, added);
+        QVERIFY(writeFile(m_root + u"a b.txt"_qs));
+        QUrl address = QUrl::fromLocalFile(m_root + u"a b.txt"_qs);
+        address.setHost(host);
+        QMimeData data;
+        data.setUrls({address});
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        QVERIFY(drop(w, data));
+        QCOMPARE(w.ListView1->texts(),
+                 added ? QStringList{m_root + u"a b.txt"_qs} : QStringList());
     }
 
     void droppedFolderAddsItsTreeAtItsPlace()
