@@ -77,10 +77,13 @@ void Form1::ApplySkin()
         return;
     const QString skin =
         skinStyleSheet(m_services.fileSystem.openForReading(joinPath(skinFolder, QStringLiteral("o.cjs")))->readAll());
+    // The button face comes with the text colour the theme draws on it.
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);
     const auto paintButtonFace = [&](QWidget* widget) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, buttonFace);
+        palette.setColor(QPalette::WindowText, buttonText);
         widget->setPalette(palette);
     };
     paintButtonFace(this);

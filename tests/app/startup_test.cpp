@@ -183,6 +183,39 @@ private Q_SLOTS:
         QCOMPARE(w.Option1->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
+    // A dark desktop theme writes light text; on the window's white it must be black.
+    void whiteIsWrittenOnInBlackUnderADarkTheme()
+    {
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        QPalette dark = desktop;
+        for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            dark.setColor(role, QColor(0x30, 0x30, 0x30));
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            dark.setColor(role, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(dark);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        for (QWidget* control : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.Frame1),
+                                 static_cast<QWidget*>(w.Option1), static_cast<QWidget*>(w.Frame4)}) {
+            QCOMPARE(control->palette().color(QPalette::Window), QColor(Qt::white));
+            QCOMPARE(control->palette().color(QPalette::WindowText), QColor(Qt::black));
+        }
+        QCOMPARE(w.PushButton1->palette().color(QPalette::Button), QColor(Qt::white));
+        QCOMPARE(w.PushButton1->palette().color(QPalette::ButtonText), QColor(Qt::black));
+        // The lists keep the theme's own colours, which go together.
+        QCOMPARE(w.ListView1->palette().color(QPalette::Base), QColor(0x30, 0x30, 0x30));
+        QCOMPARE(w.ListView1->palette().color(QPalette::Text), QColor(0xee, 0xee, 0xee));
+
+        // With a skin, frames and options take the button face and the text drawn on it.
+        QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "QPushButton { color: navy; }"));
+        Form1& skinned = fixture.create();
+        skinned.Form_Load();
+        QCOMPARE(skinned.Option2->palette().color(QPalette::Window), QColor(0x30, 0x30, 0x30));
+        QCOMPARE(skinned.Option2->palette().color(QPalette::WindowText), QColor(0xee, 0xee, 0xee));
+    }
+
     void aSkinPaintsFramesAndOptionsButtonFace()
     {
         WindowFixture fixture;
