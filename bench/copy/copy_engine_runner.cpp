@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     const PreviewPlan plan(sources, arguments.mid(1));
 
     EventTurns turns;
-    CopySession session(fs, dialogs, {[&] { turns.turn(); }, [&] { turns.waitBriefly(); }});
+    CopySession session(fs, dialogs, {[&] { turns.turn(); }, [&] { turns.waitBriefly(); }, {}});
     StatementRunner run(dialogs, QStringLiteral("in bench "));
     for (qint64 i = 0; i < plan.rowCount(); ++i) {
         session.keepWindowAlive();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 Form1::Form1(Services services, QWidget* parent)
@@ -89,6 +90,8 @@ void Form1::connectCommands()
     watchDestinationGestures();
     // Copy run.
     connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &Form1::askToStopCopying);
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     // Sample files.

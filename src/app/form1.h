@@ -77,6 +77,8 @@ public:
     // Copy run and overwrite option.
     /// "Start Copying": carries out every row of the preview as it stands at the click.
     void PushButton2_Click();
+    /// Esc during a run: asks whether to stop it, and stops it on Yes.
+    void askToStopCopying();
     void Option1_Click();
     void Option2_Click();
 

@@ -5,12 +5,19 @@
 #include "core/file_system.h"
 #include "core/statement_runner.h"
 
+#include <QScopeGuard>
+
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
                   const QString& target, bool overwrite, const FileStepLines& lines,
                   const std::function<bool(const QString& target)>& isRowSource)
 {
     FileSystem& fs = session.fileSystem();
     CopyFailures& failures = session.failures();
+    bool handedOver = false;
+    const auto countIfNotHandedOver = qScopeGuard([&] {
+        if (!handedOver)
+            session.countDone(source);
+    });
     session.waitForCopiesInto(source);
     std::optional<FileIdentity> sourceFile;
     run(lines.sourceTest, [&] { sourceFile = fs.identity(source, true); });
@@ -48,5 +55,8 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     }
     // The copy replaces the old target in one step once it is complete, so the old one is
     // never deleted beforehand.
-    run(lines.copy, [&] { session.copy(source, *sourceFile, target, standing.has_value(), restore); });
+    run(lines.copy, [&] {
+        session.copy(source, *sourceFile, target, standing.has_value(), restore);
+        handedOver = true;
+    });
 }

@@ -24,12 +24,6 @@ bool isFullPath(const QString& path, PathStyle style)
            (path.size() >= 3 && path[0].isLetter() && path[1] == u':' && path[2] == u'\\');
 }
 
-// A root keeps its separator: without it, it would name no folder at all.
-QString withoutLastSeparator(const QString& folder)
-{
-    return folder.size() > 1 ? folder.chopped(1) : folder;
-}
-
 void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
                    bool overwrite)
 {
@@ -48,6 +42,7 @@ void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan
     }
     session.failures().add(row.source, row.target,
                            QStringLiteral("the destination folder could not be created"));
+    session.countFolderDone(sourceFolder);
     run(158, [&] {
         session.dialogs().message(QStringLiteral("Destination folder does not exist.\r\n") +
                                       destinationFolder,
@@ -61,15 +56,20 @@ void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::
                  bool overwrite)
 {
     const PathStyle style = PathStyle::native();
+    const bool folderRow = row.source.endsWith(style.separator) && row.target.endsWith(style.separator);
     if (!isFullPath(row.destination, style)) {
         session.failures().add(
             row.source, row.target,
             row.destination.trimmed().isEmpty()
                 ? QStringLiteral("the destination folder entry is empty")
                 : QStringLiteral("the destination folder entry is not a full path"));
+        if (folderRow)
+            session.countFolderDone(withoutLastSeparator(row.source));
+        else
+            session.countDone(row.source);
         return;
     }
-    if (row.source.endsWith(style.separator) && row.target.endsWith(style.separator))
+    if (folderRow)
         copyFolderRow(session, run, row, overwrite);
     else
         CopyFileStep(session, run, row.source, row.target, overwrite, kFileRowLines);

@@ -43,6 +43,7 @@ CopySession::CopySession(FileSystem& fileSystem, Dialogs& dialogs, Window window
     , m_engine(std::make_unique<TransferEngine>(fileSystem, limits, wakeEventLoop))
 {
     m_sinceEvents.start();
+    m_started.start();
 }
 
 CopySession::~CopySession() = default;
@@ -51,8 +52,35 @@ void CopySession::keepWindowAlive()
 {
     if (m_sinceEvents.elapsed() < kEventInterval)
         return;
+    collectOutcomes();
+    showProgress();
     m_window.letEventsRun();
     m_sinceEvents.restart();
+}
+
+void CopySession::measure(const PreviewPlan& plan)
+{
+    m_sizes = RunSizes(m_fileSystem, plan, [this] { keepWindowAlive(); });
+}
+
+CopySession::Progress CopySession::progress() const
+{
+    const qint64 inProgress = m_engine->bytesInProgress();
+    const QString current =
+        m_records.isEmpty() ? QString() : nameOf(m_records.first().target);
+    return {m_workDone + inProgress, m_sizes.totalWork(),     m_bytesDone + inProgress,
+            m_sizes.totalBytes(),   current, m_flushing, m_started.elapsed()};
+}
+
+void CopySession::countDone(const QString& source)
+{
+    m_workDone += m_sizes.workOf(source);
+    m_bytesDone += m_sizes.sizeOf(source);
+}
+
+void CopySession::countFolderDone(const QString& folder)
+{
+    m_workDone += m_sizes.workOfFolder(folder);
 }
 
 CopySession::Earlier CopySession::earlierCopyAt(const QString& target, const FileIdentity& source)
@@ -69,7 +97,7 @@ void CopySession::copy(const QString& source, const FileIdentity& sourceIdentity
     const qint64 id = m_nextId++;
     const QString folder = folderOf(target);
     m_claimed.insert(keyOf(target), sourceIdentity);
-    m_records.insert(id, {source, target, folder, restore});
+    m_records.insert(id, {source, target, folder, restore, m_sizes.sizeOf(source)});
     ++m_copiesInto[target];
     if (!m_pending.targets.isEmpty() && m_pending.source != source)
         submitPending();
@@ -89,8 +117,10 @@ void CopySession::finish()
 {
     submitPending();
     waitUntil([&] { return m_engine->idle(); });
+    m_flushing = true;
     m_engine->startFlush();
     waitUntil([&] { return m_engine->flushed(); });
+    m_flushing = false;
     for (const qint64 id : m_engine->unflushed()) {
         const Record record = m_made.value(id);
         m_failures.add(record.source, record.target,
@@ -101,6 +131,7 @@ void CopySession::finish()
 
 void CopySession::stop()
 {
+    m_stopped = true;
     m_pending = {};
     m_engine->stop();
 }
@@ -143,9 +174,17 @@ void CopySession::collectOutcomes()
         settle(outcome);
 }
 
+void CopySession::showProgress()
+{
+    if (m_window.showProgress)
+        m_window.showProgress();
+}
+
 void CopySession::settle(const TransferOutcome& outcome)
 {
     const Record record = m_records.take(outcome.id);
+    m_workDone += record.bytes + RunSizes::kCopyWeight;
+    m_bytesDone += record.bytes;
     if (--m_copiesInto[record.target] == 0)
         m_copiesInto.remove(record.target);
     using Result = TransferOutcome::Result;
@@ -181,6 +220,7 @@ void CopySession::waitUntil(const std::function<bool()>& done)
 {
     collectOutcomes();
     while (!done()) {
+        showProgress();
         m_window.waitBriefly();
         m_sinceEvents.restart();
         collectOutcomes();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "copy_failures.h"
+#include "run_sizes.h"
 #include "transfer_engine.h"
 
 #include "core/copy_files.h"
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -15,6 +17,7 @@
 
 class Dialogs;
 class FileSystem;
+class PreviewPlan;
 
 /// What the steps of one copy run share on the window's thread: the file system, the boxes
 /// for error reports, the way to let events run, the copies not made, and the engine that
@@ -25,10 +28,28 @@ class CopySession
 public:
     /// How the run lets the window live: `letEventsRun` runs pending events at once,
     /// `waitBriefly` runs them while waiting a moment (a screen refresh or so) for more.
+    /// `showProgress` is called, at most about once a screen refresh, to bring the bar up to
+    /// date with progress().
     struct Window
     {
         std::function<void()> letEventsRun;
         std::function<void()> waitBriefly;
+        std::function<void()> showProgress;
+    };
+
+    /// How far the run is.
+    struct Progress
+    {
+        /// Work (bytes and a weight per copy, see RunSizes) done and in all.
+        qint64 workDone;
+        qint64 workTotal;
+        qint64 bytesDone;
+        qint64 bytesTotal;
+        /// The name of the file being copied now; "" when none is.
+        QString currentName;
+        /// The copies are made and being written out to the disks.
+        bool flushing;
+        qint64 elapsedMs;
     };
 
     CopySession(FileSystem& fileSystem, Dialogs& dialogs, Window window,
@@ -45,6 +66,13 @@ public:
     void keepWindowAlive();
     /// Copies made so far.
     qint64 copiesMade() const { return m_copiesMade; }
+    /// Measures what the run of `plan` has to copy, for progress().
+    void measure(const PreviewPlan& plan);
+    Progress progress() const;
+    /// Counts a copy of `source` done that is not handed over (kept, refused, ...).
+    void countDone(const QString& source);
+    /// Counts done the copies of a folder row that will not be made.
+    void countFolderDone(const QString& folder);
 
     /// What an earlier row of this run already did at `target`.
     enum class Earlier { Nothing, SameSource, OtherSource };
@@ -65,6 +93,7 @@ public:
     void finish();
     /// Starts nothing new; copies under way are removed.
     void stop();
+    bool stopped() const { return m_stopped; }
     /// Stops, and returns once the copies under way are removed, for a program about to end.
     void abandon();
 
@@ -88,11 +117,13 @@ private:
         QString target;
         QString folder;
         std::optional<quint32> restore;
+        qint64 bytes = 0;
     };
 
     TargetKey keyOf(const QString& target);
     std::optional<FileIdentity> folderIdentity(const QString& folder);
     void settle(const TransferOutcome& outcome);
+    void showProgress();
     void submitPending();
     void collectOutcomes();
     void waitUntil(const std::function<bool()>& done);
@@ -104,11 +135,17 @@ private:
     std::unique_ptr<TransferEngine> m_engine;
     QHash<QString, std::optional<FileIdentity>> m_folders;
     QHash<TargetKey, FileIdentity> m_claimed;
-    QHash<qint64, Record> m_records; // handed over, no outcome yet
+    QMap<qint64, Record> m_records; // handed over, no outcome yet, oldest first
     QHash<qint64, Record> m_made;    // for a flush that fails
     QHash<QString, qint64> m_copiesInto; // target path: copies handed over, no outcome yet
     TransferJob m_pending;
     QElapsedTimer m_sinceEvents;
+    QElapsedTimer m_started;
+    RunSizes m_sizes;
+    qint64 m_workDone = 0;
+    qint64 m_bytesDone = 0;
+    bool m_flushing = false;
+    bool m_stopped = false;
     qint64 m_nextId = 0;
     qint64 m_copiesMade = 0;
 };

@@ -5,6 +5,8 @@ tressaline_sources(copy
     copy_row.cpp
     copy_session.cpp
     files_below.cpp
+    progress_text.cpp
+    run_sizes.cpp
     folder_copy.cpp
     form1_overwrite_option.cpp
     form1_start_copying.cpp

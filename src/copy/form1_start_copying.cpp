@@ -1,26 +1,47 @@
 #include "app/form1.h"
 
+#include "copy_row.h"
+#include "copy_session.h"
+#include "progress_text.h"
+
 #include "core/dialogs.h"
 #include "core/error_report.h"
 #include "core/path_helpers.h"
 #include "core/statement_runner.h"
 #include "preview/preview_plan.h"
-#include "copy_row.h"
-#include "copy_session.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScopeGuard>
 
-#include <cmath>
-
 namespace {
 
-// The bar takes whole numbers; a fraction rounds to the nearest, halves to even.
-int percentOf(qint64 row, qint64 rows)
+// The bar is set as often as rows come, and painted at most once a screen refresh: each
+// paint goes to the display and back.
+class PacedBar
 {
-    return int(std::lrint(double(row) / double(rows) * 100.0));
-}
+public:
+    explicit PacedBar(QProgressBar* bar) : m_bar(bar) {}
+
+    void setValue(int value) { m_value = value; }
+    void setText(const QString& text) { m_text = text; }
+    /// Paints what was set when a refresh has passed since the last paint, or `now`.
+    void present(bool now = false)
+    {
+        if (!now && m_sincePainted.isValid() && m_sincePainted.elapsed() < 16)
+            return;
+        m_bar->setValue(m_value);
+        m_bar->setFormat(m_text);
+        m_sincePainted.start();
+    }
+
+private:
+    QProgressBar* m_bar;
+    int m_value = 0;
+    QString m_text;
+    QElapsedTimer m_sincePainted;
+};
 
 } // namespace
 
@@ -44,33 +65,66 @@ void Form1::PushButton2_Click()
     CopyInProgress = false;
 }
 
+// The rows are judged here in order, with every step shown; the engine makes the copies
+// meanwhile on threads of its own, and the run ends when they are on the disks.
 void Form1::copyPlan(const PreviewPlan& plan, StatementRunner& run)
 {
     // Overwriting needs Option1; Option2 or neither selected both mean keeping targets.
     bool overwrite = false;
     run(112, [&] { overwrite = Option1->isChecked(); });
+    PacedBar bar(ProgressBar1);
+    QString rowName;
     CopySession session(m_services.fileSystem, m_services.dialogs,
-                        {[this] { letEventsRun(); }, [this] { waitForEvents(); }});
+                        {[this] { letEventsRun(); }, [this] { waitForEvents(); },
+                         [&] {
+                             bar.setValue(progressValue(session.progress()));
+                             bar.setText(progressText(session.progress(), rowName));
+                             bar.present();
+                         }});
     m_copySession = &session;
     const auto forget = qScopeGuard([this] { m_copySession = nullptr; });
+    session.measure(plan);
     const qint64 rows = plan.rowCount();
-    for (qint64 i = 1; i <= rows; ++i) {
-        run(124, [&] { setMousePointer(BusyPointer); });
-        run(126, [&] { ProgressBar1->setValue(percentOf(i, plan.rowCount())); });
+    for (qint64 i = 1; i <= rows && !session.stopped(); ++i) {
+        run(124, [&] {
+            if (MousePointer() != BusyPointer)
+                setMousePointer(BusyPointer);
+        });
+        run(126, [&] { bar.setValue(progressValue(session.progress())); });
         PreviewPlan::Row row;
         run(128, [&] { row = plan.row(i - 1); });
         run(130, [&] {
-            ProgressBar1->setFormat(QStringLiteral("Processing: ") + FileNameFromPath(row.target));
+            rowName = FileNameFromPath(row.target);
+            bar.setText(progressText(session.progress(), rowName));
         });
-        run(132, [&] { letEventsRun(); });
+        run(132, [&] {
+            bar.present();
+            session.keepWindowAlive();
+        });
         CopyPlanRow(session, run, row, overwrite);
     }
     session.finish();
+    bar.setValue(100);
+    bar.present(true);
     run(178, [&] { setMousePointer(DefaultPointer); });
     run(180, [&] { ProgressBar1->setValue(0); });
     run(182, [&] { ProgressBar1->setFormat(QStringLiteral("Progress Bar")); });
     run(184, [&] {
-        m_services.dialogs.message(session.failures().closingMessage(), QString(),
-                                   Dialogs::Icon::None, Dialogs::Buttons::Ok);
+        const CopyFailures& failures = session.failures();
+        m_services.dialogs.message(session.stopped() ? failures.stoppedMessage(session.copiesMade())
+                                                     : failures.closingMessage(),
+                                   QString(), Dialogs::Icon::None, Dialogs::Buttons::Ok);
     });
+}
+
+void Form1::askToStopCopying()
+{
+    if (!m_copySession || m_copySession->stopped())
+        return;
+    const Dialogs::Answer answer = m_services.dialogs.message(
+        QStringLiteral("Stop copying? Copies already made are kept; copies under way are removed."),
+        QString(), Dialogs::Icon::None, Dialogs::Buttons::YesNo);
+    // The run may have ended while the question was up.
+    if (answer == Dialogs::Answer::Yes && m_copySession)
+        m_copySession->stop();
 }

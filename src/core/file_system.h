@@ -64,6 +64,9 @@ public:
     /// The path with every symbolic link resolved; std::nullopt when it cannot be resolved.
     virtual std::optional<QString> canonicalPath(const QString& path) const = 0;
 
+    /// The size of the regular file at `path` (following a link); 0 for anything else.
+    virtual qint64 fileSize(const QString& path) const = 0;
+
     /// True when `path` opens as an existing regular file without asking for access rights.
     virtual bool isOpenableFile(const QString& path) const = 0;
 

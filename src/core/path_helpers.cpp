@@ -46,6 +46,11 @@ bool IsFolder(const FileSystem& fs, const QString& path)
     return attributes && (*attributes & FileAttribute::Directory);
 }
 
+QString withoutLastSeparator(const QString& folder)
+{
+    return folder.size() > 1 ? folder.chopped(1) : folder;
+}
+
 QString joinPath(const QString& folder, const QString& name, PathStyle style)
 {
     if (folder.endsWith(style.separator))

@@ -21,5 +21,8 @@ bool PathExists(const FileSystem& fs, const QString& path);
 /// True when the path's attributes carry the directory bit; false when they cannot be read.
 bool IsFolder(const FileSystem& fs, const QString& path);
 
+/// The folder without its last character, a separator; a root (a lone separator) keeps it.
+QString withoutLastSeparator(const QString& folder);
+
 /// Joins a folder and a name with one separator, unless the folder already ends with one.
 QString joinPath(const QString& folder, const QString& name, PathStyle style = PathStyle::native());

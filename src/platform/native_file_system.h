@@ -14,6 +14,7 @@ public:
     QStringList listFiles(const QString& folder, const QString& pattern) const override;
     FolderFiles filesOf(const QString& folder) const override;
     std::optional<QString> canonicalPath(const QString& path) const override;
+    qint64 fileSize(const QString& path) const override;
     bool isOpenableFile(const QString& path) const override;
     QStringList subFolders(const QString& folder) const override;
     QStringList subFoldersAndFiles(const QString& folder, FolderFiles& files) const override;

@@ -33,6 +33,10 @@ public:
     /// The row as the preview shows it: source, " will be copied to ", target.
     QString rowText(qint64 index) const;
 
+    /// The sources as rows have them, in order; each has destinationCount() rows in a row.
+    const QStringList& sources() const { return m_sources; }
+    qsizetype destinationCount() const { return m_destinations.size(); }
+
 private:
     QStringList m_sources;   // collapsed
     QStringList m_fileNames; // taken from each source before collapsing

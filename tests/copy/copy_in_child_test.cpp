@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,19 +29,19 @@ struct ChildCopy
     {
         environment.insert(u"TRESSALINE_FAULT_"_qs + name, value);
     }
-    void start(QProcess& child, const QString& source, const QString& destination, bool keep = false)
+    void start(QProcess& child, const QString& source, const QStringList& destinations, bool keep = false)
     {
         child.setProcessEnvironment(environment);
-        QStringList arguments{source, destination};
+        QStringList arguments = QStringList{source} + destinations;
         if (keep)
             arguments.prepend(u"--keep"_qs);
         child.start(QStringLiteral(TRESSALINE_COPY_CHILD), arguments);
     }
     // Runs the copy to its end; returns what it printed.
-    QString run(const QString& source, const QString& destination)
+    QString run(const QString& source, const QStringList& destinations)
     {
         QProcess child;
-        start(child, source, destination);
+        start(child, source, destinations);
         child.waitForFinished(60000);
         return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
     }
@@ -84,7 +85,7 @@ private Q_SLOTS:
             copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
             copy.fault(u"SOURCE"_qs, u"src/data.bin"_qs);
             copy.fault(setting, value);
-            const QString printed = copy.run(copy.path(u"src/data.bin"_qs), copy.path(u"d"_qs));
+            const QString printed = copy.run(copy.path(u"src/data.bin"_qs), {copy.path(u"d"_qs)});
             if (reason.isEmpty()) {
                 QCOMPARE(printed, u"Done."_qs);
                 QCOMPARE(readFile(copy.path(u"d/data.bin"_qs)), content);
@@ -106,7 +107,7 @@ private Q_SLOTS:
         copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
         copy.fault(u"WRITE"_qs, u"slow:50"_qs);
         QProcess child;
-        copy.start(child, copy.path(u"src/grows.log"_qs), copy.path(u"d"_qs));
+        copy.start(child, copy.path(u"src/grows.log"_qs), {copy.path(u"d"_qs)});
         QVERIFY(child.waitForStarted());
         QTest::qWait(150);
         QFile log(copy.path(u"src/grows.log"_qs));
@@ -117,6 +118,31 @@ private Q_SLOTS:
         const QString printed = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
         QVERIFY2(printed.endsWith(u": the source changed while it was being copied"_qs), qPrintable(printed));
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList());
+    }
+
+    // Copies onto another disk than the source's come from one read of it, however many.
+    void aSourceIsReadOnceForAllItsCopiesOnAnotherDisk()
+    {
+        QTemporaryDir memory(u"/dev/shm/tressaline-test-XXXXXX"_qs);
+        struct stat here{};
+        struct stat there{};
+        ChildCopy copy;
+        if (!memory.isValid() || ::stat(QFile::encodeName(copy.dir.path()).constData(), &here) != 0
+            || ::stat(QFile::encodeName(memory.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+            QSKIP("needs /dev/shm on a file system of its own");
+        const QByteArray content(8 << 20, 'r');
+        QVERIFY(writeFile(copy.path(u"src/data.bin"_qs), content));
+        QStringList folders;
+        for (int i = 1; i <= 4; ++i) {
+            folders.append(memory.filePath(QString::number(i)));
+            QVERIFY(QDir().mkpath(folders.last()));
+        }
+        copy.fault(u"SOURCE"_qs, u"src/data.bin"_qs);
+        copy.fault(u"READ_LOG"_qs, copy.path(u"reads.log"_qs));
+        QCOMPARE(copy.run(copy.path(u"src/data.bin"_qs), folders), u"Done."_qs);
+        for (const QString& folder : folders)
+            QCOMPARE(readFile(folder + u"/data.bin"_qs), content);
+        QCOMPARE(readFile(copy.path(u"reads.log"_qs)).trimmed().toLongLong(), qint64(content.size()));
     }
 
     // Killed at any moment, a copy leaves nothing under a real name. Where the file system
@@ -139,7 +165,7 @@ private Q_SLOTS:
             copy.fault(u"NO_UNNAMED"_qs, u"1"_qs);
         copy.fault(u"WRITE"_qs, u"slow:50"_qs);
         QProcess child;
-        copy.start(child, copy.path(u"src/big.bin"_qs), copy.path(u"d"_qs));
+        copy.start(child, copy.path(u"src/big.bin"_qs), {copy.path(u"d"_qs)});
         QVERIFY(child.waitForStarted());
         QTRY_VERIFY(unnamedFiles || !hiddenNames(copy.path(u"d"_qs)).isEmpty());
         QTest::qWait(200);
@@ -149,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(hiddenNames(copy.path(u"d"_qs)).size(), unnamedFiles ? 0 : 1);
 
         copy.fault(u"WRITE"_qs, QString());
-        QCOMPARE(copy.run(copy.path(u"src/next.txt"_qs), copy.path(u"d"_qs)), u"Done."_qs);
+        QCOMPARE(copy.run(copy.path(u"src/next.txt"_qs), {copy.path(u"d"_qs)}), u"Done."_qs);
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList{u"next.txt"_qs});
     }
 };

@@ -1,4 +1,5 @@
 #include "fake_file_system.h"
+#include "scratch_mount.h"
 #include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -70,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(run.w.ProgressBar1->text(), u"Progress Bar"_qs);
     }
 
-    void oneFileIntoThreeFoldersShowsEachRow()
+    void oneFileIntoThreeFoldersIsCopiedWithItsProgressShown()
     {
         CopyRun run;
         QVERIFY(writeFile(run.path(u"src/50%p off.txt"_qs), "sale"));
@@ -88,11 +90,11 @@ private Q_SLOTS:
         });
         run.fixture.dialogs.answerMessage();
         run.w.PushButton2->click();
-        QCOMPARE(values.size(), 4);
-        QCOMPARE(values[0][0].toInt(), 33);
-        QCOMPARE(values[1][0].toInt(), 67);
-        QCOMPARE(values[2][0].toInt(), 100);
-        QCOMPARE(values[3][0].toInt(), 0);
+        QVERIFY(values.size() >= 2);
+        QCOMPARE(values.takeLast()[0].toInt(), 0);
+        QCOMPARE(values.takeLast()[0].toInt(), 100);
+        for (const QList<QVariant>& value : values)
+            QVERIFY(value[0].toInt() < 100);
         QVERIFY2(barTexts.contains(u"Processing: 50%p off.txt"_qs),
                  qPrintable(barTexts.join(u'|')));
         for (const QString& folder : folders)
@@ -100,6 +102,125 @@ private Q_SLOTS:
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
         QCOMPARE(run.w.ProgressBar1->text(), u"Progress Bar"_qs);
         QCOMPARE(run.w.MousePointer(), int(Form1::DefaultPointer));
+    }
+
+    // The bar moves with the bytes: a big file among small ones fills most of it, and
+    // it reads 100 only once the run is over.
+    void theBarTellsTheShareOfTheBytesDone()
+    {
+        FakeFileSystem fs(PathStyle::native());
+        fs.addFolder(u"/src"_qs);
+        fs.addFolder(u"/d"_qs);
+        fs.addFile(u"/src/a.txt"_qs, "a");
+        fs.addFile(u"/src/big.bin"_qs, QByteArray(8 << 20, 'b'));
+        fs.readSlowly(u"/src/big.bin"_qs, 40);
+        fs.addFile(u"/src/c.txt"_qs, "c");
+        WindowFixture fixture;
+        Form1& w = fixture.create(&fs);
+        w.Form_Load();
+        w.show();
+        w.ListView1->append({u"/src/a.txt"_qs, u"/src/big.bin"_qs, u"/src/c.txt"_qs});
+        w.ListView2->append(u"/d"_qs);
+        w.CorrelateListviewsWrapper();
+        QList<int> values;
+        QStringList texts;
+        auto* sample = new QTimer(&w);
+        QObject::connect(sample, &QTimer::timeout, &w, [&] {
+            values.append(w.ProgressBar1->value());
+            texts.append(w.ProgressBar1->text());
+        });
+        sample->start(5);
+        fixture.dialogs.answerMessage();
+        w.PushButton2->click();
+        QVERIFY(std::is_sorted(values.cbegin(), values.cend()));
+        QVERIFY(!values.contains(100));
+        // Part of the big file is done while it is being copied.
+        bool seenPartway = false;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            seenPartway |= texts[i] == u"Processing: big.bin"_qs && values[i] > 5 && values[i] < 95;
+        QVERIFY2(seenPartway, qPrintable(texts.join(u'|')));
+        QCOMPARE(fs.content(u"/d/big.bin"_qs).size(), 8 << 20);
+    }
+
+    void escapeStopsTheRunAndKeepsWhatIsMade()
+    {
+        FakeFileSystem fs(PathStyle::native());
+        fs.addFolder(u"/src"_qs);
+        fs.addFolder(u"/d"_qs);
+        fs.addFile(u"/src/a.txt"_qs, "a");
+        fs.addFile(u"/src/big.bin"_qs, QByteArray(16 << 20, 'b'));
+        fs.readSlowly(u"/src/big.bin"_qs, 40);
+        fs.addFile(u"/src/c.txt"_qs, "c");
+        WindowFixture fixture;
+        Form1& w = fixture.create(&fs);
+        w.Form_Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ListView1->append({u"/src/a.txt"_qs, u"/src/big.bin"_qs, u"/src/c.txt"_qs});
+        w.ListView2->append(u"/d"_qs);
+        w.CorrelateListviewsWrapper();
+        auto* watch = new QTimer(&w);
+        QObject::connect(watch, &QTimer::timeout, &w, [&] {
+            if (fs.contains(u"/d/a.txt"_qs) && w.ProgressBar1->text() == u"Processing: big.bin"_qs) {
+                watch->stop();
+                QTest::keyClick(&w, Qt::Key_Escape);
+            }
+        });
+        watch->start(5);
+        fixture.dialogs.answerMessage(Dialogs::Answer::Yes);
+        fixture.dialogs.answerMessage();
+        w.PushButton2->click();
+        const QStringList shown = fixture.dialogs.messageTexts();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], u"Stop copying? Copies already made are kept; copies under way are removed."_qs);
+        QCOMPARE(fixture.dialogs.shown()[0].buttons, Dialogs::Buttons::YesNo);
+        QVERIFY2(shown[1].startsWith(u"Stopped.\r\n\r\n1 copy was made.\r\n\r\n"_qs), qPrintable(shown[1]));
+        QVERIFY(shown[1].contains(u"/src/big.bin to /d/big.bin: the copy was stopped before it was complete"_qs));
+        QCOMPARE(fs.filesIn(u"/d"_qs), QStringList{u"a.txt"_qs});
+    }
+
+    // Once a destination's disk is full, its later copies are not tried; the others go on.
+    void aFullDestinationIsNotTriedAgain()
+    {
+        const ScratchMount full = ScratchMount::tmpfs(1 << 20);
+        if (!full.mounted())
+            QSKIP(qPrintable(full.why()));
+        CopyRun run;
+        QStringList sources;
+        for (int i = 1; i <= 5; ++i) {
+            sources.append(run.path(u"src/f%1.bin"_qs.arg(i)));
+            QVERIFY(writeFile(sources.last(), QByteArray(400 << 10, char('0' + i))));
+        }
+        QVERIFY(QDir().mkpath(run.path(u"d"_qs)));
+        run.plan(sources, {full.path(), run.path(u"d"_qs)});
+        run.fixture.dialogs.answerMessage();
+        run.w.PushButton2->click();
+        QCOMPARE(run.messages(),
+                 QStringList{u"Done.\r\n\r\n3 copies were not made:\r\n%1 to %2/f3.bin: the disk is full\r\n"
+                             "... and 2 more to the same disk: not tried, the disk is full"_qs
+                                 .arg(sources[2], full.path())});
+        QCOMPARE(namesIn(run.path(u"d"_qs)).size(), 5);
+        QCOMPARE(namesIn(full.path()), (QStringList{u"f1.bin"_qs, u"f2.bin"_qs}));
+    }
+
+    // The window keeps answering while the rows of a folder of many small files are judged.
+    void eventsRunWhileAFolderOfManyFilesIsCopied()
+    {
+        CopyRun run;
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(writeFile(run.path(u"src/f%1.txt"_qs.arg(i)), "x"));
+        QVERIFY(QDir().mkpath(run.path(u"d"_qs)));
+        run.plan({run.path(u"src/"_qs)}, {run.path(u"d"_qs)});
+        int ticks = 0;
+        run.whileRunning([&] {
+            ++ticks;
+            return false;
+        });
+        run.fixture.dialogs.answerMessage();
+        run.w.PushButton2->click();
+        QCOMPARE(run.messages(), QStringList{u"Done."_qs});
+        QCOMPARE(namesIn(run.path(u"d"_qs)).size(), 2000);
+        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
     }
 
     void aFolderRowCreatesItsDestinationOnTheFirstAttempt()

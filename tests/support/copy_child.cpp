@@ -1,7 +1,7 @@
-// Carries out one row of a copy plan as "Start Copying" does, in a process of its own, so
+// Copies one source into folders as "Start Copying" does, in a process of its own, so
 // that tests can load the fault library into it or kill it in mid-copy. Prints the closing
 // message, and any box, on standard output.
-// Usage: tressaline_copy_child [--keep] SOURCE DESTINATION
+// Usage: tressaline_copy_child [--keep] SOURCE DESTINATION...
 #include "copy/copy_row.h"
 #include "copy/copy_session.h"
 #include "core/dialogs.h"
@@ -47,16 +47,18 @@ int main(int argc, char** argv)
     const bool keep = arguments.value(0) == u"--keep";
     if (keep)
         arguments.removeFirst();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: tressaline_copy_child [--keep] SOURCE DESTINATION\n");
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: tressaline_copy_child [--keep] SOURCE DESTINATION...\n");
         return 2;
     }
     NativeFileSystem fs;
     PrintingDialogs dialogs;
-    const PreviewPlan plan({arguments[0]}, {arguments[1]});
-    CopySession session(fs, dialogs, {[] { QCoreApplication::processEvents(); }, waitBriefly});
+    const PreviewPlan plan({arguments[0]}, arguments.mid(1));
+    CopySession session(fs, dialogs, {[] { QCoreApplication::processEvents(); }, waitBriefly, {}});
     StatementRunner run(dialogs, QStringLiteral("in child "));
-    CopyPlanRow(session, run, plan.row(0), !keep);
+    session.measure(plan);
+    for (qint64 i = 0; i < plan.rowCount(); ++i)
+        CopyPlanRow(session, run, plan.row(i), !keep);
     session.finish();
     std::printf("%s\n", qPrintable(session.failures().closingMessage()));
     std::fflush(stdout);

@@ -11,5 +11,6 @@ CopySession::Window testCopyWindow()
                 wakeUp.setSingleShot(true);
                 wakeUp.start(16);
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            }};
+            },
+            {}};
 }

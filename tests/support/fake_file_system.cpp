@@ -237,6 +237,13 @@ std::optional<QString> FakeFileSystem::canonicalPath(const QString& path) const
     return key(path);
 }
 
+qint64 FakeFileSystem::fileSize(const QString& path) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_entries.constFind(key(path));
+    return found == m_entries.cend() || found->folder ? 0 : found->content.size();
+}
+
 bool FakeFileSystem::isOpenableFile(const QString& path) const
 {
     const std::lock_guard lock(m_mutex);

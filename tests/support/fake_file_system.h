@@ -42,6 +42,7 @@ public:
     FolderFiles filesOf(const QString& folder) const override;
     /// The path itself when it exists: this file system has no links.
     std::optional<QString> canonicalPath(const QString& path) const override;
+    qint64 fileSize(const QString& path) const override;
     bool isOpenableFile(const QString& path) const override;
     QStringList subFolders(const QString& folder) const override;
     QStringList subFoldersAndFiles(const QString& folder, FolderFiles& files) const override;

@@ -103,6 +103,12 @@ std::optional<QString> NativeFileSystem::canonicalPath(const QString& path) cons
     return nameFromNative(resolved);
 }
 
+qint64 NativeFileSystem::fileSize(const QString& path) const
+{
+    const auto st = statOf(path, true);
+    return st && S_ISREG(st->st_mode) ? qint64(st->st_size) : 0;
+}
+
 bool NativeFileSystem::isOpenableFile(const QString& path) const
 {
     const auto st = statOf(path, true);
