@@ -23,6 +23,7 @@ Form1::Form1(Services services, QWidget* parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Form1"));
     createControls();
+    describeControls();
     setTabOrder();
     watchHover();
     connectCommands();
@@ -88,6 +89,7 @@ void Form1::connectCommands()
     connect(PushButton13, &QPushButton::clicked, this, &Form1::PushButton13_Click);
     connect(PushButton14, &QPushButton::clicked, this, &Form1::PushButton14_Click);
     watchDestinationGestures();
+    acceptDestinationDrops();
     // Copy run.
     connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,

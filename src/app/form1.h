@@ -16,6 +16,7 @@ class PlanView;
 class PreviewPlan;
 class QDragMoveEvent;
 class QDropEvent;
+class QMimeData;
 class QGroupBox;
 class QProgressBar;
 class QPushButton;
@@ -73,6 +74,10 @@ public:
     void PushButton10_Click();
     void PushButton13_Click();
     void PushButton14_Click();
+    /// Something is dragged over the destination list: only folders may be dropped.
+    void ListView2_OLEDragOver(QDragMoveEvent* event);
+    /// Something is dropped onto the destination list: its folders become destinations.
+    void ListView2_OLEDragDrop(QDropEvent* event);
 
     // Copy run and overwrite option.
     /// "Start Copying": carries out every row of the preview as it stands at the click.
@@ -141,10 +146,13 @@ protected:
 
 private:
     void createControls();
+    void describeControls();
     void setTabOrder();
     void watchHover();
     void connectCommands();
     void watchDestinationGestures();
+    void acceptDestinationDrops();
+    QStringList droppedFolders(const QMimeData* dropped) const;
     void centreOnScreen();
 
     void ApplySkin();

@@ -14,7 +14,7 @@ ListView::ListView(QWidget* parent)
     setItemsExpandable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideMiddle); // the file name at the end stays in sight
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
@@ -23,6 +23,7 @@ ListView::ListView(QWidget* parent)
 void ListView::setColumn(const QString& title, int width)
 {
     m_model->setTitle(title);
+    setAccessibleName(title);
     setColumnWidth(0, width);
 }
 

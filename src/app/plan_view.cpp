@@ -1,13 +1,18 @@
 #include "plan_view.h"
 
+#include "plan_view_accessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QToolTip>
 
 #include <algorithm>
 #include <climits>
@@ -16,6 +21,8 @@ PlanView::PlanView(QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_plan(std::make_shared<const PreviewPlan>())
 {
+    // Assistive technology reads the rows through the view's own interface, installed once.
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(planViewAccessible), true);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);
@@ -35,6 +42,7 @@ void PlanView::setColumn(const QString& title, int width)
         });
     }
     m_headerModel->setHorizontalHeaderLabels({title});
+    setAccessibleName(title);
     m_header->resizeSection(0, width);
     placeHeader();
     updateScrollBars();
@@ -44,20 +52,19 @@ void PlanView::setPlan(std::shared_ptr<const PreviewPlan> plan)
 {
     m_plan = plan ? std::move(plan) : std::make_shared<const PreviewPlan>();
     m_anchor = m_current = -1;
-    m_widestRow = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     updateScrollBars();
     viewport()->update();
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
 }
 
 QString PlanView::selectedText() const
 {
     QString text;
-    if (m_current < 0)
-        return text;
-    const qint64 last = std::max(m_anchor, m_current);
-    for (qint64 row = std::min(m_anchor, m_current); row <= last; ++row)
+    const auto [first, last] = selectedRows();
+    for (qint64 row = first; first >= 0 && row <= last; ++row)
         text += m_plan->rowText(row) + QLatin1Char('\n');
     return text;
 }
@@ -104,10 +111,32 @@ qint64 PlanView::firstVisibleRow() const
     return qint64(double(verticalScrollBar()->value()) / maximum * double(lastFirst));
 }
 
-qint64 PlanView::rowAtY(int y) const
+qint64 PlanView::rowAt(const QPoint& viewportPoint) const
 {
+    const int y = viewportPoint.y();
     const qint64 row = firstVisibleRow() + y / rowHeight();
     return (y < 0 || row >= rowCount()) ? -1 : row;
+}
+
+QRect PlanView::rowRect(qint64 row) const
+{
+    const qint64 first = firstVisibleRow();
+    if (row < first || row >= rowCount() || (row - first) * rowHeight() >= viewport()->height())
+        return {};
+    return {0, int(row - first) * rowHeight(), viewport()->width(), rowHeight()};
+}
+
+std::pair<qint64, qint64> PlanView::selectedRows() const
+{
+    if (m_current < 0)
+        return {-1, -1};
+    return {std::min(m_anchor, m_current), std::max(m_anchor, m_current)};
+}
+
+bool PlanView::isRowSelected(qint64 row) const
+{
+    const auto [first, last] = selectedRows();
+    return first >= 0 && row >= first && row <= last;
 }
 
 void PlanView::setCurrentRow(qint64 row, bool extendSelection)
@@ -119,6 +148,19 @@ void PlanView::setCurrentRow(qint64 row, bool extendSelection)
         m_anchor = m_current;
     scrollToRow(m_current);
     viewport()->update();
+    announceCurrentRow();
+}
+
+// A screen reader follows the keyboard through the rows by their focus events.
+void PlanView::announceCurrentRow()
+{
+    if (!QAccessible::isActive() || !hasFocus() || m_current > INT_MAX)
+        return;
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(this)->child(int(m_current));
+    if (!row)
+        return;
+    QAccessibleEvent focus(row, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void PlanView::scrollToRow(qint64 row)
@@ -137,9 +179,10 @@ void PlanView::scrollToRow(qint64 row)
                                                        : int(double(newFirst) / double(lastFirst) * maximum));
 }
 
+// Without a header the rows are elided to the view's width, so there is nothing to the right.
 int PlanView::contentWidth() const
 {
-    return m_header ? m_header->sectionSize(0) : m_widestRow;
+    return m_header ? m_header->sectionSize(0) : viewport()->width();
 }
 
 void PlanView::updateScrollBars()
@@ -167,28 +210,19 @@ void PlanView::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     const int height = rowHeight();
     const int offset = horizontalScrollBar()->value();
-    const int textWidth = m_header ? m_header->sectionSize(0) - 4 : INT_MAX / 2;
+    const int textWidth = contentWidth() - 4;
     const qint64 first = firstVisibleRow();
     const qint64 end = std::min(rowCount(), first + viewport()->height() / height + 1);
-    const qint64 selectionFirst = std::min(m_anchor, m_current);
-    const qint64 selectionLast = std::max(m_anchor, m_current);
-    int widest = m_widestRow;
     for (qint64 row = first; row < end; ++row) {
         const QRect rect(-offset, int(row - first) * height, viewport()->width() + offset, height);
-        const bool selected = m_current >= 0 && row >= selectionFirst && row <= selectionLast;
+        const bool selected = isRowSelected(row);
         if (selected)
             painter.fillRect(rect, palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive,
                                                    QPalette::Highlight));
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const QString text = m_plan->rowText(row);
-        const QString shown = m_header ? fontMetrics().elidedText(text, Qt::ElideRight, textWidth) : text;
+        // The middle goes, so the file name at the end stays in sight.
+        const QString shown = fontMetrics().elidedText(m_plan->rowText(row), Qt::ElideMiddle, textWidth);
         painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
-        if (!m_header)
-            widest = std::max(widest, fontMetrics().horizontalAdvance(text) + 4);
-    }
-    if (widest != m_widestRow) {
-        m_widestRow = widest;
-        updateScrollBars();
     }
 }
 
@@ -208,7 +242,7 @@ void PlanView::scrollContentsBy(int, int)
 
 void PlanView::mousePressEvent(QMouseEvent* event)
 {
-    const qint64 row = rowAtY(event->position().toPoint().y());
+    const qint64 row = rowAt(event->position().toPoint());
     if (row >= 0)
         setCurrentRow(row, event->modifiers() & Qt::ShiftModifier);
 }
@@ -218,7 +252,7 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
     if (!(event->buttons() & Qt::LeftButton) || m_anchor < 0)
         return;
     const int y = std::clamp(event->position().toPoint().y(), 0, viewport()->height() - 1);
-    const qint64 row = rowAtY(y);
+    const qint64 row = rowAt({0, y});
     if (row >= 0)
         setCurrentRow(row, true);
 }
@@ -253,4 +287,15 @@ void PlanView::contextMenuEvent(QContextMenuEvent* event)
     copyAction->setEnabled(m_current >= 0);
     menu.addAction(tr("Select &All"), this, &PlanView::selectAll)->setEnabled(rowCount() > 0);
     menu.exec(event->globalPos());
+}
+
+// A row's tooltip is its whole text; elsewhere the view's own hint shows.
+bool PlanView::viewportEvent(QEvent* event)
+{
+    auto* help = event->type() == QEvent::ToolTip ? static_cast<QHelpEvent*>(event) : nullptr;
+    const qint64 row = help ? rowAt(help->pos()) : -1;
+    if (row < 0)
+        return QAbstractScrollArea::viewportEvent(event);
+    QToolTip::showText(help->globalPos(), m_plan->rowText(row), viewport(), rowRect(row));
+    return true;
 }

@@ -5,12 +5,15 @@
 #include <QAbstractScrollArea>
 
 #include <memory>
+#include <utility>
 
 class QHeaderView;
 class QStandardItemModel;
 
 /// Shows the rows of a preview plan, drawing only the rows in sight, so a plan of a
-/// million rows costs nothing to show. Rows can be selected and copied as text.
+/// million rows costs nothing to show. Rows can be selected and copied as text. A row too
+/// long for the list is drawn elided in the middle; its tooltip holds the whole text, and
+/// assistive technology reads the rows as a list.
 class PlanView final : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -29,6 +32,20 @@ public:
     /// Puts the selected rows on the clipboard.
     void copy() const;
 
+    qint64 rowCount() const;
+    /// The row with the keyboard focus, or -1 before any row is chosen.
+    qint64 currentRow() const { return m_current; }
+    /// The first and last selected rows, or {-1, -1} when none is.
+    std::pair<qint64, qint64> selectedRows() const;
+    bool isRowSelected(qint64 row) const;
+    /// Makes `row` current, selecting it alone or, with `extendSelection`, every row from
+    /// the selection's anchor to it, and scrolls it into sight.
+    void setCurrentRow(qint64 row, bool extendSelection);
+    /// The row under a point of the viewport, or -1.
+    qint64 rowAt(const QPoint& viewportPoint) const;
+    /// Where the row is drawn in the viewport; empty when it is out of sight.
+    QRect rowRect(qint64 row) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -37,15 +54,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
-    qint64 rowCount() const;
     int rowHeight() const;
     int rowsInSight() const;
     qint64 firstVisibleRow() const;
-    qint64 rowAtY(int y) const;
-    void setCurrentRow(qint64 row, bool extendSelection);
     void scrollToRow(qint64 row);
+    void announceCurrentRow();
     void updateScrollBars();
     void placeHeader();
     int contentWidth() const;
@@ -55,5 +71,4 @@ private:
     QStandardItemModel* m_headerModel = nullptr;
     qint64 m_anchor = -1;
     qint64 m_current = -1;
-    mutable int m_widestRow = 0; // grows as wider rows come into sight
 };

@@ -30,6 +30,14 @@ QString commonFolder(const QStringList& paths)
     return folder;
 }
 
+// A dialog opens where its command was last, else in the home folder: the working folder of
+// a program started from a menu means nothing to the user.
+QString startFolder(const QString& lastUsed)
+{
+    const bool usable = QDir::isAbsolutePath(lastUsed) && QFileInfo(lastUsed).isDir();
+    return usable ? lastUsed : QDir::homePath();
+}
+
 } // namespace
 
 Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Icon icon, Buttons buttons)
@@ -56,14 +64,17 @@ QString QtDialogs::input(const QString& prompt, const QString& title, const QStr
 // buffer to overflow.
 QString QtDialogs::openFiles(const OpenFileDialogSettings& settings)
 {
-    const QStringList chosen = QFileDialog::getOpenFileNames(m_owner, settings.title, settings.fileName,
-                                                             fileDialogFilter(settings.filter));
+    const QString start = QDir(startFolder(m_lastOpenFolder)).filePath(settings.fileName);
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(m_owner, settings.title, start, fileDialogFilter(settings.filter));
+    if (!chosen.isEmpty())
+        m_lastOpenFolder = QFileInfo(chosen.first()).absolutePath();
     return openFileResult(chosen);
 }
 
 QString QtDialogs::pickFolder(const QString& prompt, const QString& initialFolder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(m_owner, prompt, initialFolder);
+    const QString chosen = QFileDialog::getExistingDirectory(m_owner, prompt, startFolder(initialFolder));
     if (chosen.isEmpty())
         return chosen;
     const QString native = QDir::toNativeSeparators(chosen);

@@ -21,6 +21,7 @@ private:
 
     QWidget* m_owner = nullptr;
     QString m_applicationTitle;
+    QString m_lastOpenFolder; // where the open-file dialog's last choice was made
 };
 
 /// Joins the chosen files into the open-file dialog's result text: the path alone for

@@ -7,7 +7,8 @@ int TextListModel::rowCount(const QModelIndex& parent) const
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    // A row's tooltip is its whole text, however narrow the column.
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     return m_texts.at(index.row());
 }

@@ -65,7 +65,7 @@ void Form1::createControls()
         auto* b = new QPushButton(caption, this);
         b->setGeometry(area);
         b->setFont(arial(11.25));
-        b->setAutoDefault(false);
+        b->setAutoDefault(true); // Enter and Return press the focused button, as Space does
         return b;
     };
     PushButton12 = button(QStringLiteral("Add Folder"), twips(120, 2170, 3840, 405));
@@ -106,13 +106,14 @@ void Form1::createControls()
     Text4->setGeometry(twips(240, 300, 7300, 990));
 }
 
+// Tab goes through the window as it reads: top to bottom, left to right in each row.
 void Form1::setTabOrder()
 {
-    const QList<QWidget*> order{ListView1, ListView2, ListView3, PushButton12, PushButton1, PushButton4,
-                                PushButton8, PushButton6, PushButton17, PushButton11, PushButton3,
-                                PushButton5, PushButton10, PushButton7, PushButton2, ProgressBar1,
-                                PushButton13, PushButton14, PushButton9, Frame1, Option2, Option1,
-                                Frame4, Text4};
+    const QList<QWidget*> order{ListView1,    PushButton1,  PushButton4,  PushButton12, PushButton6,
+                                PushButton8,  PushButton9,  PushButton17, PushButton11, ListView2,
+                                PushButton3,  PushButton5,  PushButton10, PushButton7,  PushButton13,
+                                PushButton14, Text4,        Option1,      Option2,      PushButton2,
+                                ProgressBar1, ListView3};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

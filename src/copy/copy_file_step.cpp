@@ -12,7 +12,6 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
                   const std::function<bool(const QString& target)>& isRowSource)
 {
     FileSystem& fs = session.fileSystem();
-    CopyFailures& failures = session.failures();
     bool handedOver = false;
     const auto countIfNotHandedOver = qScopeGuard([&] {
         if (!handedOver)
@@ -20,16 +19,17 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     });
     session.waitForCopiesInto(source);
     std::optional<FileIdentity> sourceFile;
-    run(lines.sourceTest, [&] { sourceFile = fs.identity(source, true); });
+    run(lines.sourceTest, [&] { sourceFile = session.sourceIdentity(source); });
     if (!sourceFile) {
-        failures.add(source, target, QStringLiteral("the source file no longer exists"));
+        session.notCopied(source, target, QStringLiteral("the source file no longer exists"));
         return;
     }
     switch (session.earlierCopyAt(target, *sourceFile)) {
     case CopySession::Earlier::SameSource:
+        session.made(source, target);
         return;
     case CopySession::Earlier::OtherSource:
-        failures.add(source, target,
+        session.notCopied(source, target,
                      QStringLiteral("another file of this name was copied here in this run"));
         return;
     case CopySession::Earlier::Nothing:
@@ -38,14 +38,16 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     // What stands at the target's name is looked at, not what a link there leads to.
     std::optional<FileIdentity> standing;
     run(lines.existsTest, [&] { standing = fs.identity(target, false); });
-    if (standing && !overwrite)
+    if (standing && !overwrite) {
+        session.kept(source, target);
         return;
+    }
     if (standing && *standing == *sourceFile) {
-        failures.add(source, target, QStringLiteral("the target is the source file itself"));
+        session.notCopied(source, target, QStringLiteral("the target is the source file itself"));
         return;
     }
     if (standing && isRowSource && isRowSource(target)) {
-        failures.add(source, target, QStringLiteral("the target is one of the files being copied"));
+        session.notCopied(source, target, QStringLiteral("the target is one of the files being copied"));
         return;
     }
     std::optional<quint32> restore;

@@ -40,7 +40,7 @@ void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan
             [&] { CopyFilesInFolderFSO(session, sourceFolder, destinationFolder, overwrite); });
         return;
     }
-    session.failures().add(row.source, row.target,
+    session.notCopied(row.source, row.target,
                            QStringLiteral("the destination folder could not be created"));
     session.countFolderDone(sourceFolder);
     run(158, [&] {
@@ -58,7 +58,7 @@ void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::
     const PathStyle style = PathStyle::native();
     const bool folderRow = row.source.endsWith(style.separator) && row.target.endsWith(style.separator);
     if (!isFullPath(row.destination, style)) {
-        session.failures().add(
+        session.notCopied(
             row.source, row.target,
             row.destination.trimmed().isEmpty()
                 ? QStringLiteral("the destination folder entry is empty")

@@ -12,6 +12,8 @@ namespace {
 
 // About one refresh of the screen.
 constexpr qint64 kEventInterval = 16;
+// A wait that the jobs in flight do not end.
+constexpr int kNoJobWake = -1;
 
 // The folder part of a target path; a root keeps its separator.
 QString folderOf(const QString& target)
@@ -83,6 +85,34 @@ void CopySession::countFolderDone(const QString& folder)
     m_workDone += m_sizes.workOfFolder(folder);
 }
 
+void CopySession::notCopied(const QString& source, const QString& target, const QString& reason)
+{
+    m_failures.add(source, target, reason);
+    if (m_reporter)
+        m_reporter({source, target, Report::Result::NotCopied, reason});
+}
+
+void CopySession::kept(const QString& source, const QString& target)
+{
+    if (m_reporter)
+        m_reporter({source, target, Report::Result::Kept, QString()});
+}
+
+void CopySession::made(const QString& source, const QString& target)
+{
+    if (m_reporter)
+        m_reporter({source, target, Report::Result::Copied, QString()});
+}
+
+std::optional<FileIdentity> CopySession::sourceIdentity(const QString& source)
+{
+    if (source != m_lastSource || !m_lastSourceIdentity) {
+        m_lastSource = source;
+        m_lastSourceIdentity = m_fileSystem.identity(source, true);
+    }
+    return m_lastSourceIdentity;
+}
+
 CopySession::Earlier CopySession::earlierCopyAt(const QString& target, const FileIdentity& source)
 {
     const auto found = m_claimed.constFind(keyOf(target));
@@ -119,13 +149,12 @@ void CopySession::finish()
     waitUntil([&] { return m_engine->idle(); });
     m_flushing = true;
     m_engine->startFlush();
-    waitUntil([&] { return m_engine->flushed(); });
+    waitUntil([&] { return m_engine->flushed(); }, kNoJobWake);
     m_flushing = false;
     for (const qint64 id : m_engine->unflushed()) {
         const Record record = m_made.value(id);
-        m_failures.add(record.source, record.target,
-                       QStringLiteral("the destination disk reported an error while the copy was "
-                                      "written to it"));
+        notCopied(record.source, record.target,
+                  QStringLiteral("the destination disk reported an error while the copy was written to it"));
     }
 }
 
@@ -164,7 +193,12 @@ void CopySession::submitPending()
 {
     if (m_pending.targets.isEmpty())
         return;
-    waitUntil([&] { return m_engine->hasRoom(); });
+    // Once full, the engine is let empty by half before more is handed over, so that the
+    // window's thread wakes once for many copies rather than for each.
+    if (!m_engine->hasRoom()) {
+        const int half = m_engine->jobLimit() / 2;
+        waitUntil([&] { return m_engine->jobsInFlight() <= half; }, half);
+    }
     m_engine->submit(std::exchange(m_pending, {}));
 }
 
@@ -192,18 +226,22 @@ void CopySession::settle(const TransferOutcome& outcome)
     case Result::Copied:
         ++m_copiesMade;
         m_made.insert(outcome.id, record);
+        made(record.source, record.target);
         return;
     case Result::Kept:
+        kept(record.source, record.target);
         return;
     case Result::Failed:
-        m_failures.add(record.source, record.target, outcome.reason);
+        notCopied(record.source, record.target, outcome.reason);
         break;
     case Result::DiskFull:
         m_failures.addNotTried(record.folder, folderIdentity(record.folder).value_or(FileIdentity{}).device);
+        if (m_reporter)
+            m_reporter({record.source, record.target, Report::Result::NotCopied,
+                        QStringLiteral("not tried, the disk is full")});
         break;
     case Result::Stopped:
-        m_failures.add(record.source, record.target,
-                       QStringLiteral("the copy was stopped before it was complete"));
+        notCopied(record.source, record.target, QStringLiteral("the copy was stopped before it was complete"));
         break;
     }
     // A target kept after a failed copy has its old attributes back; the failure itself is
@@ -216,11 +254,12 @@ void CopySession::settle(const TransferOutcome& outcome)
     }
 }
 
-void CopySession::waitUntil(const std::function<bool()>& done)
+void CopySession::waitUntil(const std::function<bool()>& done, int wakeAtJobs)
 {
     collectOutcomes();
     while (!done()) {
         showProgress();
+        m_engine->wakeAt(wakeAtJobs);
         m_window.waitBriefly();
         m_sinceEvents.restart();
         collectOutcomes();

@@ -37,6 +37,18 @@ public:
         std::function<void()> showProgress;
     };
 
+    /// What became of one copy, for a caller that reports each one.
+    struct Report
+    {
+        enum class Result { Copied, Kept, NotCopied };
+        QString source;
+        QString target;
+        Result result;
+        /// Why a copy was not made.
+        QString reason;
+    };
+    using Reporter = std::function<void(const Report&)>;
+
     /// How far the run is.
     struct Progress
     {
@@ -59,7 +71,17 @@ public:
 
     FileSystem& fileSystem() { return m_fileSystem; }
     Dialogs& dialogs() { return m_dialogs; }
+    const CopyFailures& failures() const { return m_failures; }
     CopyFailures& failures() { return m_failures; }
+    /// Has every copy's outcome told to `reporter` as well, as it becomes known.
+    void reportEachCopy(Reporter reporter) { m_reporter = std::move(reporter); }
+
+    /// Records that the copy of `source` to `target` is not made, and why.
+    void notCopied(const QString& source, const QString& target, const QString& reason);
+    /// Records that the target is left as it is, as the overwrite option asks.
+    void kept(const QString& source, const QString& target);
+    /// Records that the copy is made, by the engine or by an earlier row of the run.
+    void made(const QString& source, const QString& target);
     void letEventsRun() { m_window.letEventsRun(); }
     /// Lets events run when a screen refresh has passed since they last did, so that long
     /// stretches of quick steps keep the window alive without slowing them down.
@@ -73,6 +95,10 @@ public:
     void countDone(const QString& source);
     /// Counts done the copies of a folder row that will not be made.
     void countFolderDone(const QString& folder);
+
+    /// The file at `source`, std::nullopt when there is none. Asked again for every row but a
+    /// run of rows of one source, which share one look.
+    std::optional<FileIdentity> sourceIdentity(const QString& source);
 
     /// What an earlier row of this run already did at `target`.
     enum class Earlier { Nothing, SameSource, OtherSource };
@@ -126,12 +152,15 @@ private:
     void showProgress();
     void submitPending();
     void collectOutcomes();
-    void waitUntil(const std::function<bool()>& done);
+    /// Waits, letting events run, until `done`; the engine wakes the wait once at most
+    /// `wakeAtJobs` jobs are in flight (never for -1), the window's own pace at the latest.
+    void waitUntil(const std::function<bool()>& done, int wakeAtJobs = 0);
 
     FileSystem& m_fileSystem;
     Dialogs& m_dialogs;
     Window m_window;
     CopyFailures m_failures;
+    Reporter m_reporter;
     std::unique_ptr<TransferEngine> m_engine;
     QHash<QString, std::optional<FileIdentity>> m_folders;
     QHash<TargetKey, FileIdentity> m_claimed;
@@ -139,6 +168,8 @@ private:
     QHash<qint64, Record> m_made;    // for a flush that fails
     QHash<QString, qint64> m_copiesInto; // target path: copies handed over, no outcome yet
     TransferJob m_pending;
+    QString m_lastSource;
+    std::optional<FileIdentity> m_lastSourceIdentity;
     QElapsedTimer m_sinceEvents;
     QElapsedTimer m_started;
     RunSizes m_sizes;

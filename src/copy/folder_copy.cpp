@@ -28,7 +28,7 @@ QStringList listed(CopySession& session, const QString& folder, const QString& d
         return (session.fileSystem().*list)(folder);
     } catch (const std::system_error& failure) {
         const int error = failure.code().value();
-        session.failures().add(folder, destination,
+        session.notCopied(folder, destination,
                                error == ENOENT || error == ENOTDIR
                                    ? QStringLiteral("the source folder does not exist")
                                    : CopyError(CopySide::Source, error).reason());

@@ -19,6 +19,21 @@ void TransferEngine::submit(TransferJob job)
     m_work->submit(std::move(job));
 }
 
+int TransferEngine::jobsInFlight() const
+{
+    return m_work->jobsInFlight();
+}
+
+int TransferEngine::jobLimit() const
+{
+    return m_work->jobLimit();
+}
+
+void TransferEngine::wakeAt(int jobs)
+{
+    m_work->wakeAt(jobs);
+}
+
 QList<TransferOutcome> TransferEngine::takeOutcomes()
 {
     return m_work->takeOutcomes();

@@ -33,8 +33,8 @@ public:
         /// Jobs taken and not yet done.
         int jobsInFlight = 512;
     };
-    /// Called from the engine's threads when outcomes come in after none were waiting, and
-    /// when a flush is over: the moment to wake a caller that waits.
+    /// Called from the engine's threads when the jobs in flight drop to the point set with
+    /// wakeAt(), and when a flush is over: the moment to wake a caller that waits.
     using Wake = std::function<void()>;
 
     TransferEngine(FileSystem& fileSystem, Limits limits, Wake wake = {});
@@ -45,6 +45,13 @@ public:
 
     /// True when another job can be taken within the limits.
     bool hasRoom() const;
+    /// The jobs taken and not yet done.
+    int jobsInFlight() const;
+    /// The most jobs that may be taken and not done.
+    int jobLimit() const;
+    /// Calls the wake function once, as soon as at most `jobs` jobs are in flight; -1 calls
+    /// it for no number of jobs.
+    void wakeAt(int jobs);
     /// Takes a job; each of its targets will have exactly one outcome.
     void submit(TransferJob job);
     /// The outcomes that came in since the last call, in the order they came.

@@ -69,7 +69,7 @@ TransferEngine::Work::Lane::createTargets(const LaneTask& task)
         } else {
             try {
                 copies.push_back({index, job.folders[size_t(index)]->createTarget(
-                                             job.spec.targets[index].name)});
+                                             job.spec.targets[index].name, *job.source)});
             } catch (const CopyError& error) {
                 m_work.report(job, index, Result::Failed, &error);
             }

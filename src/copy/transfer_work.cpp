@@ -75,10 +75,8 @@ void TransferEngine::Work::report(Job& job, int index, TransferOutcome::Result r
 {
     m_bytesInProgress -= written;
     const TransferJob::Target& target = job.spec.targets[index];
-    bool first = false;
     {
         const std::lock_guard lock(m_outcomeMutex);
-        first = m_outcomes.isEmpty();
         m_outcomes.append({target.id, result, error ? error->reason() : QString()});
         const std::shared_ptr<CopyFolder> folder =
             size_t(index) < job.folders.size() ? job.folders[size_t(index)] : nullptr;
@@ -89,9 +87,23 @@ void TransferEngine::Work::report(Job& job, int index, TransferOutcome::Result r
             m_folderPerDisk.insert(folder->identity().device, folder);
         }
     }
-    if (--job.targetsLeft == 0)
+    if (--job.targetsLeft == 0) {
         --m_jobsInFlight;
-    if (first && m_wake)
+        wakeIfDue();
+    }
+}
+
+void TransferEngine::Work::wakeAt(int jobs)
+{
+    m_wakeAt = jobs;
+    wakeIfDue();
+}
+
+// Each wake asked for happens once, whichever thread sees it due first.
+void TransferEngine::Work::wakeIfDue()
+{
+    int at = m_wakeAt;
+    if (at >= 0 && m_jobsInFlight <= at && m_wakeAt.compare_exchange_strong(at, -1) && m_wake)
         m_wake();
 }
 

@@ -75,6 +75,10 @@ public:
     void startFlush();
 
     bool hasRoom() const { return m_jobsInFlight < m_limits.jobsInFlight; }
+    int jobsInFlight() const { return m_jobsInFlight; }
+    int jobLimit() const { return m_limits.jobsInFlight; }
+    void wakeAt(int jobs);
+    void wakeIfDue();
     bool idle() const { return m_jobsInFlight == 0; }
     qint64 bytesInProgress() const { return m_bytesInProgress; }
     bool flushed() const { return m_flushed; }
@@ -112,6 +116,7 @@ private:
     ByteBudget m_budget;
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_jobsInFlight{0};
+    std::atomic<int> m_wakeAt{-1};
     std::atomic<qint64> m_bytesInProgress{0};
 
     std::mutex m_inputMutex;

@@ -88,8 +88,9 @@ public:
     virtual ~CopyFolder() = default;
 
     virtual FileIdentity identity() const = 0;
-    /// A new copy to be named `name` in this folder. Throws CopyError about the target.
-    virtual std::unique_ptr<CopyTarget> createTarget(const QString& name) = 0;
+    /// A new copy of `source` to be named `name` in this folder. Throws CopyError about the
+    /// target.
+    virtual std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource& source) = 0;
     /// Writes everything written to this folder's file system out to its disk. Throws
     /// CopyError about the target.
     virtual void flush() = 0;

@@ -22,6 +22,8 @@ bool namesThisMachine(const QUrl& url)
            host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
 }
 
+} // namespace
+
 // The platform's file list: the local files of a URI list, in the drag source's order.
 QStringList droppedPaths(const QMimeData* data)
 {
@@ -29,16 +31,14 @@ QStringList droppedPaths(const QMimeData* data)
     if (!data || !data->hasUrls())
         return paths;
     for (QUrl url : data->urls()) {
-        if (!url.isLocalFile())
+        // An address naming another machine has no local file behind it.
+        if (!url.isLocalFile() || !namesThisMachine(url))
             continue;
-        if (namesThisMachine(url))
-            url.setHost(QString());
+        url.setHost(QString());
         paths.append(url.toLocalFile());
     }
     return paths;
 }
-
-} // namespace
 
 SourceDropTarget::SourceDropTarget(Form1& window) : QObject(&window), m_window(window)
 {

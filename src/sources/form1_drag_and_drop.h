@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class Form1;
+class QMimeData;
+
+/// The local files and folders a drop carries, in the drag source's order; none when the
+/// data holds no file list.
+QStringList droppedPaths(const QMimeData* data);
 
 /// Hands what is dragged over and dropped onto the source list (the list and its viewport)
 /// to the window's drop handlers.

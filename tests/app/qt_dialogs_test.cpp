@@ -256,6 +256,41 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.pickFolder(u"Choose a folder"_qs, QDir::tempPath()), QString());
     }
 
+    // Started from a menu, the working folder is wherever the desktop was: it is never used.
+    void dialogsOpenWhereTheirCommandWasLastElseInTheHomeFolder()
+    {
+        QTemporaryDir working;
+        QTemporaryDir used;
+        QVERIFY(writeFile(used.filePath(u"a.txt"_qs), "a"));
+        const QString previousWorking = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        QtDialogs dialogs;
+        QStringList opened;
+        const auto note = [&](QDialog* dialog, const QString& choice) {
+            auto* box = qobject_cast<QFileDialog*>(dialog);
+            if (!box)
+                return;
+            opened.append(box->directory().absolutePath());
+            if (choice.isEmpty())
+                return;
+            box->findChild<QLineEdit*>(u"fileNameEdit"_qs)->setText(choice);
+            dialog->accept();
+        };
+        for (const QString& lastUsed : {QString(), u"/no/such/folder"_qs, used.path()}) {
+            whenDialogShows([&](QDialog* dialog) { note(dialog, QString()); });
+            dialogs.pickFolder(u"Please select folder:"_qs, lastUsed);
+        }
+        OpenFileDialogSettings settings;
+        settings.filter = u"All Files (*.*)|*.*|"_qs;
+        whenDialogShows([&](QDialog* dialog) { note(dialog, used.filePath(u"a.txt"_qs)); });
+        QCOMPARE(dialogs.openFiles(settings), used.filePath(u"a.txt"_qs));
+        whenDialogShows([&](QDialog* dialog) { note(dialog, QString()); });
+        dialogs.openFiles(settings);
+        QVERIFY(QDir::setCurrent(previousWorking));
+        const QString home = QDir::homePath();
+        QCOMPARE(opened, (QStringList{home, home, used.path(), home, used.path()}));
+    }
+
 private:
     QtDialogs m_dialogs;
 };

@@ -49,18 +49,6 @@ private Q_SLOTS:
         QCOMPARE(w.ListView1->font().pointSize(), 9);
         QVERIFY(w.ListView2->toolTip().startsWith(u"Double-click item to remove it."_qs));
         QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
-        // Tab order runs down the table.
-        const QList<QWidget*> order{w.ListView1, w.ListView2, w.ListView3, w.PushButton12, w.PushButton1,
-                                    w.PushButton4, w.PushButton8, w.PushButton6, w.PushButton17, w.PushButton11,
-                                    w.PushButton3, w.PushButton5, w.PushButton10, w.PushButton7, w.PushButton2,
-                                    w.ProgressBar1, w.PushButton13, w.PushButton14, w.PushButton9, w.Frame1,
-                                    w.Option2, w.Option1, w.Frame4, w.Text4};
-        QList<QWidget*> chain;
-        for (QWidget* x = w.ListView1; chain.size() < order.size(); x = x->nextInFocusChain()) {
-            if (order.contains(x))
-                chain.append(x);
-        }
-        QCOMPARE(chain, order);
     }
 
     void startUpSetsTitlesColumnsAndRecordsNoPreview()

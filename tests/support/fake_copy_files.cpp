@@ -93,7 +93,7 @@ public:
         , m_style(style)
     {}
     FileIdentity identity() const override { return m_identity; }
-    std::unique_ptr<CopyTarget> createTarget(const QString& name) override
+    std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource&) override
     {
         return std::make_unique<FakeCopyTarget>(m_fs, joinPath(m_path, name, m_style));
     }

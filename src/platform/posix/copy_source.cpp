@@ -111,6 +111,13 @@ std::optional<DataRegion> PosixCopySource::nextData(qint64 offset)
     constexpr qint64 kToTheEnd = LLONG_MAX;
     if (streamed())
         return DataRegion{offset, kToTheEnd};
+    // A file with blocks for all of its size has no holes to look for; should it grow
+    // meanwhile, checkUnchanged() says so.
+    if (qint64(m_opened.st_blocks) * 512 >= m_opened.st_size) {
+        if (offset >= m_opened.st_size)
+            return std::nullopt;
+        return DataRegion{offset, m_opened.st_size};
+    }
     const off_t data = ::lseek(m_fd.get(), off_t(offset), SEEK_DATA);
     if (data < 0)
         return errno == ENXIO ? std::nullopt : std::optional(DataRegion{offset, kToTheEnd});
@@ -131,9 +138,10 @@ void PosixCopySource::checkUnchanged()
 const CopiedAttributes& PosixCopySource::attributes()
 {
     std::call_once(m_attributesRead, [this] {
-        m_attributes.accessList = attributeOf(m_fd.get(), kAccessList);
         for (const QByteArray& name : attributeNames(m_fd.get())) {
-            if (name.startsWith("user."))
+            if (name == kAccessList)
+                m_attributes.accessList = attributeOf(m_fd.get(), kAccessList);
+            else if (name.startsWith("user."))
                 m_attributes.user.emplace_back(name, attributeOf(m_fd.get(), name.constData()));
         }
     });

@@ -6,6 +6,7 @@
 
 #include "core/name_bytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -45,6 +46,24 @@ PosixCopySource* posixSource(CopySource& source)
     return dynamic_cast<PosixCopySource*>(&source);
 }
 
+// The process's file-creation mask, read once, without changing it as umask() would.
+mode_t creationMask()
+{
+    static const mode_t mask = [] {
+        FILE* status = std::fopen("/proc/self/status", "re");
+        unsigned value = 022;
+        char line[128];
+        while (status && std::fgets(line, sizeof line, status)) {
+            if (std::sscanf(line, "Umask: %o", &value) == 1)
+                break;
+        }
+        if (status)
+            std::fclose(status);
+        return mode_t(value);
+    }();
+    return mask;
+}
+
 bool hasAttribute(int fd, const char* name)
 {
     return ::fgetxattr(fd, name, nullptr, 0) > 0;
@@ -71,7 +90,9 @@ FileIdentity PosixCopyFolder::identity() const
     return {quint64(m_status.st_dev), quint64(m_status.st_ino)};
 }
 
-std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name)
+// The copy is made with the source's permission bits; those the creation mask takes away
+// are set again at the end, where the access list is set too.
+std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name, const CopySource& source)
 {
     if (m_readable)
         std::call_once(m_leftoversRemoved, [this] { removeLeftoverCopies(m_folder->get()); });
@@ -79,18 +100,20 @@ std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name)
     if (!bytes || bytes->isEmpty() || bytes->contains('/'))
         failTarget(EINVAL);
     const int folder = m_folder->get();
-    Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    const auto* from = dynamic_cast<const PosixCopySource*>(&source);
+    const mode_t mode = from ? from->status().st_mode & 0777 : 0600;
+    Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (file.isOpen())
-        return std::make_unique<PosixCopyTarget>(m_folder, *bytes, std::move(file), QByteArray(),
+        return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), QByteArray(),
                                                  m_passesOnAccessList);
     if (!noUnnamedFiles(errno))
         failTarget();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QByteArray temporary = temporaryCopyName();
         file.reset(::openat(folder, temporary.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.isOpen())
-            return std::make_unique<PosixCopyTarget>(m_folder, *bytes, std::move(file), temporary,
+            return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), temporary,
                                                      m_passesOnAccessList);
         if (errno != EEXIST)
             failTarget();
@@ -110,7 +133,8 @@ void PosixCopyFolder::flush()
         failTarget();
 }
 
-PosixCopyTarget::PosixCopyTarget(std::shared_ptr<const Descriptor> folder, QByteArray name,
+PosixCopyTarget::PosixCopyTarget(std::shared_ptr<const Descriptor> folder,
+                                 std::shared_ptr<FolderAbilities> abilities, QByteArray name,
                                  Descriptor file, QByteArray temporaryName,
                                  bool dropInheritedAccessList)
     : m_folder(std::move(folder))
@@ -118,6 +142,7 @@ PosixCopyTarget::PosixCopyTarget(std::shared_ptr<const Descriptor> folder, QByte
     , m_file(std::move(file))
     , m_temporaryName(std::move(temporaryName))
     , m_dropInheritedAccessList(dropInheritedAccessList)
+    , m_abilities(std::move(abilities))
 {}
 
 // A file without a name vanishes when it is closed; a named one is removed.
@@ -130,10 +155,14 @@ PosixCopyTarget::~PosixCopyTarget()
 bool PosixCopyTarget::cloneFrom(CopySource& source)
 {
     const PosixCopySource* from = posixSource(source);
-    if (!from)
+    if (!from || m_abilities->noClones)
         return false;
-    if (::ioctl(m_file.get(), FICLONE, from->fd()) == 0)
+    if (::ioctl(m_file.get(), FICLONE, from->fd()) == 0) {
+        m_size = source.size();
         return true;
+    }
+    if (errno == EOPNOTSUPP || errno == ENOTTY || errno == ENOSYS)
+        m_abilities->noClones = true;
     if (kernelCannot(errno) || errno == EPERM || errno == ETXTBSY)
         return false;
     failTarget();
@@ -142,16 +171,20 @@ bool PosixCopyTarget::cloneFrom(CopySource& source)
 std::optional<qint64> PosixCopyTarget::copyRange(CopySource& source, qint64 offset, qint64 length)
 {
     const PosixCopySource* from = posixSource(source);
-    if (!from)
+    if (!from || m_abilities->noKernelCopies)
         return std::nullopt;
     for (;;) {
         loff_t in = offset;
         loff_t out = offset;
         const ssize_t copied = ::copy_file_range(from->fd(), &in, m_file.get(), &out, size_t(length), 0);
-        if (copied >= 0)
+        if (copied >= 0) {
+            m_size = std::max(m_size, offset + copied);
             return copied;
+        }
         if (errno == EINTR)
             continue;
+        if (errno == EOPNOTSUPP || errno == ENOSYS)
+            m_abilities->noKernelCopies = true;
         if (kernelCannot(errno))
             return std::nullopt;
         failTarget();
@@ -172,16 +205,12 @@ void PosixCopyTarget::write(qint64 offset, const char* data, qint64 length)
         offset += written;
         length -= written;
     }
+    m_size = std::max(m_size, offset);
 }
 
-// The copy was made with the owner alone allowed in, so permissions that cannot be set on
-// this file system leave it no wider than the source's.
 void PosixCopyTarget::finish(CopySource& source, qint64 size)
 {
-    struct stat now{};
-    if (::fstat(m_file.get(), &now) != 0)
-        failTarget();
-    if (now.st_size != size && ::ftruncate(m_file.get(), off_t(size)) != 0)
+    if (m_size != size && ::ftruncate(m_file.get(), off_t(size)) != 0)
         failTarget();
     PosixCopySource* from = posixSource(source);
     if (!from)
@@ -190,7 +219,8 @@ void PosixCopyTarget::finish(CopySource& source, qint64 size)
     for (const auto& [name, value] : attributes.user)
         ::fsetxattr(m_file.get(), name.constData(), value.constData(), size_t(value.size()), 0);
     const mode_t mode = from->status().st_mode & 0777;
-    ::fchmod(m_file.get(), mode);
+    if ((mode & creationMask()) != 0)
+        ::fchmod(m_file.get(), mode);
     if (!attributes.accessList.isEmpty()) {
         if (::fsetxattr(m_file.get(), kAccessListAttribute, attributes.accessList.constData(),
                         size_t(attributes.accessList.size()), 0)

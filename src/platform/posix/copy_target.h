@@ -6,9 +6,19 @@
 
 #include <QByteArray>
 
+#include <atomic>
+
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+
+/// What the kernel turned out unable to do for the copies into one folder, so that later
+/// copies do not ask again.
+struct FolderAbilities
+{
+    std::atomic<bool> noClones{false};
+    std::atomic<bool> noKernelCopies{false};
+};
 
 /// A destination folder, held open for the copies made in it, so that each copy is made
 /// and named relative to the folder it was meant for.
@@ -19,11 +29,12 @@ public:
     explicit PosixCopyFolder(const QByteArray& path);
 
     FileIdentity identity() const override;
-    std::unique_ptr<CopyTarget> createTarget(const QString& name) override;
+    std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource& source) override;
     void flush() override;
 
 private:
     std::shared_ptr<const Descriptor> m_folder;
+    std::shared_ptr<FolderAbilities> m_abilities = std::make_shared<FolderAbilities>();
     bool m_readable = true;
     bool m_passesOnAccessList = false;
     struct stat m_status{};
@@ -35,8 +46,9 @@ private:
 class PosixCopyTarget final : public CopyTarget
 {
 public:
-    PosixCopyTarget(std::shared_ptr<const Descriptor> folder, QByteArray name, Descriptor file,
-                    QByteArray temporaryName, bool dropInheritedAccessList);
+    PosixCopyTarget(std::shared_ptr<const Descriptor> folder, std::shared_ptr<FolderAbilities> abilities,
+                    QByteArray name, Descriptor file, QByteArray temporaryName,
+                    bool dropInheritedAccessList);
     ~PosixCopyTarget() override;
 
     bool cloneFrom(CopySource& source) override;
@@ -56,4 +68,6 @@ private:
     QByteArray m_temporaryName; // empty for a file without a name
     bool m_dropInheritedAccessList;
     bool m_placed = false;
+    qint64 m_size = 0; // as far as the data written reaches
+    std::shared_ptr<FolderAbilities> m_abilities;
 };

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# "Start Copying" through a shown window against cp into each folder followed by sync, on the
+# same files, alternating, medians: 20,000 files of 4 KiB and 1 GiB into 4 folders on the
+# local disk, and (as root) 120 MiB onto 4 slow drives written at the same time. Prints
+# each ratio program / reference, the longest pause of the event loop and the peak memory.
+# Usage: run_window_bench.sh [path to bench_copy_window] [runs]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+program="${1:-$root/build/bench/copy/bench_copy_window}"
+runs="${2:-3}"
+command -v Xvfb > /dev/null || { echo "needs Xvfb (Debian package xvfb)"; exit 1; }
+work="$(mktemp -d /tmp/tressaline-window-bench.XXXXXX)"
+drives=()
+devices=()
+cleanup() {
+    for drive in "${drives[@]}"; do
+        umount "$drive" 2> /dev/null || true
+    done
+    for device in "${devices[@]}"; do
+        echo "$(cat "/sys/block/$(basename "$device")/dev") 0" \
+            > /sys/fs/cgroup/blkio/blkio.throttle.write_bps_device 2> /dev/null || true
+        losetup -d "$device" 2> /dev/null || true
+    done
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2> /dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=":$((90 + RANDOM % 9))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb
+sleep 1
+
+now_us() { echo $(( $(date +%s%N) / 1000 )); }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+largest() { sort -n | tail -1; }
+
+# fresh FOLDER...: empties each destination and writes everything out first.
+fresh() {
+    for folder in "$@"; do
+        rm -rf "${folder:?}"/* && mkdir -p "$folder"
+    done
+    sync
+}
+
+time_cp() { # source-folder destination...
+    local source="$1"
+    shift
+    fresh "$@"
+    local start; start=$(now_us)
+    for folder in "$@"; do cp -- "$source"/* "$folder/"; done
+    sync
+    echo $(( $(now_us) - start ))
+}
+
+# The program times itself from the click to the closing message; sync is timed after it.
+time_program() { # source-folder destination... ; the run's figures go to $work/program.log
+    local source="$1"
+    shift
+    fresh "$@"
+    "$program" "$source" "$@" > "$work/program.log" 2> /dev/null
+    local sync_start; sync_start=$(now_us)
+    sync
+    local run_ms; run_ms=$(sed -n 's/^run \([0-9.]*\) ms.*/\1/p' "$work/program.log")
+    echo "$(awk -v ms="$run_ms" 'BEGIN { printf "%d", ms * 1000 }') $(( $(now_us) - sync_start ))"
+}
+
+bench() { # name source-folder destination...
+    local name="$1"
+    shift
+    local cps=() programs=() syncs=() pauses=() memory=()
+    for ((i = 0; i < runs; i++)); do
+        cps+=("$(time_cp "$@")")
+        read -r took synced < <(time_program "$@")
+        programs+=("$took")
+        syncs+=("$synced")
+        pauses+=("$(sed -n 's/.*pause \([0-9.]*\) ms.*/\1/p' "$work/program.log")")
+        memory+=("$(sed -n 's/.*memory \([0-9.]*\) MiB.*/\1/p' "$work/program.log")")
+        grep -q 'says "Done."' "$work/program.log" || { echo "  not every copy was made:"; cat "$work/program.log"; }
+    done
+    local cp_us program_us
+    cp_us=$(printf '%s\n' "${cps[@]}" | median)
+    program_us=$(printf '%s\n' "${programs[@]}" | median)
+    awk -v n="$name" -v c="$cp_us" -v p="$program_us" -v r="$runs" \
+        -v s="$(printf '%s\n' "${syncs[@]}" | largest)" -v e="$(printf '%s\n' "${pauses[@]}" | largest)" \
+        -v m="$(printf '%s\n' "${memory[@]}" | largest)" 'BEGIN {
+        printf "%-34s cp+sync %8.0f ms   window %8.0f ms   window/cp %4.2f   (median of %d)\n", n, c / 1000, p / 1000, p / c, r
+        printf "%-34s sync after Done %.3f s, longest event-loop pause %s ms, peak memory %s MiB\n", "", s / 1e6, e, m }'
+}
+
+echo "Start Copying through a shown window against cp into each folder followed by sync"
+
+mkdir -p "$work/small" "$work/big" "$work/three"
+(cd "$work/small" && head -c $((20000 * 4096)) /dev/urandom | split -b 4096 -a 5 -d - f)
+head -c $((1 << 30)) /dev/urandom > "$work/big/one.bin"
+local_out=("$work/out/1" "$work/out/2" "$work/out/3" "$work/out/4")
+bench "20,000 files of 4 KiB, 4 folders" "$work/small" "${local_out[@]}"
+bench "1 GiB, 4 folders" "$work/big" "${local_out[@]}"
+rm -rf "$work/small" "$work/big" "$work/out"
+
+if [ "$(id -u)" -ne 0 ] || [ ! -w /sys/fs/cgroup/blkio/blkio.throttle.write_bps_device ]; then
+    echo "120 MiB onto 4 slow drives: skipped, making and throttling loop devices needs root and cgroup v1 blkio"
+    exit 0
+fi
+# Four USB sticks: loop-mounted ext4, writes throttled to 20 MiB/s each, and each with at
+# most 8 MiB of unwritten pages, as a copy far larger than memory meets on real sticks.
+for i in 1 2 3 4; do
+    truncate -s 256M "$work/drive.$i.img"
+    mkfs.ext4 -q "$work/drive.$i.img"
+    device=$(losetup -f --show "$work/drive.$i.img")
+    devices+=("$device")
+    numbers=$(cat "/sys/block/$(basename "$device")/dev")
+    echo "$numbers $((20 << 20))" > /sys/fs/cgroup/blkio/blkio.throttle.write_bps_device
+    echo 1 > "/sys/class/bdi/$numbers/strict_limit"
+    echo $((8 << 20)) > "/sys/class/bdi/$numbers/max_bytes"
+    mkdir -p "$work/drive$i"
+    mount "$device" "$work/drive$i"
+    drives+=("$work/drive$i")
+done
+for i in 1 2 3; do head -c $((40 << 20)) /dev/urandom > "$work/three/f$i.bin"; done
+bench "120 MiB onto 4 slow drives" "$work/three" "${drives[@]}"

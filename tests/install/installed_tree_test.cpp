@@ -1,0 +1,120 @@
+#include "test_registry.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kAppId = QStringLiteral(TRESSALINE_APP_ID);
+
+struct Run
+{
+    int exitCode = -1;
+    QString output; // standard output and error together
+};
+
+Run run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
+}
+
+} // namespace
+
+// `cmake --install` of this build into a temporary prefix, looked at as the desktop and the
+// validators of its files see it.
+class InstalledTreeTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_prefix.isValid());
+        const Run install = run(QStringLiteral(CMAKE_COMMAND),
+                                {u"--install"_qs, QStringLiteral(TRESSALINE_BUILD_DIR),
+                                 u"--prefix"_qs, m_prefix.path()});
+        QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+    }
+
+    void theMenuEntrysCommandStartsTheInstalledProgram()
+    {
+        const QString entry = installed(u"share/applications/"_qs + kAppId + u".desktop"_qs);
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString command;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (line.startsWith(u"Exec="))
+                command = line.mid(5);
+        }
+        QCOMPARE(command, u"tressaline"_qs);
+        const QString link = installed(u"bin/"_qs + command);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).canonicalFilePath(),
+                 QFileInfo(installed(u"libexec/tressaline/tressaline"_qs)).canonicalFilePath());
+        QVERIFY(QFileInfo::exists(
+            installed(u"libexec/tressaline/HAND-M.CUR"_qs))); // shipped files beside it
+        const Run version = run(link, {u"--version"_qs});
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY(version.output.startsWith(u"tressaline "));
+    }
+
+    void theIconComesInSeveralSizes_data()
+    {
+        QTest::addColumn<int>("size");
+        for (int size : {16, 22, 24, 32, 48, 64})
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+    }
+    void theIconComesInSeveralSizes()
+    {
+        QFETCH(int, size);
+        const QImage icon(
+            installed(u"share/icons/hicolor/%1x%1/apps/"_qs.arg(size) + kAppId + u".png"_qs));
+        QCOMPARE(icon.size(), QSize(size, size));
+    }
+
+    void eachFilePassesItsValidator_data()
+    {
+        QTest::addColumn<QString>("validator");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("desktop entry") << u"desktop-file-validate"_qs << QStringList()
+                                       << u"share/applications/"_qs + kAppId + u".desktop"_qs;
+        QTest::newRow("metadata") << u"appstreamcli"_qs
+                                  << QStringList{u"validate"_qs, u"--no-net"_qs}
+                                  << u"share/metainfo/"_qs + kAppId + u".metainfo.xml"_qs;
+        QTest::newRow("manual page")
+            << u"man"_qs << QStringList{u"--warnings"_qs, u"--local-file"_qs}
+            << u"share/man/man1/tressaline.1"_qs;
+    }
+    void eachFilePassesItsValidator()
+    {
+        QFETCH(QString, validator);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        const QString program = QStandardPaths::findExecutable(validator);
+        if (program.isEmpty())
+            QSKIP(qPrintable(validator + u" is not installed (scripts/setup.sh installs it)"_qs));
+        const Run check = run(program, arguments << installed(file));
+        QVERIFY2(check.exitCode == 0 && !check.output.contains(u"warning", Qt::CaseInsensitive),
+                 qPrintable(check.output));
+        if (validator == u"man") // the formatted page itself
+            QVERIFY2(check.output.contains(u"copy a set of files into many folders at once"),
+                     qPrintable(check.output));
+    }
+
+private:
+    QString installed(const QString& path) const { return m_prefix.filePath(path); }
+
+    QTemporaryDir m_prefix;
+};
+
+TRESSALINE_REGISTER_TEST(InstalledTreeTest)
+#include "installed_tree_test.moc"
