@@ -128,7 +128,8 @@ private Q_SLOTS:
         data.setUrls({address});
         WindowFixture fixture;
         Form1& w = fixture.create();
-        QVERIFY(drop(w, data));
+        // A file on another machine is refused at the pointer, as a drop of no files is.
+        QCOMPARE(drop(w, data), added);
         QCOMPARE(w.ListView1->texts(),
                  added ? QStringList{m_root + u"a b.txt"_qs} : QStringList());
     }
