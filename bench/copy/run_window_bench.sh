@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 program="${1:-$root/build/bench/copy/bench_copy_window}"
 runs="${2:-3}"
-command -v Xvfb > /dev/null || { echo "needs Xvfb (Debian package xvfb)"; exit 1; }
+command -v Xvfb > /dev/null || { echo "Start Copying through a shown window: skipped, needs Xvfb (Debian package xvfb)"; exit 0; }
 work="$(mktemp -d /tmp/tressaline-window-bench.XXXXXX)"
 drives=()
 devices=()

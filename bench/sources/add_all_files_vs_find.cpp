@@ -1,16 +1,13 @@
 // "Add All Files In Folder" with the mask "*" on a tree of 50,000 files in 2,000 folders,
 // against `find DIR -type f` on the same tree, both with a warm cache. Prints medians and
 // the ratio.
+#include "add_all_timing.h"
 #include "bench_support.h"
 #include "window_on_tree.h"
 
-#include "app/list_view.h"
-
 #include <QApplication>
-#include <QProcess>
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -18,30 +15,6 @@ namespace {
 constexpr int kFolders = 2000;
 constexpr int kFilesPerFolder = 25;
 constexpr int kRuns = 9;
-
-double findMs(const QString& root)
-{
-    QProcess find;
-    find.setStandardOutputFile(QProcess::nullDevice());
-    return timeMs([&] {
-        find.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("f")});
-        find.waitForFinished(-1);
-    });
-}
-
-double addAllMs(WindowFixture& fixture, const QString& root)
-{
-    Form1& w = fixture.window();
-    w.ListView1->clear();
-    fixture.dialogs.answerInput(QStringLiteral("*"));
-    fixture.dialogs.answerPickFolder(root);
-    const double ms = timeMs([&] { w.PushButton4_Click(); });
-    if (w.ListView1->count() != kFolders * kFilesPerFolder) {
-        std::fprintf(stderr, "added %d entries\n", w.ListView1->count());
-        std::exit(1);
-    }
-    return ms;
-}
 
 } // namespace
 
@@ -53,11 +26,11 @@ int main(int argc, char** argv)
     const QString root = bench.root();
 
     findMs(root); // warm the cache
-    addAllMs(bench.fixture, root);
+    addAllMs(bench.fixture, root, kFolders * kFilesPerFolder);
     std::vector<double> find, addAll;
     for (int run = 0; run < kRuns; ++run) {
         find.push_back(findMs(root));
-        addAll.push_back(addAllMs(bench.fixture, root));
+        addAll.push_back(addAllMs(bench.fixture, root, kFolders * kFilesPerFolder));
     }
     std::printf("Add All Files In Folder \"*\" on %d files in %d folders\n",
                 kFolders * kFilesPerFolder, kFolders);

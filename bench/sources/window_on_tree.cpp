@@ -2,11 +2,19 @@
 
 #include "generated_tree.h"
 
-WindowOnTree::WindowOnTree(int folders, int filesPerFolder)
+#include <QSettings>
+
+WindowOnTree::WindowOnTree(const std::function<void(const QString&)>& makeTree)
 {
-    makeTree(m_dir.path(), folders, filesPerFolder);
+    makeTree(m_dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     clearSettings();
     Form1& shown = fixture.create();
     shown.Form_Load();
     shown.show();
+}
+
+WindowOnTree::WindowOnTree(int folders, int filesPerFolder)
+    : WindowOnTree([=](const QString& root) { makeTree(root, folders, filesPerFolder); })
+{
 }

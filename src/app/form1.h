@@ -164,7 +164,8 @@ private:
     void setUpAddFilesDialog(StatementRunner& run, int lineOffset);
     void loadListTextFiles(StatementRunner& run, ListView* target, int lineOffset);
     using EntryFilter = void (*)(ListView*, const QString&, const std::function<void()>&);
-    void filterListEntries(StatementRunner& run, ListView* list, const QString& prompt, EntryFilter filter);
+    /// False when the user gave no text, so that nothing was filtered.
+    bool filterListEntries(StatementRunner& run, ListView* list, const QString& prompt, EntryFilter filter);
     void useChosenFile(StatementRunner& run, int testLine, const QString& path,
                        const std::function<void()>& use);
     void watchRowDrag();
@@ -173,7 +174,7 @@ private:
     QString pickFolderFromLastPlace();
     void rememberFolder(const QString& folder);
     void addPickedFolder(ListView* target, const QString& handler);
-    void removeSelectedDestination();
+    bool removeSelectedDestination();
     void showListPointer();
 
     Services m_services;
@@ -188,4 +189,5 @@ private:
     // dragged path (none once that entry has been removed).
     bool DragActive = false;
     QPersistentModelIndex DragItem;
+    bool m_dragMovedRows = false; // the preview follows once the button is let go
 };

@@ -1,12 +1,11 @@
 #include "qt_dialogs.h"
 
-#include "core/failure.h"
-
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +13,21 @@ namespace {
 QString forDisplay(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
+}
+
+// The deepest folder (in Qt's "/" form, without a trailing one) that holds every path; ""
+// when only the root holds them all.
+QString commonFolder(const QStringList& paths)
+{
+    const auto holds = [](const QString& folder, const QString& path) {
+        return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
+    };
+    QString folder = paths.value(0).left(std::max<qsizetype>(0, paths.value(0).lastIndexOf(u'/')));
+    for (const QString& path : paths) {
+        while (!folder.isEmpty() && !holds(folder, path))
+            folder.truncate(std::max<qsizetype>(0, folder.lastIndexOf(u'/')));
+    }
+    return folder;
 }
 
 // A dialog opens where its command was last, else in the home folder: the working folder of
@@ -46,6 +60,8 @@ QString QtDialogs::input(const QString& prompt, const QString& title, const QStr
     return accepted ? answer : QString();
 }
 
+// This dialog hands its choice over whole, however many files were chosen: it has no result
+// buffer to overflow.
 QString QtDialogs::openFiles(const OpenFileDialogSettings& settings)
 {
     const QString start = QDir(startFolder(m_lastOpenFolder)).filePath(settings.fileName);
@@ -53,11 +69,7 @@ QString QtDialogs::openFiles(const OpenFileDialogSettings& settings)
         QFileDialog::getOpenFileNames(m_owner, settings.title, start, fileDialogFilter(settings.filter));
     if (!chosen.isEmpty())
         m_lastOpenFolder = QFileInfo(chosen.first()).absolutePath();
-    const QString result = openFileResult(chosen);
-    if (result.size() > kOpenFileResultLimit)
-        throw DialogFailure(DialogFailure::kBufferTooSmall,
-                            QStringLiteral("The chosen file names do not fit in the dialog's buffer."));
-    return result;
+    return openFileResult(chosen);
 }
 
 QString QtDialogs::pickFolder(const QString& prompt, const QString& initialFolder)
@@ -70,13 +82,17 @@ QString QtDialogs::pickFolder(const QString& prompt, const QString& initialFolde
     return (!root && native.size() > 1 && native.endsWith(QDir::separator())) ? native.chopped(1) : native;
 }
 
+// Files chosen from several folders (a path typed into the name box, a view that spans
+// folders) keep their own: each name is written from the folder that holds them all, so the
+// parsing joins it back into the very path chosen.
 QString openFileResult(const QStringList& chosenPaths)
 {
     if (chosenPaths.size() <= 1)
         return chosenPaths.value(0);
-    QString result = QDir::toNativeSeparators(QFileInfo(chosenPaths.first()).absolutePath());
+    const QString folder = commonFolder(chosenPaths);
+    QString result = QDir::toNativeSeparators(folder.isEmpty() ? QStringLiteral("/") : folder);
     for (const QString& path : chosenPaths)
-        result += QChar(u'\0') + QFileInfo(path).fileName();
+        result += QChar(u'\0') + QDir::toNativeSeparators(path.mid(folder.size() + 1));
     return result;
 }
 

@@ -25,7 +25,8 @@ private:
 };
 
 /// Joins the chosen files into the open-file dialog's result text: the path alone for
-/// one file, else the folder and each name separated by NUL characters.
+/// one file, else the folder that holds them all and each file's path from there, separated
+/// by NUL characters.
 QString openFileResult(const QStringList& chosenPaths);
 
 /// Turns "description|pattern|..." into the file dialog's "description (patterns);;..." form.

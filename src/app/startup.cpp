@@ -77,10 +77,13 @@ void Form1::ApplySkin()
         return;
     const QString skin =
         skinStyleSheet(m_services.fileSystem.openForReading(joinPath(skinFolder, QStringLiteral("o.cjs")))->readAll());
+    // The button face comes with the text colour the theme draws on it.
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);
     const auto paintButtonFace = [&](QWidget* widget) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, buttonFace);
+        palette.setColor(QPalette::WindowText, buttonText);
         widget->setPalette(palette);
     };
     paintButtonFace(this);
@@ -110,14 +113,16 @@ void Form1::OccasionalHomePageVisit()
         m_services.launcher.openAddress(m_services.homePage);
 }
 
-// Selecting an option here is the same as the user clicking it, saving included.
+// Selecting an option here saves both, as a click does; but a failure to save belongs to
+// this start-up step: one report here, not one per setting under a handler nobody used.
 void Form1::restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue)
 {
     if (settingAsNumber(key, Settings::read(key, defaultValue)) != 1)
         return;
     option->setChecked(true);
-    if (option == Option1)
-        Option1_Click();
-    else
-        Option2_Click();
+    const auto flag = [](const QRadioButton* each) {
+        return each->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    Settings::write(QStringLiteral("Option1"), flag(Option1));
+    Settings::write(QStringLiteral("Option2"), flag(Option2));
 }

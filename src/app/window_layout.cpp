@@ -39,8 +39,13 @@ void Form1::createControls()
 {
     setFixedSize(twips(0, 0, 8040, 10410).size());
     setFont(arial(9));
+    // Whatever is painted white gets black text, or a dark desktop theme would write white
+    // on it: the window, frames and options (window colours) and the buttons.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    white.setColor(QPalette::Button, Qt::white);
+    white.setColor(QPalette::ButtonText, Qt::black);
     setPalette(white);
     setAutoFillBackground(true);
 

@@ -18,28 +18,29 @@
 namespace {
 
 // The bar is set as often as rows come, and painted at most once a screen refresh: each
-// paint goes to the display and back.
+// paint goes to the display and back. Its text is made only when painted.
 class PacedBar
 {
 public:
     explicit PacedBar(QProgressBar* bar) : m_bar(bar) {}
 
     void setValue(int value) { m_value = value; }
-    void setText(const QString& text) { m_text = text; }
-    /// Paints what was set when a refresh has passed since the last paint, or `now`.
-    void present(bool now = false)
+    void setRowName(const QString& name) { m_rowName = name; }
+    /// Paints what was set, with the run's progress in the text, when a refresh has passed
+    /// since the last paint, or `now`.
+    void present(const CopySession& session, bool now = false)
     {
         if (!now && m_sincePainted.isValid() && m_sincePainted.elapsed() < 16)
             return;
         m_bar->setValue(m_value);
-        m_bar->setFormat(m_text);
+        m_bar->setFormat(progressText(session.progress(), m_rowName));
         m_sincePainted.start();
     }
 
 private:
     QProgressBar* m_bar;
     int m_value = 0;
-    QString m_text;
+    QString m_rowName;
     QElapsedTimer m_sincePainted;
 };
 
@@ -73,13 +74,11 @@ void Form1::copyPlan(const PreviewPlan& plan, StatementRunner& run)
     bool overwrite = false;
     run(112, [&] { overwrite = Option1->isChecked(); });
     PacedBar bar(ProgressBar1);
-    QString rowName;
     CopySession session(m_services.fileSystem, m_services.dialogs,
                         {[this] { letEventsRun(); }, [this] { waitForEvents(); },
                          [&] {
                              bar.setValue(progressValue(session.progress()));
-                             bar.setText(progressText(session.progress(), rowName));
-                             bar.present();
+                             bar.present(session);
                          }});
     m_copySession = &session;
     const auto forget = qScopeGuard([this] { m_copySession = nullptr; });
@@ -93,19 +92,16 @@ void Form1::copyPlan(const PreviewPlan& plan, StatementRunner& run)
         run(126, [&] { bar.setValue(progressValue(session.progress())); });
         PreviewPlan::Row row;
         run(128, [&] { row = plan.row(i - 1); });
-        run(130, [&] {
-            rowName = FileNameFromPath(row.target);
-            bar.setText(progressText(session.progress(), rowName));
-        });
+        run(130, [&] { bar.setRowName(FileNameFromPath(row.target)); });
         run(132, [&] {
-            bar.present();
+            bar.present(session);
             session.keepWindowAlive();
         });
         CopyPlanRow(session, run, row, overwrite);
     }
     session.finish();
     bar.setValue(100);
-    bar.present(true);
+    bar.present(session, true);
     run(178, [&] { setMousePointer(DefaultPointer); });
     run(180, [&] { ProgressBar1->setValue(0); });
     run(182, [&] { ProgressBar1->setFormat(QStringLiteral("Progress Bar")); });

@@ -12,9 +12,6 @@ struct OpenFileDialogSettings
     QString filter;
 };
 
-/// The buffer of the open-file dialog's result, in characters.
-inline constexpr int kOpenFileResultLimit = 30000;
-
 /// Every box and dialog the program shows. A box whose title is empty shows the
 /// application title.
 class Dialogs
@@ -36,8 +33,9 @@ public:
     virtual QString input(const QString& prompt, const QString& title, const QString& defaultAnswer) = 0;
 
     /// The multi-select open-file dialog. Returns "" on Cancel, the full path for one file,
-    /// or the folder and the names separated by NUL characters for several. Throws
-    /// DialogFailure(kBufferTooSmall) when that text would pass kOpenFileResultLimit.
+    /// or for several a folder and each file's path from it, separated by NUL characters.
+    /// A dialog with a result buffer throws DialogFailure(kBufferTooSmall) when the choice
+    /// does not fit in it.
     virtual QString openFiles(const OpenFileDialogSettings& settings) = 0;
 
     /// The folder picker: the chosen folder ("" on Cancel); a root keeps its separator,

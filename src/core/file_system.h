@@ -2,6 +2,7 @@
 
 #include "copy_files.h"
 #include "folder_files.h"
+#include "walk_reader.h"
 
 #include <QIODevice>
 #include <QString>
@@ -76,6 +77,10 @@ public:
     /// subFolders, and from the same read what filesOf says into `files`, so that a walk
     /// followed by a listing of its folders reads each folder once.
     virtual QStringList subFoldersAndFiles(const QString& folder, FolderFiles& files) const = 0;
+
+    /// A reader for one folder walk; it must not outlive this file system. The default one
+    /// asks about every path from the top.
+    virtual std::unique_ptr<WalkReader> walkReader() const;
 
     /// Creates one folder; throws std::system_error when it cannot.
     virtual void createFolder(const QString& path) = 0;

@@ -4,5 +4,6 @@ tressaline_sources(core
     name_bytes.cpp
     path_helpers.cpp
     settings.cpp
+    walk_reader.cpp
     wildcard_match.cpp
 )

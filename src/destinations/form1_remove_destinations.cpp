@@ -15,13 +15,16 @@ void Form1::PushButton7_Click()
     run(102, [&] { CorrelateListviewsWrapper(); });
 }
 
-void Form1::removeSelectedDestination()
+// Returns whether a destination was removed.
+bool Form1::removeSelectedDestination()
 {
     if (m_mousePointer == BusyPointer)
-        return;
+        return false;
     const int selected = ListView2->selectedRow();
-    if (selected >= 0)
-        ListView2->removeAt(selected);
+    if (selected < 0)
+        return false;
+    ListView2->removeAt(selected);
+    return true;
 }
 
 void Form1::ListView2_DblClick()
@@ -30,12 +33,14 @@ void Form1::ListView2_DblClick()
     CorrelateListviewsWrapper();
 }
 
-// Only the Delete key removes, whatever Shift, Ctrl or Alt; it leaves the preview as it is.
+// Only the Delete key removes, whatever Shift, Ctrl or Alt. The removed folder leaves the
+// preview too: the copy run must not write into a folder the user took out.
 bool Form1::ListView2_KeyDown(int keyCode)
 {
     if (keyCode != Qt::Key_Delete)
         return false;
-    removeSelectedDestination();
+    if (removeSelectedDestination())
+        CorrelateListviewsWrapper();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/statement_runner.h"
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -42,37 +43,49 @@ QString withoutTrailingSeparator(const QString& folder, PathStyle style)
     return folder.left(end);
 }
 
-// One walk: the caller's list and the folders found level by level below it.
+// One walk: the caller's list and the folders found level by level below it. Each level is
+// found from the one above, and the levels join the caller's list at the end, in order. A
+// found folder is asked about twice in all: when its level is listed, and when it joins the
+// list (one that went meanwhile must bring nothing); asking again at every level above it,
+// as one nested call per level would, made a deep tree cost the square of its depth. The
+// reader reaches each folder from its parent, for the same reason.
 class Walk
 {
 public:
     Walk(FileSystem& fs, Dialogs& dialogs, const std::function<void()>& letEventsRun,
          PathStyle style, FilesSeen* filesSeen)
-        : m_fs(fs), m_letEventsRun(letEventsRun), m_style(style), m_dialogs(dialogs),
-          m_filesSeen(filesSeen),
+        : m_reader(fs.walkReader()), m_letEventsRun(letEventsRun), m_style(style),
+          m_dialogs(dialogs), m_filesSeen(filesSeen),
           m_context(errorContext(QStringLiteral("AddFolder.GetSubDirectories2016"),
                                  QStringLiteral("DorvantTitle2021/08/31"))),
           m_run(dialogs, m_context), m_cycles(fs, style)
     {
     }
 
-    void level(QStringList& folders, bool recurse)
+    void walk(QStringList& folders, bool recurse)
     {
+        QList<QStringList> levels;
         QStringList found;
         listEach(folders, found);
-        if (recurse && !found.isEmpty())
-            m_run(150, [&] { level(found, true); });
-        for (const QString& folder : std::as_const(found)) {
-            m_run(152, [&] {
-                // The platform cannot even query a path past its limit, so it is no folder.
-                const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
-                if (!attributes || !(*attributes & FileAttribute::Directory) ||
-                    folder.size() >= m_style.pathLimit)
-                    return;
-                m_letEventsRun();
-                if (passesListingTest(folder, *attributes))
-                    folders.append(folder);
-            });
+        while (!found.isEmpty()) {
+            levels.append(std::move(found));
+            found = QStringList();
+            if (!recurse)
+                break;
+            listEach(levels.last(), found);
+        }
+        // Pass 2: the found folders that are still folders to walk join the list.
+        for (const QStringList& level : std::as_const(levels)) {
+            for (const QString& folder : level) {
+                m_run(152, [&] {
+                    const auto attributes = folderAttributes(folder);
+                    if (!attributes || !withinLimit(folder))
+                        return;
+                    m_letEventsRun();
+                    if (passesListingTest(folder, *attributes))
+                        folders.append(folder);
+                });
+            }
         }
     }
 
@@ -82,12 +95,24 @@ private:
     QStringList readSubFolders(const QString& folder)
     {
         if (!m_filesSeen)
-            return m_fs.subFolders(folder);
+            return m_reader->subFolders(folder, nullptr);
         FolderFiles files;
-        QStringList names = m_fs.subFoldersAndFiles(folder, files);
+        QStringList names = m_reader->subFolders(folder, &files);
         m_filesSeen->insert(folder, std::move(files));
         return names;
     }
+
+    // The folder's attribute value; none when it is no folder (or not there).
+    std::optional<quint32> folderAttributes(const QString& folder)
+    {
+        const auto attributes = m_reader->attributes(withoutTrailingSeparator(folder, m_style));
+        if (!attributes || !(*attributes & FileAttribute::Directory))
+            return std::nullopt;
+        return attributes;
+    }
+
+    // The platform cannot even query a path past its limit, so it is no folder.
+    bool withinLimit(const QString& folder) const { return folder.size() < m_style.pathLimit; }
 
     // Hidden + system folders are the system's own; a link back up would be walked forever.
     bool passesListingTest(const QString& folder, quint32 attributes)
@@ -129,11 +154,11 @@ private:
 
     void listOne(const QString& folder, QStringList& found, bool& listingBegun, int& line)
     {
-        const auto attributes = m_fs.attributes(withoutTrailingSeparator(folder, m_style));
-        if (!attributes || !(*attributes & FileAttribute::Directory))
+        const auto attributes = folderAttributes(folder);
+        if (!attributes)
             return;
         line = 110;
-        if (folder.size() >= m_style.pathLimit)
+        if (!withinLimit(folder))
             return;
         line = 114;
         m_letEventsRun();
@@ -149,7 +174,7 @@ private:
         }
     }
 
-    FileSystem& m_fs;
+    std::unique_ptr<WalkReader> m_reader;
     const std::function<void()>& m_letEventsRun;
     PathStyle m_style;
     Dialogs& m_dialogs;
@@ -165,7 +190,7 @@ void GetSubDirectories2016(QStringList& folders, bool recurse, FileSystem& fs, D
                            const std::function<void()>& letEventsRun, PathStyle style,
                            FilesSeen* filesSeen)
 {
-    Walk(fs, dialogs, letEventsRun, style, filesSeen).level(folders, recurse);
+    Walk(fs, dialogs, letEventsRun, style, filesSeen).walk(folders, recurse);
 }
 
 const FolderFiles* seenFilesOf(const FilesSeen& filesSeen, const QString& folder)

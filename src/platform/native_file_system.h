@@ -18,6 +18,8 @@ public:
     bool isOpenableFile(const QString& path) const override;
     QStringList subFolders(const QString& folder) const override;
     QStringList subFoldersAndFiles(const QString& folder, FolderFiles& files) const override;
+    /// Keeps the folders a walk met open, so that each folder is reached from its parent.
+    std::unique_ptr<WalkReader> walkReader() const override;
     void createFolder(const QString& path) override;
     QStringList filesIn(const QString& folder) const override;
     std::unique_ptr<CopySource> openCopySource(const QString& path) override;

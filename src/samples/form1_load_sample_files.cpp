@@ -7,6 +7,7 @@
 #include "app/list_view.h"
 #include "core/path_helpers.h"
 #include "core/statement_runner.h"
+#include "missing_folders.h"
 #include "sample_record.h"
 
 #include <QStandardPaths>
@@ -43,6 +44,12 @@ void Form1::PushButton9_Click()
     StatementRunner run(m_services.dialogs, errorContext(QStringLiteral("Form1.PushButton9_Click")));
     run(100, [&] { LoadSampleFiles(ListView1); });
     run(110, [&] { ListView2->clear(); });
-    run(112, [&] { ListView2->append(DesktopFolderPath()); });
+    // The samples are meant to be copied there, so a Desktop the platform names but nobody
+    // made yet is made now.
+    run(112, [&] {
+        const QString desktop = DesktopFolderPath();
+        CreateMissingFolders(m_services.fileSystem, desktop);
+        ListView2->append(desktop);
+    });
     run(114, [&] { CorrelateListviewsWrapper(); });
 }

@@ -8,7 +8,21 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QUrl>
+
+namespace {
+
+// A file address names this machine when it names no host, "localhost" or the machine's
+// own name; some file managers write one of the latter two.
+bool namesThisMachine(const QUrl& url)
+{
+    const QString host = url.host();
+    return host.isEmpty() || host.compare(u"localhost", Qt::CaseInsensitive) == 0 ||
+           host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 // The platform's file list: the local files of a URI list, in the drag source's order.
 QStringList droppedPaths(const QMimeData* data)
@@ -16,9 +30,12 @@ QStringList droppedPaths(const QMimeData* data)
     QStringList paths;
     if (!data || !data->hasUrls())
         return paths;
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
+    for (QUrl url : data->urls()) {
+        // An address naming another machine has no local file behind it.
+        if (!url.isLocalFile() || !namesThisMachine(url))
+            continue;
+        url.setHost(QString());
+        paths.append(url.toLocalFile());
     }
     return paths;
 }
@@ -59,7 +76,7 @@ void Form1::ListView1_OLEDragOver(QDragMoveEvent* event)
 }
 
 // Dropped files go in as given; a dropped folder adds its whole tree as "Add All Files In
-// Folder" does with the mask "*". The preview is not rebuilt. A path that can no longer be
+// Folder" does with the mask "*"; the preview then shows them. A path that can no longer be
 // queried (gone, or a name that does not survive the trip through text) is skipped.
 void Form1::ListView1_OLEDragDrop(QDropEvent* event)
 {
@@ -77,6 +94,7 @@ void Form1::ListView1_OLEDragDrop(QDropEvent* event)
             // The drop has no error report: a path that fails adds what it added so far.
         }
     }
+    CorrelateListviewsWrapper();
 }
 
 void Form1::addDroppedPath(const QString& path)

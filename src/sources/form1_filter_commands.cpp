@@ -7,26 +7,29 @@
 
 // The busy pointer keeps list gestures away while events run; the filter ends on the arrow,
 // not the default pointer. Cancel or an empty answer changes nothing.
-void Form1::filterListEntries(StatementRunner& run, ListView* list, const QString& prompt, EntryFilter filter)
+bool Form1::filterListEntries(StatementRunner& run, ListView* list, const QString& prompt, EntryFilter filter)
 {
     QString answer;
     run(100, [&] { answer = m_services.dialogs.input(prompt, QString(), QString()); });
     if (answer.isEmpty())
-        return;
+        return false;
     run(104, [&] { setMousePointer(BusyPointer); });
     run(106, [&] { filter(list, answer, [this] { letEventsRun(); }); });
     run(108, [&] { setMousePointer(ArrowPointer); });
+    return true;
 }
 
-// The source filters leave the preview as it was.
+// Entries filtered out leave the preview too: the copy run copies what it shows.
 void Form1::PushButton17_Click()
 {
     StatementRunner run(m_services.dialogs, errorContext(QStringLiteral("Form1.PushButton17_Click")));
-    filterListEntries(run, ListView1, QStringLiteral("Remove entries containing: "), RemoveEntriesContaining);
+    if (filterListEntries(run, ListView1, QStringLiteral("Remove entries containing: "), RemoveEntriesContaining))
+        run(110, [&] { CorrelateListviewsWrapper(); });
 }
 
 void Form1::PushButton11_Click()
 {
     StatementRunner run(m_services.dialogs, errorContext(QStringLiteral("Form1.PushButton11_Click")));
-    filterListEntries(run, ListView1, QStringLiteral("Remove entries not containing: "), RemoveEntriesNotContaining);
+    if (filterListEntries(run, ListView1, QStringLiteral("Remove entries not containing: "), RemoveEntriesNotContaining))
+        run(110, [&] { CorrelateListviewsWrapper(); });
 }

@@ -9,6 +9,8 @@
 #include <QCursor>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace {
 
 // Screen heights (pixels from the top of the screen) above and below which a drag shows
@@ -74,6 +76,8 @@ void Form1::ListView1_MouseUp()
 {
     DragActive = false;
     setListPointer(Qt::ArrowCursor);
+    if (std::exchange(m_dragMovedRows, false))
+        CorrelateListviewsWrapper();
 }
 
 // Only texts move: the dragged path changes places with the entry under the pointer, and the
@@ -93,6 +97,7 @@ void Form1::ListView1_MouseMove(const QPoint& position)
         return;
     ListView1->setText(dragRow, hovered);
     ListView1->setText(hoverRow, dragged);
+    m_dragMovedRows = true;
     ListView1->selectRow(hoverRow);
     DragItem = QPersistentModelIndex(ListView1->model()->index(hoverRow, 0));
     const int screenY = QCursor::pos().y();

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -152,19 +153,24 @@ private Q_SLOTS:
     void theFileDialogGivesTheFolderAndTheNamesChosen_data()
     {
         QTest::addColumn<QString>("selection"); // as typed into the dialog's name box
-        QTest::addColumn<QString>("result");    // "@" stands for the folder
-        QTest::newRow("one file") << u"a.txt"_qs << u"@/a.txt"_qs;
+        QTest::addColumn<QString>("result");    // "@" stands for the folder above "pick"
+        QTest::newRow("one file") << u"a.txt"_qs << u"@/pick/a.txt"_qs;
         QTest::newRow("several files") << u"\"a.txt\" \"b c.txt\""_qs
-                                       << u"@|a.txt|b c.txt"_qs;
+                                       << u"@/pick|a.txt|b c.txt"_qs;
+        QTest::newRow("a name typed from another folder")
+            << u"\"a.txt\" \"@/other/a.txt\""_qs << u"@|pick/a.txt|other/a.txt"_qs;
         QTest::newRow("cancelled") << QString() << QString();
     }
     void theFileDialogGivesTheFolderAndTheNamesChosen()
     {
         QFETCH(QString, selection);
         QFETCH(QString, result);
-        QTemporaryDir folder;
+        QTemporaryDir top;
+        const QDir folder(top.filePath(u"pick"_qs));
         QVERIFY(writeFile(folder.filePath(u"a.txt"_qs), "a"));
         QVERIFY(writeFile(folder.filePath(u"b c.txt"_qs), "b"));
+        QVERIFY(writeFile(top.filePath(u"other/a.txt"_qs), "another a"));
+        selection.replace(u'@', top.path());
         QString title;
         whenDialogShows([&](QDialog* dialog) {
             auto* box = qobject_cast<QFileDialog*>(dialog);
@@ -179,10 +185,41 @@ private Q_SLOTS:
         settings.fileName = folder.filePath(u"x"_qs);
         settings.filter = u"All Files (*.*)|*.*|"_qs;
         const QString chosen = m_dialogs.openFiles(settings);
-        result.replace(u'@', folder.path()).replace(u'|', kNul);
+        result.replace(u'@', top.path()).replace(u'|', kNul);
         QCOMPARE(chosen, result);
         if (!selection.isEmpty())
             QCOMPARE(title, u"Add Files"_qs);
+    }
+
+    // This dialog has no result buffer: 2,000 files chosen at once (far more than the 30,000
+    // characters another platform's dialog holds) all come back.
+    void anyNumberOfChosenFilesComesBack()
+    {
+        QTemporaryDir folder;
+        QStringList names;
+        for (int i = 0; i < 2000; ++i) {
+            names.append(u"a file with a fairly long name %1.txt"_qs.arg(i, 4, 10, QChar(u'0')));
+            QVERIFY(writeFile(folder.filePath(names.last())));
+        }
+        whenDialogShows([&](QDialog* dialog) {
+            auto* files = dialog->findChild<QListView*>(u"listView"_qs);
+            QVERIFY(files);
+            // The dialog reads the folder in the background; select all once it is all in.
+            QVERIFY(QTest::qWaitFor(
+                [&] { return files->model()->rowCount(files->rootIndex()) == 2000; }, 10000));
+            files->setFocus();
+            QTest::keyClick(files, Qt::Key_A, Qt::ControlModifier);
+            dialog->accept();
+        });
+        OpenFileDialogSettings settings;
+        settings.fileName = folder.filePath(u"x"_qs);
+        settings.filter = u"All Files (*.*)|*.*|"_qs;
+        const QString chosen = m_dialogs.openFiles(settings);
+        QVERIFY(chosen.size() > 30000);
+        QStringList parts = chosen.split(kNul);
+        QCOMPARE(parts.takeFirst(), folder.path());
+        parts.sort();
+        QCOMPARE(parts, names);
     }
 
     void theFolderPickerGivesTheFolderWithoutItsSeparator_data()

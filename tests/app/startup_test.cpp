@@ -1,3 +1,4 @@
+#include "build_options.h"
 #include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
@@ -12,6 +13,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -109,6 +113,40 @@ private Q_SLOTS:
         }
     }
 
+    // Start-up saves the option it selects; when the store cannot be written, that is one
+    // report at the start-up step. A click reports under its own handler.
+    void anUnwritableStoreIsReportedOnceAtStartUp()
+    {
+        QTemporaryDir folder;
+        const QString kept = settingsFolder();
+        QVERIFY(writeFile(folder.filePath(u"Quarnwell"_qs), "not a folder"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        const auto restore = qScopeGuard(
+            [&] { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kept); });
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        for (int box = 0; box < 3; ++box) // the sample record (108, 124), then the option
+            fixture.dialogs.answerMessage();
+        w.Form_Load();
+        QVERIFY(w.Option1->isChecked());
+        QVERIFY(fixture.dialogs.scriptUsed());
+        const QStringList startUp = fixture.dialogs.messageTexts();
+        QCOMPARE(startUp.filter(u"Option"_qs),
+                 QStringList{u"The setting \"Option1\" could not be saved.\r\n"
+                             u"in Plenwick2021/08/31.Form1.Form_Load at line 138\r\r"
+                             u"Please email screenshot of this message to "_qs +
+                             QStringLiteral(TRESSALINE_SUPPORT_ADDRESS)});
+
+        w.show();
+        fixture.dialogs.answerMessage();
+        fixture.dialogs.answerMessage();
+        QTest::mouseClick(w.Option2, Qt::LeftButton);
+        const QStringList clicked = fixture.dialogs.messageTexts().mid(startUp.size());
+        QCOMPARE(clicked.size(), 2);
+        QVERIFY(clicked[0].contains(u"Form1.Option2_Click at line 100\r\r"_qs));
+        QVERIFY(clicked[1].contains(u"Form1.Option2_Click at line 102\r\r"_qs));
+    }
+
     void clickingAnOptionSavesBoth()
     {
         WindowFixture fixture;
@@ -131,6 +169,39 @@ private Q_SLOTS:
         QCOMPARE(w.styleSheet(), QString());
         QCOMPARE(w.Frame1->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(w.Option1->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    // A dark desktop theme writes light text; on the window's white it must be black.
+    void whiteIsWrittenOnInBlackUnderADarkTheme()
+    {
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        QPalette dark = desktop;
+        for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            dark.setColor(role, QColor(0x30, 0x30, 0x30));
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            dark.setColor(role, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(dark);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        for (QWidget* control : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.Frame1),
+                                 static_cast<QWidget*>(w.Option1), static_cast<QWidget*>(w.Frame4)}) {
+            QCOMPARE(control->palette().color(QPalette::Window), QColor(Qt::white));
+            QCOMPARE(control->palette().color(QPalette::WindowText), QColor(Qt::black));
+        }
+        QCOMPARE(w.PushButton1->palette().color(QPalette::Button), QColor(Qt::white));
+        QCOMPARE(w.PushButton1->palette().color(QPalette::ButtonText), QColor(Qt::black));
+        // The lists keep the theme's own colours, which go together.
+        QCOMPARE(w.ListView1->palette().color(QPalette::Base), QColor(0x30, 0x30, 0x30));
+        QCOMPARE(w.ListView1->palette().color(QPalette::Text), QColor(0xee, 0xee, 0xee));
+
+        // With a skin, frames and options take the button face and the text drawn on it.
+        QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "QPushButton { color: navy; }"));
+        Form1& skinned = fixture.create();
+        skinned.Form_Load();
+        QCOMPARE(skinned.Option2->palette().color(QPalette::Window), QColor(0x30, 0x30, 0x30));
+        QCOMPARE(skinned.Option2->palette().color(QPalette::WindowText), QColor(0xee, 0xee, 0xee));
     }
 
     void aSkinPaintsFramesAndOptionsButtonFace()

@@ -62,14 +62,14 @@ private Q_SLOTS:
         QCOMPARE(w.previewPlan()->rowCount(), 4);
     }
 
-    void deleteKeyRemovesButLeavesThePreview()
+    void deleteKeyRemovesAndRebuilds()
     {
         WindowFixture fixture;
         Form1& w = fixture.create();
         fill(w);
         pressDelete(w, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(w.ListView2->texts(), (QStringList{u"/d1/"_qs, u"/d3/"_qs}));
-        QCOMPARE(w.previewPlan()->rowCount(), 6);
+        QCOMPARE(w.previewPlan()->rowCount(), 4);
         QTest::keyClick(w.ListView2, Qt::Key_Backspace);
         QCOMPARE(w.ListView2->count(), 2);
     }

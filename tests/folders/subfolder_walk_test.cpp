@@ -281,6 +281,44 @@ private Q_SLOTS:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // Each folder of the chain holds the next one, "c", and a side folder "s" with a "t" in
+    // it, so the order within a level and across levels shows; the path limit ends the chain.
+    void aDeepChainIsWalkedLevelByLevel()
+    {
+        FakeFileSystem fs;
+        const QString root = u"C:\\r"_qs;
+        const auto chain = [&](int depth) { return root + u"\\c"_qs.repeated(depth) + u'\\'; };
+        fs.addFolder(root);
+        for (int depth = 0; chain(depth).size() < 270; ++depth) {
+            fs.addFolder(chain(depth + 1));
+            fs.addFolder(chain(depth) + u"s"_qs);
+            fs.addFolder(chain(depth) + u"s\\t"_qs);
+        }
+        QStringList expected{chain(0)};
+        for (int depth = 1; chain(depth - 1).size() < 260; ++depth) {
+            QStringList level{chain(depth), chain(depth - 1) + u"s\\"_qs};
+            if (depth >= 2)
+                level.append(chain(depth - 2) + u"s\\t\\"_qs);
+            for (const QString& folder : std::as_const(level)) {
+                if (folder.size() < 260)
+                    expected.append(folder);
+            }
+        }
+        QCOMPARE(walk(fs, {chain(0)}, kWindows), expected);
+    }
+
+    void aRealChainOfAThousandFoldersIsWalkedWhole()
+    {
+        QString folder = m_root;
+        QStringList expected{folder};
+        for (int depth = 0; depth < 1000; ++depth) {
+            folder += u"d/"_qs;
+            QVERIFY(::mkdir(QFile::encodeName(folder).constData(), 0777) == 0);
+            expected.append(folder);
+        }
+        QCOMPARE(walk(m_native, {m_root}), expected);
+    }
+
     void failureBeforeAnyListingIsReportedWithTheWalksContext()
     {
         FakeFileSystem fs;

@@ -2,6 +2,7 @@
 #include "test_registry.h"
 
 #include "core/failure.h"
+#include "core/walk_reader.h"
 #include "platform/native_file_system.h"
 #include "core/wildcard_match.h"
 
@@ -129,6 +130,59 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{u"A"_qs, u"B"_qs}));
         QCOMPARE(errorOf([&] { fs.subFolders(d + u"/missing"_qs); }), ENOENT);
         QCOMPARE(errorOf([&] { fs.subFolders(d + u"/file"_qs); }), ENOTDIR);
+    }
+
+    // A walk's reader looks a path up inside its parent once the parent is open; it must give
+    // what the file system gives for the whole path, links and trailing separators included.
+    void aWalksReaderAnswersAsTheFileSystemDoes()
+    {
+        const QString d = m_dir.path() + u'/';
+        QDir().mkpath(d + u"folder/inner"_qs);
+        QDir().mkdir(d + u".hiddenFolder"_qs);
+        QVERIFY(writeFile(d + u"folder/file.txt"_qs));
+        QVERIFY(writeFile(d + u".hidden"_qs));
+        QFile::link(d + u"folder"_qs, d + u"folderLink"_qs);
+        QFile::link(d + u"folder/file.txt"_qs, d + u"fileLink"_qs);
+        QFile::link(d + u"gone"_qs, d + u"danglingLink"_qs);
+        NativeFileSystem fs;
+        const std::unique_ptr<WalkReader> reader = fs.walkReader();
+        QCOMPARE(reader->attributes(m_dir.path()), fs.attributes(m_dir.path()));
+        FolderFiles files;
+        QStringList names = reader->subFolders(d, &files);
+        names.sort();
+        QCOMPARE(names, (QStringList{u".hiddenFolder"_qs, u"folder"_qs, u"folderLink"_qs}));
+        for (const QString& name :
+             {u"folder"_qs, u"folder/"_qs, u".hiddenFolder"_qs, u".hidden"_qs, u"folderLink"_qs,
+              u"folderLink/"_qs, u"fileLink"_qs, u"danglingLink"_qs, u"missing"_qs, u"."_qs,
+              u".."_qs, u"folder/inner"_qs, u"folderLink/inner"_qs, u"file\0"_qs})
+            QVERIFY2(reader->attributes(d + name) == fs.attributes(d + name), qPrintable(name));
+        FolderFiles throughLink;
+        QCOMPARE(reader->subFolders(d + u"folderLink/"_qs, &throughLink), QStringList{u"inner"_qs});
+        int count = 0;
+        throughLink.forEach([&](QStringView name, bool openable, bool) {
+            count += name == u"file.txt" && openable;
+        });
+        QCOMPARE(count, 1);
+        QCOMPARE(errorOf([&] { reader->subFolders(d + u"missing/"_qs, nullptr); }), ENOENT);
+        QCOMPARE(errorOf([&] { reader->subFolders(d + u".hidden/"_qs, nullptr); }), ENOTDIR);
+    }
+
+    // More folders than a reader keeps open: those it let go are looked up whole again.
+    void aReaderThatMetManyFoldersStillAnswers()
+    {
+        const QString d = m_dir.path() + u'/';
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(QDir().mkpath(d + QString::number(i) + u"/below"_qs));
+        NativeFileSystem fs;
+        const std::unique_ptr<WalkReader> reader = fs.walkReader();
+        QCOMPARE(reader->subFolders(d, nullptr).size(), 300);
+        for (int i = 0; i < 300; ++i)
+            QCOMPARE(reader->attributes(d + QString::number(i)).value_or(0), 16u);
+        for (int i = 0; i < 300; ++i) {
+            const QString folder = d + QString::number(i) + u'/';
+            QCOMPARE(reader->subFolders(folder, nullptr), QStringList{u"below"_qs});
+            QCOMPARE(reader->attributes(folder + u"below"_qs).value_or(0), 16u);
+        }
     }
 
     void openTestAcceptsFilesOnly()

@@ -5,13 +5,18 @@
 #include "app/list_view.h"
 #include "core/settings.h"
 #include "preview/preview_plan.h"
+#include "samples/missing_folders.h"
 #include "samples/sample_record.h"
 #include "samples/scramble.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <system_error>
 
 namespace {
 
@@ -102,6 +107,48 @@ private Q_SLOTS:
         QCOMPARE(question.icon, Dialogs::Icon::None);
         QCOMPARE(question.title, u"Tressaline"_qs);
         QVERIFY(sample.fixture.launcher.folders.isEmpty());
+    }
+
+    // The platform names a Desktop that nobody made yet: it is made, so the samples can go there.
+    void aMissingDesktopIsCreated()
+    {
+        SampleWindow sample;
+        const QString desktop = QDir::homePath() + u"/Desktop"_qs;
+        QVERIFY(QDir(desktop).removeRecursively());
+        sample.pressLoadSamples();
+        QCOMPARE(sample.window().ListView2->texts(), QStringList{desktop + u'/'});
+        QVERIFY(QFileInfo(desktop).isDir());
+        QCOMPARE(sample.window().previewPlan()->rowCount(), 3);
+        QCOMPARE(sample.fixture.dialogs.shown().size(), 1); // the question only
+    }
+
+    void foldersMissingAboveTheDesktopAreMadeToo()
+    {
+        QTemporaryDir home;
+        NativeFileSystem fs;
+        const QString desktop = home.path() + u"/Documents/Desk top/"_qs;
+        CreateMissingFolders(fs, desktop);
+        QVERIFY(QFileInfo(desktop).isDir());
+        CreateMissingFolders(fs, desktop); // there already: nothing to do
+        QVERIFY(writeFile(home.path() + u"/file"_qs));
+        QVERIFY_THROWS_EXCEPTION(std::system_error, CreateMissingFolders(fs, home.path() + u"/file/sub"_qs));
+    }
+
+    void aDesktopThatCannotBeMadeIsReported()
+    {
+        SampleWindow sample;
+        const QString desktop = QDir::homePath() + u"/Desktop"_qs;
+        QVERIFY(QDir(desktop).removeRecursively());
+        QVERIFY(writeFile(desktop, "a file where the folder should be"));
+        sample.fixture.dialogs.answerMessage(Dialogs::Answer::No);
+        sample.fixture.dialogs.answerMessage();
+        sample.window().PushButton9_Click();
+        QFile::remove(desktop);
+        QCOMPARE(sample.window().ListView2->count(), 0);
+        QCOMPARE(sample.window().previewPlan()->rowCount(), 0);
+        const QStringList messages = sample.fixture.dialogs.messageTexts();
+        QCOMPARE(messages.size(), 2);
+        QVERIFY(messages[1].contains(u"Form1.PushButton9_Click at line 112\r\r"_qs));
     }
 
     void yesShowsTheSamplesFolder()

@@ -177,6 +177,7 @@ private Q_SLOTS:
         w.ListView1_DblClick();
         w.PushButton6_Click();
         QCOMPARE(w.ListView1->count(), 3);
+        QCOMPARE(w.previewPlan(), before);
 
         w.setMousePointer(Form1::HandPointer);
         w.ListView1_DblClick();
@@ -184,7 +185,7 @@ private Q_SLOTS:
         w.PushButton6_Click();
         QCOMPARE(w.ListView1->count(), 0);
         w.ListView1_DblClick(); // on an empty list
-        QCOMPARE(w.previewPlan(), before);
+        QCOMPARE(w.previewPlan()->rowCount(), 0);
         QCOMPARE(w.MousePointer(), int(Form1::HandPointer));
         QVERIFY(fixture.dialogs.shown().isEmpty());
     }

@@ -72,6 +72,14 @@ private Q_SLOTS:
         QTest::newRow("one") << QStringList{u"/home/u/a b.txt"_qs} << false;
         QTest::newRow("several") << QStringList{u"/home/u/b.txt"_qs, u"/home/u/a.txt"_qs} << true;
         QTest::newRow("several in the root") << QStringList{u"/a"_qs, u"/b"_qs} << true;
+        QTest::newRow("from two folders")
+            << QStringList{u"/home/u/a.txt"_qs, u"/tmp/other/b.txt"_qs} << true;
+        QTest::newRow("one name in two folders")
+            << QStringList{u"/home/u/x/r.txt"_qs, u"/home/u/y/r.txt"_qs} << true;
+        QTest::newRow("a folder and one below it")
+            << QStringList{u"/home/u/sub/b.txt"_qs, u"/home/u/a.txt"_qs} << true;
+        QTest::newRow("folders sharing the start of a name")
+            << QStringList{u"/data/ab/x"_qs, u"/data/abc/y"_qs} << true;
     }
     void qtDialogResultParsesBack()
     {

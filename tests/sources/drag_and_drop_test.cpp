@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QTest>
 #include <QUrl>
 
@@ -105,6 +106,34 @@ private Q_SLOTS:
         QCOMPARE(w.ListView1->texts(), paths);
     }
 
+    // A file address may name the machine it is on instead of naming no host.
+    void fileAddressesNamingThisMachineAreLocal_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("no host") << QString() << true;
+        QTest::newRow("localhost") << u"localhost"_qs << true;
+        QTest::newRow("LocalHost") << u"LocalHost"_qs << true;
+        QTest::newRow("this machine's name") << QSysInfo::machineHostName() << true;
+        QTest::newRow("another machine") << u"elsewhere.example"_qs << false;
+    }
+    void fileAddressesNamingThisMachineAreLocal()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, added);
+        QVERIFY(writeFile(m_root + u"a b.txt"_qs));
+        QUrl address = QUrl::fromLocalFile(m_root + u"a b.txt"_qs);
+        address.setHost(host);
+        QMimeData data;
+        data.setUrls({address});
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        // A file on another machine is refused at the pointer, as a drop of no files is.
+        QCOMPARE(drop(w, data), added);
+        QCOMPARE(w.ListView1->texts(),
+                 added ? QStringList{m_root + u"a b.txt"_qs} : QStringList());
+    }
+
     void droppedFolderAddsItsTreeAtItsPlace()
     {
         for (const char* name :
@@ -130,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(w.ListView1->texts(), QStringList{m_root + u"here.txt"_qs});
     }
 
-    void dropLeavesThePreviewAsItWas()
+    void aDropShowsInThePreview()
     {
         QVERIFY(writeFile(m_root + u"a.txt"_qs));
         WindowFixture fixture;
@@ -141,8 +170,9 @@ private Q_SLOTS:
         const auto before = w.previewPlan();
         QVERIFY(drop(w, *fileList({m_root + u"a.txt"_qs})));
         QCOMPARE(w.ListView1->count(), 1);
-        QCOMPARE(w.previewPlan(), before);
-        QCOMPARE(w.previewPlan()->rowCount(), 0);
+        QVERIFY(w.previewPlan() != before);
+        QCOMPARE(w.previewPlan()->rowText(0),
+                 m_root + u"a.txt will be copied to /dest/a.txt"_qs);
     }
 
 private:

@@ -97,8 +97,8 @@ private Q_SLOTS:
         containing ? w.PushButton17_Click() : w.PushButton11_Click();
         QCOMPARE(w.ListView1->texts(), left);
         QCOMPARE(w.MousePointer(), int(Form1::ArrowPointer));
-        QCOMPARE(w.previewPlan(), before); // removed entries still show until a rebuild
         QCOMPARE(before->rowCount(), 4);
+        QCOMPARE(w.previewPlan()->rowCount(), left.size()); // removed entries leave it too
         const auto& box = fixture.dialogs.shown().first();
         QCOMPARE(box.text, containing ? u"Remove entries containing: "_qs
                                       : u"Remove entries not containing: "_qs);

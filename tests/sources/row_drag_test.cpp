@@ -90,8 +90,8 @@ private Q_SLOTS:
         d.release(d.rowCentre(2));
         QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/B"_qs, u"/C"_qs, u"/A"_qs, u"/D"_qs}));
         QCOMPARE(d.w.ListView1->selectedRow(), 2);
-        QCOMPARE(d.w.previewPlan(), before);
         QCOMPARE(before->rowText(0), u"/A will be copied to /d/A"_qs);
+        QCOMPARE(d.w.previewPlan()->rowText(0), u"/B will be copied to /d/B"_qs);
     }
 
     void aFastMoveSwapsOnlyWithTheRowLandedOn()

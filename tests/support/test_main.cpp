@@ -1,6 +1,7 @@
 #include "test_registry.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,8 +13,8 @@ std::vector<TestFactory>& registeredTests()
     return tests;
 }
 
-// The settings store lives in a temporary folder, so no test reads or writes the
-// user's own settings.
+// The settings store and the home folder (with the Desktop the sample files go to) live in
+// temporary folders, so no test reads or writes the user's own.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settingsFolder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    QTemporaryDir homeFolder;
+    qputenv("HOME", QFile::encodeName(homeFolder.path()));
     QApplication app(argc, argv);
     int failed = 0;
     for (const TestFactory& create : registeredTests()) {

@@ -2,6 +2,8 @@
 
 #include "core/settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 WindowFixture::WindowFixture() = default;
@@ -19,6 +21,15 @@ void clearSettings()
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quarnwell"),
               QStringLiteral("Tressaline Software"))
         .clear();
+}
+
+QString settingsFolder()
+{
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope,
+                          QStringLiteral("Quarnwell"), QStringLiteral("Tressaline Software"));
+    QDir folder = QFileInfo(store.fileName()).dir();
+    folder.cdUp();
+    return folder.path();
 }
 
 QString stored(const QString& key)

@@ -57,5 +57,8 @@ private:
 /// Empties the settings store the tests share.
 void clearSettings();
 
+/// The folder the settings store lives under (what QSettings::setPath was given).
+QString settingsFolder();
+
 /// The stored text of a setting, or "absent".
 QString stored(const QString& key);

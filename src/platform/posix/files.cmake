@@ -2,8 +2,10 @@ tressaline_sources(platform/posix
     access_list.cpp
     copy_source.cpp
     copy_target.cpp
+    folder_entries.cpp
     folder_reader.cpp
     native_copy_files.cpp
     native_file_system.cpp
+    native_walk_reader.cpp
     temporary_names.cpp
 )

@@ -11,6 +11,13 @@ FolderReader::FolderReader(const char* path, int base)
 {
 }
 
+int FolderReader::release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
 FolderReader::~FolderReader()
 {
     if (m_fd >= 0)

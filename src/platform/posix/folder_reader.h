@@ -21,6 +21,8 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
+    /// Hands the open folder over to the caller, who closes it.
+    int release();
 
     /// The next entry ("." and ".." included), or null at the end and on a read failure;
     /// errno is 0 at the end.
