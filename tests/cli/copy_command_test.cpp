@@ -76,6 +76,12 @@ private Q_SLOTS:
                    "1 copy made, 1 not made:\n"
                    "@/src/missing.txt to @/d1/missing.txt: the source file no longer exists\n")
             << QByteArray("old a");
+        QTest::newRow("a second file of the same name")
+            << Arguments{"@/src/a.txt", "@/d2/a.txt", "--to", "@/d1"} << 1
+            << QByteArray("1 copy made, 1 not made:\n"
+                          "@/d2/a.txt to @/d1/a.txt: another file of this name was copied here "
+                          "in this run\n")
+            << QByteArray("old a");
         QTest::newRow("quiet, made") << Arguments{"-q", "@/src/a.txt", "--to", "@/d1"} << 0
                                      << QByteArray() << QByteArray("old a");
         QTest::newRow("quiet, not made")
