@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Times cp and the copy engine on the same files, each into 4 fresh folders, and prints the
-# medians and the ratio engine / cp; also the longest pause of the engine's event loop
-# during the 1 GiB copy. Usage: run_copy_bench.sh [path to bench_copy_engine]
+# Times cp, the copy engine and the command-line program on the same files, each into 4 fresh
+# folders, and prints the medians and the ratios engine / cp and command line / cp; also the
+# longest pause of the engine's event loop.
+# Usage: run_copy_bench.sh [path to bench_copy_engine] [path to tressaline-copy]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 engine="${1:-$root/build/bench/copy/bench_copy_engine}"
+command_line="${2:-$root/build/src/tressaline-copy}"
 work="$(mktemp -d /tmp/tressaline-copy-bench.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 
@@ -31,23 +33,33 @@ time_engine() {
     cat "$work/engine.log" >&2
 }
 
+# The same rows as the engine's run: every file of the folder, in name order, into 4 folders.
+time_command_line() {
+    fresh_out
+    local start; start=$(now_us)
+    "$command_line" --quiet "$1"/* --to "$work/out/1" "$work/out/2" "$work/out/3" "$work/out/4"
+    echo $(( $(now_us) - start ))
+}
+
 bench() { # name folder runs
-    local cps=() engines=() pauses=()
+    local cps=() engines=() command_lines=() pauses=()
     for ((i = 0; i < $3; i++)); do
         cps+=("$(time_cp "$2")")
         engines+=("$(time_engine "$2" 2> "$work/pause.log")")
         pauses+=("$(sed -n 's/.*event turns \([0-9.]*\) ms/\1/p' "$work/pause.log")")
+        command_lines+=("$(time_command_line "$2")")
     done
-    local cp_us engine_us pause
+    local cp_us engine_us command_line_us pause
     cp_us=$(printf '%s\n' "${cps[@]}" | median)
     engine_us=$(printf '%s\n' "${engines[@]}" | median)
+    command_line_us=$(printf '%s\n' "${command_lines[@]}" | median)
     pause=$(printf '%s\n' "${pauses[@]}" | sort -n | tail -1)
-    awk -v n="$1" -v c="$cp_us" -v e="$engine_us" -v p="$pause" -v r="$3" 'BEGIN {
-        printf "%-26s cp %9.1f ms   engine %9.1f ms   engine/cp %5.2f   (median of %d; longest event-loop pause %s ms)\n",
-               n, c / 1000, e / 1000, e / c, r, p }'
+    awk -v n="$1" -v c="$cp_us" -v e="$engine_us" -v l="$command_line_us" -v p="$pause" -v r="$3" 'BEGIN {
+        printf "%-22s cp %8.1f ms  engine %8.1f ms  command line %8.1f ms  engine/cp %5.2f  command line/cp %5.2f  (median of %d; longest event-loop pause %s ms)\n",
+               n, c / 1000, e / 1000, l / 1000, e / c, l / c, r, p }'
 }
 
-echo "copy into 4 folders each, cp against the copy engine"
+echo "copy into 4 folders each: cp against the copy engine and tressaline-copy"
 bench "1 file of 1 GiB" "$work/big" 3
 bench "5,000 files of 4 KiB" "$work/small" 5
 bench "200 files of 5 MiB" "$work/medium" 5

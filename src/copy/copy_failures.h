@@ -22,6 +22,8 @@ public:
     void addLeftBelow(const QString& folder, qint64 count) { m_leftBelow.insert(folder, count); }
     /// True when the files left out below `folder` are counted already.
     bool knowsLeftBelow(const QString& folder) const { return m_leftBelow.contains(folder); }
+    /// Per folder of a folder row, the files left out below the level it copies.
+    const QMap<QString, qint64>& leftBelow() const { return m_leftBelow; }
 
     /// The copies not made: failures and copies not tried.
     qint64 count() const { return m_count + m_notTriedCount; }

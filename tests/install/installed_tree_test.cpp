@@ -66,6 +66,24 @@ private Q_SLOTS:
         QVERIFY(version.output.startsWith(u"tressaline "));
     }
 
+    // Scripts find the command-line program beside the window's, and it needs no display:
+    // nothing of the window toolkit is linked into it.
+    void theCommandLineProgramIsInstalledBesideTheWindow()
+    {
+        const QString link = installed(u"bin/tressaline-copy"_qs);
+        QVERIFY(QFileInfo(link).isSymLink());
+        const QString program = installed(u"libexec/tressaline/tressaline-copy"_qs);
+        QCOMPARE(QFileInfo(link).canonicalFilePath(), QFileInfo(program).canonicalFilePath());
+        const Run version = run(link, {u"--version"_qs});
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY2(version.output.startsWith(u"tressaline-copy "), qPrintable(version.output));
+        const Run libraries = run(u"ldd"_qs, {program});
+        QCOMPARE(libraries.exitCode, 0);
+        QVERIFY2(libraries.output.contains(u"libQt6Core"), qPrintable(libraries.output));
+        QVERIFY2(!libraries.output.contains(u"libQt6Gui") && !libraries.output.contains(u"libQt6Widgets"),
+                 qPrintable(libraries.output));
+    }
+
     void theIconComesInSeveralSizes_data()
     {
         QTest::addColumn<int>("size");
@@ -93,6 +111,9 @@ private Q_SLOTS:
         QTest::newRow("manual page")
             << u"man"_qs << QStringList{u"--warnings"_qs, u"--local-file"_qs}
             << u"share/man/man1/tressaline.1"_qs;
+        QTest::newRow("command-line manual page")
+            << u"man"_qs << QStringList{u"--warnings"_qs, u"--local-file"_qs}
+            << u"share/man/man1/tressaline-copy.1"_qs;
     }
     void eachFilePassesItsValidator()
     {

@@ -1,0 +1,106 @@
+#include "copy_lists.h"
+
+#include "standard_error_dialogs.h"
+
+#include "core/failure.h"
+#include "core/file_system.h"
+#include "core/name_bytes.h"
+#include "core/path_helpers.h"
+#include "sources/list_text_file.h"
+
+#include <cstdlib>
+#include <exception>
+#include <unistd.h>
+
+namespace {
+
+// "./a" and "a" are both the file a in the working folder; "." is the folder itself, and
+// "./" the folder as a folder row.
+QString fromWorkingFolder(QString path, const QString& workingFolder)
+{
+    if (path.isEmpty() || path.startsWith(u'/'))
+        return path;
+    while (path.startsWith(u"./"))
+        path.remove(0, 2);
+    return path == u"." ? workingFolder : joinPath(workingFolder, path);
+}
+
+// Reads one list's items in order; false, once the problem is told, when one cannot be read.
+bool readList(FileSystem& fs, const QList<ListItem>& items, const QString& workingFolder,
+              QStringList& list)
+{
+    for (const ListItem& item : items) {
+        if (item.kind == ListItem::Kind::Path) {
+            list.append(fromWorkingFolder(item.text, workingFolder));
+            continue;
+        }
+        // The reader's own "File not found" box names the file it is about.
+        StandardErrorDialogs dialogs(item.text);
+        try {
+            LoadListFromTextFile(fs, dialogs, item.text,
+                                 [&](const QStringList& entries) { list.append(entries); });
+        } catch (const std::exception& failure) {
+            writeErrorLine(item.text + QStringLiteral(": ") + describeFailure(failure));
+            return false;
+        }
+        if (dialogs.messagesShown() > 0)
+            return false;
+    }
+    return true;
+}
+
+QString listFilesOf(const QList<ListItem>& items)
+{
+    QStringList files;
+    for (const ListItem& item : items)
+        files.append(item.text);
+    return files.join(QStringLiteral(", "));
+}
+
+// A file where a folder should be would fail every row that copies into it.
+QString destinationThatIsAFile(const FileSystem& fs, const QStringList& destinations)
+{
+    for (const QString& destination : destinations) {
+        const QString folder =
+            destination.endsWith(u'/') ? withoutLastSeparator(destination) : destination;
+        if (folder.startsWith(u'/') && PathExists(fs, folder) && !IsFolder(fs, folder))
+            return destination;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<CopyLists> readCopyLists(FileSystem& fs, const CopyArguments& arguments,
+                                       const QString& workingFolder)
+{
+    CopyLists lists;
+    if (!readList(fs, arguments.sources, workingFolder, lists.sources) ||
+        !readList(fs, arguments.destinations, workingFolder, lists.destinations))
+        return std::nullopt;
+    QString problem;
+    if (lists.sources.isEmpty()) {
+        problem = QStringLiteral("nothing to copy: the source list %1 has no entries")
+                      .arg(listFilesOf(arguments.sources));
+    } else if (lists.destinations.isEmpty()) {
+        problem = QStringLiteral("nothing to copy: the destination list %1 has no entries")
+                      .arg(listFilesOf(arguments.destinations));
+    } else if (const QString file = destinationThatIsAFile(fs, lists.destinations);
+               !file.isEmpty()) {
+        problem = file + QStringLiteral(": the destination is a file, not a folder");
+    }
+    if (problem.isEmpty())
+        return lists;
+    writeErrorLine(problem);
+    return std::nullopt;
+}
+
+QString workingFolder()
+{
+    char* const path = ::getcwd(nullptr, 0);
+    if (!path)
+        return {};
+    const QString folder = nameFromBytes(path);
+    std::free(path);
+    return folder;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "copy_arguments.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class FileSystem;
+
+/// The source and destination lists of a run, as the window's lists would hold them.
+struct CopyLists
+{
+    QStringList sources;
+    QStringList destinations;
+};
+
+/// Reads the lists `arguments` give, item by item in order. A path argument that is not a
+/// full path is taken from `workingFolder`; "" stays as it is. A list file is read as the
+/// window's "Load List" commands read it, and its lines are taken as they stand. Returns
+/// std::nullopt, once a message on standard error names the item, when a list file is
+/// missing or unreadable, a list comes out empty or a destination is a file.
+std::optional<CopyLists> readCopyLists(FileSystem& fs, const CopyArguments& arguments,
+                                       const QString& workingFolder);
+
+/// The folder the program runs in, names that are not UTF-8 included; "" when it cannot
+/// be found.
+QString workingFolder();

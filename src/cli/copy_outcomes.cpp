@@ -1,0 +1,77 @@
+#include "copy_outcomes.h"
+
+#include "copy/copy_failures.h"
+
+#include <QLocale>
+
+namespace {
+
+QString counted(qint64 count, const QString& one, const QString& many)
+{
+    return QLocale(QLocale::English).toString(count) + u' ' + (count == 1 ? one : many);
+}
+
+} // namespace
+
+void CopyOutcomes::add(const Report& report)
+{
+    if (undoneByTheFinish(report))
+        return;
+    if (m_madeAtFilled && report.result == Report::Result::Copied)
+        m_madeAt.insert(report.target, m_reports.size());
+    m_reports.append(report);
+    ++m_counts[int(report.result)];
+}
+
+// Each target gets one copy in a run, so a target made once and then not made has lost its
+// copy in the flush at the end.
+bool CopyOutcomes::undoneByTheFinish(const Report& report)
+{
+    if (!m_finishing || report.result != Report::Result::NotCopied)
+        return false;
+    if (!m_madeAtFilled) {
+        for (qsizetype i = 0; i < m_reports.size(); ++i) {
+            if (m_reports[i].result == Report::Result::Copied)
+                m_madeAt.insert(m_reports[i].target, i);
+        }
+        m_madeAtFilled = true;
+    }
+    const auto found = m_madeAt.constFind(report.target);
+    if (found == m_madeAt.cend() || m_reports[*found].source != report.source)
+        return false;
+    m_reports[*found] = report;
+    m_madeAt.erase(found);
+    --m_counts[int(Report::Result::Copied)];
+    ++m_counts[int(Report::Result::NotCopied)];
+    return true;
+}
+
+QString summaryText(const CopyOutcomes& outcomes, const CopyFailures& failures, bool stopped)
+{
+    using Result = CopyOutcomes::Report::Result;
+    QString text = stopped ? QStringLiteral("Stopped. ") : QString();
+    text += counted(outcomes.count(Result::Copied), QStringLiteral("copy made"),
+                    QStringLiteral("copies made"));
+    if (const qint64 kept = outcomes.count(Result::Kept))
+        text += QStringLiteral(", %1 kept").arg(QLocale(QLocale::English).toString(kept));
+    const qint64 notMade = outcomes.count(Result::NotCopied);
+    if (notMade == 0)
+        text += QStringLiteral(".\n");
+    else
+        text += QStringLiteral(", %1 not made:\n").arg(QLocale(QLocale::English).toString(notMade));
+    for (const CopyOutcomes::Report& report : outcomes.reports()) {
+        if (report.result == Result::NotCopied)
+            text +=
+                QStringLiteral("%1 to %2: %3\n").arg(report.source, report.target, report.reason);
+    }
+    const auto& leftBelow = failures.leftBelow();
+    for (auto it = leftBelow.cbegin(); it != leftBelow.cend(); ++it) {
+        if (it.value() > 0) {
+            text += QStringLiteral("%1 in deeper sub-folders of %2 %3 not copied.\n")
+                        .arg(counted(it.value(), QStringLiteral("file"), QStringLiteral("files")),
+                             it.key(),
+                             it.value() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+        }
+    }
+    return text;
+}

@@ -1,0 +1,22 @@
+# The command-line companion tressaline-copy: the core library and nothing of the window.
+add_library(tressaline_cli STATIC
+    cli/copy_arguments.cpp
+    cli/copy_command.cpp
+    cli/copy_lists.cpp
+    cli/copy_outcomes.cpp
+    cli/copy_run.cpp
+    cli/dry_run.cpp
+    cli/json_text.cpp
+    cli/outcomes_json.cpp
+    cli/progress_line.cpp
+    cli/standard_error_dialogs.cpp
+    cli/standard_streams.cpp
+    cli/status_line.cpp
+    cli/stop_signals.cpp
+)
+target_include_directories(tressaline_cli PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+target_link_libraries(tressaline_cli PUBLIC tressaline_core)
+
+qt_add_executable(tressaline-copy cli/main.cpp)
+target_link_libraries(tressaline-copy PRIVATE tressaline_cli)
+tressaline_install_program(tressaline-copy)

@@ -1,0 +1,40 @@
+#include "standard_error_dialogs.h"
+
+#include "standard_streams.h"
+
+#include <utility>
+
+namespace {
+
+// Boxes break their lines with CR LF, and error reports with a lone CR too.
+QString withLineFeeds(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+} // namespace
+
+StandardErrorDialogs::StandardErrorDialogs(QString about, std::function<void()> beforeWriting)
+    : m_about(std::move(about)), m_beforeWriting(std::move(beforeWriting))
+{
+}
+
+Dialogs::Answer StandardErrorDialogs::message(const QString& text, const QString& title, Icon,
+                                              Buttons buttons)
+{
+    if (m_beforeWriting)
+        m_beforeWriting();
+    QString line;
+    if (!m_about.isEmpty())
+        line += m_about + QStringLiteral(": ");
+    if (!title.isEmpty())
+        line += title + QStringLiteral(": ");
+    writeErrorLine(line + withLineFeeds(text));
+    ++m_shown;
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+}
+
+void writeErrorLine(const QString& text)
+{
+    writeError(outputBytes(QStringLiteral("tressaline-copy: ") + text + u'\n'));
+}

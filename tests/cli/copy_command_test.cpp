@@ -1,0 +1,214 @@
+#include "copy_program.h"
+#include "test_files.h"
+#include "test_registry.h"
+
+#include "core/name_bytes.h"
+#include "platform/native_file_system.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Arguments = QList<QByteArray>;
+
+// Sources of every kind beside each other: a file, a missing one, a name that is not UTF-8,
+// and a folder row with a file below the level it copies; d2 has an a.txt already.
+struct Fixture
+{
+    QTemporaryDir dir;
+    QByteArray at = pathBytes(dir.path());
+    QByteArray odd = at + "/src/caf\xe9.txt";
+
+    ~Fixture() { (void)clearFolder(dir); }
+
+    bool make()
+    {
+        return writeFile(dir.filePath(u"src/a.txt"_qs), "new a") && writeRawFile(odd, "odd") &&
+               writeFile(dir.filePath(u"src/tree/one.txt"_qs), "one") &&
+               writeFile(dir.filePath(u"src/tree/sub/two.txt"_qs), "two") &&
+               writeFile(dir.filePath(u"src/tree/sub/deep/three.txt"_qs), "three") &&
+               writeFile(dir.filePath(u"d2/a.txt"_qs), "old a") &&
+               QDir().mkpath(dir.filePath(u"d1"_qs));
+    }
+    Arguments everySource() const
+    {
+        return {
+            at + "/src/a.txt", at + "/src/missing.txt", odd, at + "/src/tree/", "--to", at + "/d1",
+            at + "/d2"};
+    }
+    QString path(const QString& relative) const { return dir.filePath(relative); }
+};
+
+QJsonObject jsonOf(const QByteArray& out)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(out, &error);
+    return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
+}
+
+} // namespace
+
+class CopyCommandTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void exitStatusSaysWhetherEveryCopyWasMadeOrKept_data()
+    {
+        QTest::addColumn<Arguments>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("summary");
+        QTest::addColumn<QByteArray>("d2a"); // d2/a.txt afterwards
+        QTest::newRow("made") << Arguments{"@/src/a.txt", "--to", "@/d1"} << 0
+                              << QByteArray("1 copy made.\n") << QByteArray("old a");
+        QTest::newRow("replaced") << Arguments{"@/src/a.txt", "--to", "@/d2"} << 0
+                                  << QByteArray("1 copy made.\n") << QByteArray("new a");
+        QTest::newRow("kept") << Arguments{"--keep-existing", "@/src/a.txt", "--to", "@/d1", "@/d2"}
+                              << 0 << QByteArray("1 copy made, 1 kept.\n") << QByteArray("old a");
+        QTest::newRow("not made")
+            << Arguments{"@/src/missing.txt", "@/src/a.txt", "--to", "@/d1"} << 1
+            << QByteArray(
+                   "1 copy made, 1 not made:\n"
+                   "@/src/missing.txt to @/d1/missing.txt: the source file no longer exists\n")
+            << QByteArray("old a");
+        QTest::newRow("a second file of the same name")
+            << Arguments{"@/src/a.txt", "@/d2/a.txt", "--to", "@/d1"} << 1
+            << QByteArray("1 copy made, 1 not made:\n"
+                          "@/d2/a.txt to @/d1/a.txt: another file of this name was copied here "
+                          "in this run\n")
+            << QByteArray("old a");
+        QTest::newRow("quiet, made") << Arguments{"-q", "@/src/a.txt", "--to", "@/d1"} << 0
+                                     << QByteArray() << QByteArray("old a");
+        QTest::newRow("quiet, not made")
+            << Arguments{"-q", "@/src/missing.txt", "--to", "@/d1"} << 1
+            << QByteArray("0 copies made, 1 not made:\n"
+                          "@/src/missing.txt to @/d1/missing.txt: "
+                          "the source file no longer exists\n")
+            << QByteArray("old a");
+        QTest::newRow("into a folder that is not there")
+            << Arguments{"@/src/a.txt", "--to", "@/none"} << 1
+            << QByteArray("0 copies made, 1 not made:\n"
+                          "@/src/a.txt to @/none/a.txt: the destination folder does not exist\n")
+            << QByteArray("old a");
+    }
+    void exitStatusSaysWhetherEveryCopyWasMadeOrKept()
+    {
+        QFETCH(Arguments, arguments);
+        QFETCH(QByteArray, summary);
+        Fixture fixture;
+        QVERIFY(fixture.make());
+        for (QByteArray& argument : arguments)
+            argument.replace('@', fixture.at);
+        const Finished run = CopyProgram().run(arguments);
+        QTEST(run.exitCode, "exitCode");
+        QCOMPARE(run.err, summary.replace('@', fixture.at));
+        QCOMPARE(run.out, QByteArray());
+        QTEST(readFile(fixture.path(u"d2/a.txt"_qs)), "d2a");
+    }
+
+    // Every source into every destination, as the window copies them; the summary names
+    // each copy not made and the files a folder row left out.
+    void copiesEverySourceIntoEveryDestination()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.make());
+        const Finished run = CopyProgram().run(fixture.everySource());
+        QCOMPARE(run.exitCode, 1);
+        for (const QString& folder : {u"d1"_qs, u"d2"_qs}) {
+            // Qt's own listing leaves out names that are not UTF-8.
+            QStringList names = NativeFileSystem().listFiles(fixture.path(folder), u"*"_qs);
+            names.sort();
+            QCOMPARE(names, (QStringList{u"a.txt"_qs, nameFromBytes("caf\xe9.txt"), u"one.txt"_qs,
+                                         u"two.txt"_qs}));
+            QCOMPARE(readFile(fixture.path(folder + u"/a.txt"_qs)), QByteArray("new a"));
+            QCOMPARE(readRawFile(pathBytes(fixture.path(folder)) + "/caf\xe9.txt"),
+                     QByteArray("odd"));
+        }
+        const QByteArray at = fixture.at;
+        QCOMPARE(run.err, "8 copies made, 2 not made:\n" + at + "/src/missing.txt to " + at +
+                              "/d1/missing.txt: the source file no longer exists\n" + at +
+                              "/src/missing.txt to " + at +
+                              "/d2/missing.txt: the source file no longer exists\n"
+                              "1 file in deeper sub-folders of " +
+                              at + "/src/tree was not copied.\n");
+    }
+
+    // The document tells each copy's outcome, names that are not UTF-8 included: each of
+    // their bytes comes back as the escape that stands for it.
+    void jsonTellsEveryCopysOutcome()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.make());
+        const Finished run =
+            CopyProgram().run(Arguments{"--json", "--keep-existing"} + fixture.everySource());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray());
+        const QJsonObject document = jsonOf(run.out);
+        QVERIFY2(!document.isEmpty(), run.out);
+        QMap<QByteArray, QString> outcomes; // "source > target" to the outcome and reason
+        for (const QJsonValue row : document.value(u"rows").toArray()) {
+            const QJsonObject object = row.toObject();
+            const auto key = pathBytes(object.value(u"source").toString()) + " > " +
+                             pathBytes(object.value(u"target").toString());
+            QVERIFY2(!outcomes.contains(key), key);
+            outcomes.insert(key, (object.value(u"outcome").toString() + u' ' +
+                                  object.value(u"reason").toString())
+                                     .trimmed());
+        }
+        const QByteArray at = fixture.at;
+        QMap<QByteArray, QString> expected;
+        for (const QByteArray& folder : {at + "/d1", at + "/d2"}) {
+            expected.insert(fixture.odd + " > " + folder + "/caf\xe9.txt", u"copied"_qs);
+            expected.insert(at + "/src/missing.txt > " + folder + "/missing.txt",
+                            u"not copied the source file no longer exists"_qs);
+            expected.insert(at + "/src/tree/one.txt > " + folder + "/one.txt", u"copied"_qs);
+            expected.insert(at + "/src/tree/sub/two.txt > " + folder + "/two.txt", u"copied"_qs);
+        }
+        expected.insert(at + "/src/a.txt > " + at + "/d1/a.txt", u"copied"_qs);
+        expected.insert(at + "/src/a.txt > " + at + "/d2/a.txt", u"kept"_qs);
+        QCOMPARE(outcomes, expected);
+        QCOMPARE(document.value(u"made").toInt(), 7);
+        QCOMPARE(document.value(u"kept").toInt(), 1);
+        QCOMPARE(document.value(u"notMade").toInt(), 2);
+        QCOMPARE(document.value(u"stopped").toBool(true), false);
+        const QJsonArray below = document.value(u"leftBelow").toArray();
+        QCOMPARE(below.size(), 1);
+        QCOMPARE(pathBytes(below[0].toObject().value(u"folder").toString()), at + "/src/tree");
+        QCOMPARE(below[0].toObject().value(u"files").toInt(), 1);
+        QCOMPARE(readFile(fixture.path(u"d2/a.txt"_qs)), QByteArray("old a"));
+    }
+
+    // A script that reads the rows or the document must not take a cut-off one for all.
+    void outputThatCannotBeWrittenIsAFailure_data()
+    {
+        QTest::addColumn<Arguments>("arguments");
+        QTest::newRow("dry run") << Arguments{"--dry-run", "@/src/a.txt", "--to", "@/d1"};
+        QTest::newRow("JSON document") << Arguments{"--json", "@/src/a.txt", "--to", "@/d1"};
+    }
+    void outputThatCannotBeWrittenIsAFailure()
+    {
+        QFETCH(Arguments, arguments);
+        if (!QFileInfo::exists(u"/dev/full"_qs))
+            QSKIP("no /dev/full here to stand for a full disk");
+        Fixture fixture;
+        QVERIFY(fixture.make());
+        for (QByteArray& argument : arguments)
+            argument.replace('@', fixture.at);
+        QProcess process;
+        process.setStandardOutputFile(u"/dev/full"_qs);
+        CopyProgram().start(process, arguments);
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("tressaline-copy: standard output could not be written: "
+                            "No space left on device\n"));
+    }
+};
+
+TRESSALINE_REGISTER_TEST(CopyCommandTest)
+#include "copy_command_test.moc"

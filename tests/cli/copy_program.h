@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QString>
+
+/// What a run of tressaline-copy left behind.
+struct Finished
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+/// tressaline-copy as a process. Its arguments are given as the bytes the system passes on,
+/// so names that are not UTF-8 reach it as they are.
+class CopyProgram
+{
+public:
+    /// Loads the fault library into the program, with TRESSALINE_FAULT_`name` set to `value`
+    /// (see fault_injection.cpp).
+    void fault(const QString& name, const QString& value);
+    /// Runs the program in `folder` rather than in the test's own.
+    void setWorkingFolder(const QString& folder) { m_workingFolder = folder; }
+
+    /// Starts the program; its standard error goes to the file descriptor `errorTo` when
+    /// one is given.
+    void start(QProcess& process, const QList<QByteArray>& arguments, int errorTo = -1) const;
+    /// Runs the program to its end.
+    Finished run(const QList<QByteArray>& arguments) const;
+
+private:
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+    QString m_workingFolder;
+};
+
+/// The bytes of a path given as text, as nameFromBytes would read them back.
+QByteArray pathBytes(const QString& path);
