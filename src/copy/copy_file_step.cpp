@@ -37,7 +37,7 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     }
     // What stands at the target's name is looked at, not what a link there leads to.
     std::optional<FileIdentity> standing;
-    run(lines.existsTest, [&] { standing = fs.identity(target, false); });
+    run(lines.existsTest, [&] { standing = session.standingAt(target); });
     if (standing && !overwrite) {
         session.kept(source, target);
         return;
@@ -56,9 +56,9 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
         session.keepWindowAlive();
     }
     // The copy replaces the old target in one step once it is complete, so the old one is
-    // never deleted beforehand.
+    // never deleted beforehand. Overwriting also replaces what turns up at the name later.
     run(lines.copy, [&] {
-        session.copy(source, *sourceFile, target, standing.has_value(), restore);
+        session.copy(source, *sourceFile, target, overwrite, restore);
         handedOver = true;
     });
 }

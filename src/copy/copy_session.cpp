@@ -14,6 +14,9 @@ namespace {
 constexpr qint64 kEventInterval = 16;
 // A wait that the jobs in flight do not end.
 constexpr int kNoJobWake = -1;
+// The most names of a destination folder kept in memory; a larger folder has every target
+// looked at on its own.
+constexpr qsizetype kNamesKept = 100'000;
 
 // The folder part of a target path; a root keeps its separator.
 QString folderOf(const QString& target)
@@ -111,6 +114,22 @@ std::optional<FileIdentity> CopySession::sourceIdentity(const QString& source)
         m_lastSourceIdentity = m_fileSystem.identity(source, true);
     }
     return m_lastSourceIdentity;
+}
+
+std::optional<FileIdentity> CopySession::standingAt(const QString& target)
+{
+    const std::optional<QSet<QString>>& names = namesIn(folderOf(target));
+    if (names && !names->contains(nameOf(target)))
+        return std::nullopt;
+    return m_fileSystem.identity(target, false);
+}
+
+const std::optional<QSet<QString>>& CopySession::namesIn(const QString& folder)
+{
+    auto found = m_namesIn.find(folder);
+    if (found == m_namesIn.end())
+        found = m_namesIn.insert(folder, m_fileSystem.exactNames(folder, kNamesKept));
+    return *found;
 }
 
 CopySession::Earlier CopySession::earlierCopyAt(const QString& target, const FileIdentity& source)

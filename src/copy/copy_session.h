@@ -100,6 +100,11 @@ public:
     /// run of rows of one source, which share one look.
     std::optional<FileIdentity> sourceIdentity(const QString& source);
 
+    /// What stands at `target`, never following a link; std::nullopt when nothing does. A
+    /// name that was not in its folder when the run first looked there is taken to be free
+    /// still; the copy finds out otherwise when it is put under its name.
+    std::optional<FileIdentity> standingAt(const QString& target);
+
     /// What an earlier row of this run already did at `target`.
     enum class Earlier { Nothing, SameSource, OtherSource };
     Earlier earlierCopyAt(const QString& target, const FileIdentity& source);
@@ -148,6 +153,7 @@ private:
 
     TargetKey keyOf(const QString& target);
     std::optional<FileIdentity> folderIdentity(const QString& folder);
+    const std::optional<QSet<QString>>& namesIn(const QString& folder);
     void settle(const TransferOutcome& outcome);
     void showProgress();
     void submitPending();
@@ -163,6 +169,9 @@ private:
     Reporter m_reporter;
     std::unique_ptr<TransferEngine> m_engine;
     QHash<QString, std::optional<FileIdentity>> m_folders;
+    // What each destination folder held when the run first looked: a name not there needs
+    // no look of its own (what this run put there is in m_claimed).
+    QHash<QString, std::optional<QSet<QString>>> m_namesIn;
     QHash<TargetKey, FileIdentity> m_claimed;
     QMap<qint64, Record> m_records; // handed over, no outcome yet, oldest first
     QHash<qint64, Record> m_made;    // for a flush that fails

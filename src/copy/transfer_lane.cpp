@@ -2,6 +2,8 @@
 
 #include "copy_data.h"
 
+#include "core/thread_priority.h"
+
 using Result = TransferOutcome::Result;
 
 TransferEngine::Work::Lane::Lane(Work& work)
@@ -30,6 +32,7 @@ void TransferEngine::Work::Lane::add(LaneTask task)
 
 void TransferEngine::Work::Lane::run()
 {
+    lowerThreadPriority();
     for (;;) {
         LaneTask task;
         {

@@ -4,6 +4,7 @@
 #include "transfer_lane.h"
 
 #include "core/file_system.h"
+#include "core/thread_priority.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ void TransferEngine::Work::wakeIfDue()
 // start to its end, while the lanes write.
 void TransferEngine::Work::readJobs()
 {
+    lowerThreadPriority();
     for (;;) {
         std::shared_ptr<Job> job;
         {

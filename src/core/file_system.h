@@ -5,6 +5,7 @@
 #include "walk_reader.h"
 
 #include <QIODevice>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -84,6 +85,17 @@ public:
 
     /// Creates one folder; throws std::system_error when it cannot.
     virtual void createFolder(const QString& path) = 0;
+
+    /// Every name in `folder` (files, folders, links, anything), when its file system tells
+    /// names apart exactly as they are spelled, so that a name not among them is not there.
+    /// std::nullopt when that is not known (names that differ in case may meet there), when
+    /// the folder cannot be read, or when it holds more than `limit` names. This one never
+    /// knows.
+    virtual std::optional<QSet<QString>> exactNames(const QString& /*folder*/,
+                                                    qsizetype /*limit*/) const
+    {
+        return std::nullopt;
+    }
 
     /// Names of the files (never folders) of `folder`, hidden ones included, in listing
     /// order; throws std::system_error when the folder cannot be listed.

@@ -21,6 +21,8 @@ public:
     /// Keeps the folders a walk met open, so that each folder is reached from its parent.
     std::unique_ptr<WalkReader> walkReader() const override;
     void createFolder(const QString& path) override;
+    /// Knows on the file systems that never ignore case, in folders not set to ignore it.
+    std::optional<QSet<QString>> exactNames(const QString& folder, qsizetype limit) const override;
     QStringList filesIn(const QString& folder) const override;
     std::unique_ptr<CopySource> openCopySource(const QString& path) override;
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;

@@ -247,6 +247,31 @@ private Q_SLOTS:
         QCOMPARE(readFile(copy.path(u"d/a.txt"_qs)), QByteArray("first"));
     }
 
+    // The run looks at each destination folder once; a file put there by someone else
+    // afterwards is kept or replaced all the same, as the overwrite option says.
+    void aFilePutAtATargetsNameDuringTheRunFollowsTheOption_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QByteArray>("left");
+        QTest::newRow("overwrite") << true << QByteArray("ours");
+        QTest::newRow("keep") << false << QByteArray("theirs");
+    }
+    void aFilePutAtATargetsNameDuringTheRunFollowsTheOption()
+    {
+        QFETCH(bool, overwrite);
+        QFETCH(QByteArray, left);
+        RealCopy copy;
+        QVERIFY(writeFile(copy.path(u"s/a.txt"_qs), "a"));
+        QVERIFY(writeFile(copy.path(u"s/b.txt"_qs), "ours"));
+        QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        copy.row(copy.path(u"s/a.txt"_qs), copy.path(u"d"_qs), overwrite);
+        QVERIFY(writeFile(copy.path(u"d/b.txt"_qs), "theirs"));
+        copy.row(copy.path(u"s/b.txt"_qs), copy.path(u"d"_qs), overwrite);
+        QCOMPARE(copy.finish(), u"Done."_qs);
+        QCOMPARE(readFile(copy.path(u"d/b.txt"_qs)), left);
+        QCOMPARE(namesIn(copy.path(u"d"_qs)), (QStringList{u"a.txt"_qs, u"b.txt"_qs}));
+    }
+
     void sparseFilesStaySparse()
     {
         RealCopy copy;

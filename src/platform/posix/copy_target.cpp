@@ -239,8 +239,11 @@ bool PosixCopyTarget::place(bool replace)
 {
     if (!m_temporaryName.isEmpty())
         return m_placed = placeNamed(replace);
+    // Where nothing stands at the name, which is most often so, one link is all it takes.
+    if (linkUnder(m_name))
+        return m_placed = true;
     if (!replace)
-        return m_placed = linkUnder(m_name);
+        return m_placed = false;
     const QByteArray temporary = linkUnderTemporaryName();
     if (::renameat(m_folder->get(), temporary.constData(), m_folder->get(), m_name.constData()) != 0) {
         const int error = errno;

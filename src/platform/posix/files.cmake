@@ -8,4 +8,5 @@ tressaline_sources(platform/posix
     native_file_system.cpp
     native_walk_reader.cpp
     temporary_names.cpp
+    thread_priority.cpp
 )

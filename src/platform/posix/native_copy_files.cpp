@@ -1,5 +1,7 @@
 #include "copy_source.h"
 #include "copy_target.h"
+#include "folder_entries.h"
+#include "folder_reader.h"
 #include "native_path.h"
 
 #include "platform/native_file_system.h"
@@ -7,7 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 namespace {
 
@@ -29,7 +35,49 @@ void changeMode(const Descriptor& entry, mode_t mode)
         throwErrno();
 }
 
+// Only these file systems are known never to ignore case on their own; ext4 and tmpfs can
+// be told to ignore it in single folders.
+bool namesAreExact(int folder)
+{
+    struct statfs fs{};
+    if (::fstatfs(folder, &fs) != 0)
+        return false;
+    switch (fs.f_type) {
+    case EXT4_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+        break;
+    default:
+        return false;
+    }
+    int flags = 0;
+    if (::ioctl(folder, FS_IOC_GETFLAGS, &flags) != 0)
+        return errno == ENOTTY || errno == EOPNOTSUPP; // no folder flags, so none that ignores case
+    return (flags & FS_CASEFOLD_FL) == 0;
+}
+
 } // namespace
+
+std::optional<QSet<QString>> NativeFileSystem::exactNames(const QString& folder, qsizetype limit) const
+{
+    const auto native = nativePath(folder);
+    if (!native)
+        return std::nullopt;
+    FolderReader reader(native->constData());
+    if (!reader.isOpen() || !namesAreExact(reader.fd()))
+        return std::nullopt;
+    QSet<QString> names;
+    while (const dirent64* entry = reader.next()) {
+        if (isDots(entry->d_name))
+            continue;
+        if (names.size() == limit)
+            return std::nullopt;
+        names.insert(nameFromNative(entry->d_name));
+    }
+    if (errno != 0)
+        return std::nullopt;
+    return names;
+}
 
 std::optional<quint32> NativeFileSystem::setAttributesNormal(const QString& path)
 {
