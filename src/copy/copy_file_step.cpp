@@ -56,9 +56,9 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
         session.keepWindowAlive();
     }
     // The copy replaces the old target in one step once it is complete, so the old one is
-    // never deleted beforehand. Overwriting also replaces what turns up at the name later.
+    // never deleted beforehand. What turns up at the name after it was looked at is kept.
     run(lines.copy, [&] {
-        session.copy(source, *sourceFile, target, overwrite, restore);
+        session.copy(source, *sourceFile, target, standing.has_value(), restore);
         handedOver = true;
     });
 }

@@ -247,19 +247,17 @@ private Q_SLOTS:
         QCOMPARE(readFile(copy.path(u"d/a.txt"_qs)), QByteArray("first"));
     }
 
-    // The run looks at each destination folder once; a file put there by someone else
-    // afterwards is kept or replaced all the same, as the overwrite option says.
-    void aFilePutAtATargetsNameDuringTheRunFollowsTheOption_data()
+    // The run looks at each destination folder once. A file someone else puts there
+    // afterwards was never looked at, so it is never replaced, whatever the option says.
+    void aFilePutAtATargetsNameDuringTheRunIsKept_data()
     {
         QTest::addColumn<bool>("overwrite");
-        QTest::addColumn<QByteArray>("left");
-        QTest::newRow("overwrite") << true << QByteArray("ours");
-        QTest::newRow("keep") << false << QByteArray("theirs");
+        QTest::newRow("overwrite") << true;
+        QTest::newRow("keep") << false;
     }
-    void aFilePutAtATargetsNameDuringTheRunFollowsTheOption()
+    void aFilePutAtATargetsNameDuringTheRunIsKept()
     {
         QFETCH(bool, overwrite);
-        QFETCH(QByteArray, left);
         RealCopy copy;
         QVERIFY(writeFile(copy.path(u"s/a.txt"_qs), "a"));
         QVERIFY(writeFile(copy.path(u"s/b.txt"_qs), "ours"));
@@ -268,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(copy.path(u"d/b.txt"_qs), "theirs"));
         copy.row(copy.path(u"s/b.txt"_qs), copy.path(u"d"_qs), overwrite);
         QCOMPARE(copy.finish(), u"Done."_qs);
-        QCOMPARE(readFile(copy.path(u"d/b.txt"_qs)), left);
+        QCOMPARE(readFile(copy.path(u"d/b.txt"_qs)), QByteArray("theirs"));
         QCOMPARE(namesIn(copy.path(u"d"_qs)), (QStringList{u"a.txt"_qs, u"b.txt"_qs}));
     }
 

@@ -20,6 +20,8 @@ namespace {
 
 // Tries enough names to get past any left by runs of this same process.
 constexpr int kNameAttempts = 100;
+// How much of a copy is written before the disk is asked to start taking it.
+constexpr qint64 kWritebackStep = qint64(8) << 20;
 
 [[noreturn]] void failTarget(int error = errno)
 {
@@ -179,6 +181,7 @@ std::optional<qint64> PosixCopyTarget::copyRange(CopySource& source, qint64 offs
         const ssize_t copied = ::copy_file_range(from->fd(), &in, m_file.get(), &out, size_t(length), 0);
         if (copied >= 0) {
             m_size = std::max(m_size, offset + copied);
+            startWriteback(offset + copied);
             return copied;
         }
         if (errno == EINTR)
@@ -206,6 +209,17 @@ void PosixCopyTarget::write(qint64 offset, const char* data, qint64 length)
         length -= written;
     }
     m_size = std::max(m_size, offset);
+    startWriteback(offset);
+}
+
+// A large copy is sent on to the disk while the rest is being made, rather than all of it
+// at the flush that ends the run: the disk works meanwhile. Only a start: nothing waits.
+void PosixCopyTarget::startWriteback(qint64 end)
+{
+    if (end - m_writebackFrom < kWritebackStep)
+        return;
+    ::sync_file_range(m_file.get(), m_writebackFrom, end - m_writebackFrom, SYNC_FILE_RANGE_WRITE);
+    m_writebackFrom = end;
 }
 
 void PosixCopyTarget::finish(CopySource& source, qint64 size)
@@ -239,11 +253,8 @@ bool PosixCopyTarget::place(bool replace)
 {
     if (!m_temporaryName.isEmpty())
         return m_placed = placeNamed(replace);
-    // Where nothing stands at the name, which is most often so, one link is all it takes.
-    if (linkUnder(m_name))
-        return m_placed = true;
     if (!replace)
-        return m_placed = false;
+        return m_placed = linkUnder(m_name);
     const QByteArray temporary = linkUnderTemporaryName();
     if (::renameat(m_folder->get(), temporary.constData(), m_folder->get(), m_name.constData()) != 0) {
         const int error = errno;

@@ -61,6 +61,7 @@ private:
     bool linkUnder(const QByteArray& name);
     QByteArray linkUnderTemporaryName();
     bool placeNamed(bool replace);
+    void startWriteback(qint64 end);
 
     std::shared_ptr<const Descriptor> m_folder;
     QByteArray m_name;
@@ -69,5 +70,6 @@ private:
     bool m_dropInheritedAccessList;
     bool m_placed = false;
     qint64 m_size = 0; // as far as the data written reaches
+    qint64 m_writebackFrom = 0; // where the data not yet sent to the disk begins
     std::shared_ptr<FolderAbilities> m_abilities;
 };
