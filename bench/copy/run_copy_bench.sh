@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times cp, the copy engine and the command-line program on the same files, each into 4 fresh
 # folders, and prints the medians and the ratios engine / cp and command line / cp; also the
-# longest pause of the engine's event loop.
+# longest pause of the engine's event loop. Both programs end only once their copies are on
+# the disk, so cp is timed with the sync that does the same for it.
 # Usage: run_copy_bench.sh [path to bench_copy_engine] [path to tressaline-copy]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -23,6 +24,7 @@ time_cp() {
     fresh_out
     local start; start=$(now_us)
     for d in 1 2 3 4; do cp -- "$1"/* "$work/out/$d/"; done
+    sync
     echo $(( $(now_us) - start ))
 }
 time_engine() {
@@ -59,7 +61,7 @@ bench() { # name folder runs
                n, c / 1000, e / 1000, l / 1000, e / c, l / c, r, p }'
 }
 
-echo "copy into 4 folders each: cp against the copy engine and tressaline-copy"
+echo "copy into 4 folders each: cp followed by sync against the copy engine and tressaline-copy"
 bench "1 file of 1 GiB" "$work/big" 3
 bench "5,000 files of 4 KiB" "$work/small" 5
 bench "200 files of 5 MiB" "$work/medium" 5
