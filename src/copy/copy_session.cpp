@@ -14,9 +14,9 @@ namespace {
 constexpr qint64 kEventInterval = 16;
 // A wait that the jobs in flight do not end.
 constexpr int kNoJobWake = -1;
-// The most names of a destination folder kept in memory; a larger folder has every target
-// looked at on its own.
-constexpr qsizetype kNamesKept = 100'000;
+// The most names of a destination folder read at once: about 10 ms of the window's time. A
+// larger folder has every target looked at on its own.
+constexpr qsizetype kNamesKept = 10'000;
 
 // The folder part of a target path; a root keeps its separator.
 QString folderOf(const QString& target)

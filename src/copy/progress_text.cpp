@@ -9,47 +9,6 @@ namespace {
 
 constexpr qint64 kDetailsAfterMs = 2000;
 
-// "1.2 of 6.0 GiB": both amounts in the unit of the whole.
-QString amounts(qint64 done, qint64 total)
-{
-    static const char* const units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
-    int unit = 0;
-    double scale = 1;
-    while (unit < 4 && double(total) >= scale * 1024) {
-        scale *= 1024;
-        ++unit;
-    }
-    const int decimals = unit == 0 ? 0 : 1;
-    const QLocale english(QLocale::English);
-    return QStringLiteral("%1 of %2 %3")
-        .arg(english.toString(double(done) / scale, 'f', decimals),
-             english.toString(double(total) / scale, 'f', decimals), QLatin1String(units[unit]));
-}
-
-// "45 MB/s", in the units disks are sold in.
-QString speed(double bytesPerSecond)
-{
-    static const char* const units[] = {"B/s", "kB/s", "MB/s", "GB/s"};
-    int unit = 0;
-    while (unit < 3 && bytesPerSecond >= 1000) {
-        bytesPerSecond /= 1000;
-        ++unit;
-    }
-    return QLocale(QLocale::English).toString(bytesPerSecond, 'f', bytesPerSecond < 10 ? 1 : 0)
-           + QLatin1Char(' ') + QLatin1String(units[unit]);
-}
-
-// "about 2 min left"
-QString timeLeft(double seconds)
-{
-    if (seconds < 90)
-        return QStringLiteral("about %1 s left").arg(std::max(1, int(std::lround(seconds))));
-    const auto minutes = qint64(std::lround(seconds / 60));
-    if (minutes < 90)
-        return QStringLiteral("about %1 min left").arg(minutes);
-    return QStringLiteral("about %1 h %2 min left").arg(minutes / 60).arg(minutes % 60);
-}
-
 } // namespace
 
 int progressValue(const CopySession::Progress& progress)
@@ -70,8 +29,47 @@ QString progressText(const CopySession::Progress& progress, const QString& rowNa
         return text;
     const qint64 done = std::min(progress.bytesDone, progress.bytesTotal);
     const double perSecond = double(done) * 1000 / double(progress.elapsedMs);
-    text += QStringLiteral(" - ") + amounts(done, progress.bytesTotal) + QStringLiteral(", ") + speed(perSecond);
+    text += QStringLiteral(" - ") + amountOfTotal(done, progress.bytesTotal) + QStringLiteral(", ")
+            + transferSpeed(perSecond);
     if (perSecond > 0)
-        text += QStringLiteral(", ") + timeLeft(double(progress.bytesTotal - done) / perSecond);
+        text += QStringLiteral(", about ") + timeLeft(double(progress.bytesTotal - done) / perSecond);
     return text;
+}
+
+QString amountOfTotal(qint64 done, qint64 total)
+{
+    static const char* const units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    int unit = 0;
+    double scale = 1;
+    while (unit < 4 && double(total) >= scale * 1024) {
+        scale *= 1024;
+        ++unit;
+    }
+    const int decimals = unit == 0 ? 0 : 1;
+    const QLocale english(QLocale::English);
+    return QStringLiteral("%1 of %2 %3")
+        .arg(english.toString(double(done) / scale, 'f', decimals),
+             english.toString(double(total) / scale, 'f', decimals), QLatin1String(units[unit]));
+}
+
+QString transferSpeed(double bytesPerSecond)
+{
+    static const char* const units[] = {"B/s", "kB/s", "MB/s", "GB/s"};
+    int unit = 0;
+    while (unit < 3 && bytesPerSecond >= 1000) {
+        bytesPerSecond /= 1000;
+        ++unit;
+    }
+    return QLocale(QLocale::English).toString(bytesPerSecond, 'f', bytesPerSecond < 10 ? 1 : 0)
+           + QLatin1Char(' ') + QLatin1String(units[unit]);
+}
+
+QString timeLeft(double seconds)
+{
+    if (seconds < 90)
+        return QStringLiteral("%1 s left").arg(std::max(1, int(std::lround(seconds))));
+    const auto minutes = qint64(std::lround(seconds / 60));
+    if (minutes < 90)
+        return QStringLiteral("%1 min left").arg(minutes);
+    return QStringLiteral("%1 h %2 min left").arg(minutes / 60).arg(minutes % 60);
 }

@@ -13,3 +13,10 @@ int progressValue(const CopySession::Progress& progress);
 /// the speed and the time left. While the copies are written out to the disks, "Writing to
 /// disk...".
 QString progressText(const CopySession::Progress& progress, const QString& rowName);
+
+/// "1.2 of 6.0 GiB": both amounts in the unit of the whole.
+QString amountOfTotal(qint64 done, qint64 total);
+/// "45 MB/s", in the units disks are sold in.
+QString transferSpeed(double bytesPerSecond);
+/// "40 s left", "2 min left", "1 h 5 min left".
+QString timeLeft(double seconds);
