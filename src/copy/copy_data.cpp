@@ -13,6 +13,28 @@ constexpr qint64 kBufferSize = qint64(1) << 20;
 
 } // namespace
 
+DataWalked walkData(CopySource& source, qint64 piece,
+                    const std::function<qint64(qint64 at, qint64 length)>& move)
+{
+    DataWalked walked;
+    while (!walked.ended) {
+        const auto region = source.nextData(walked.reached);
+        if (!region)
+            break;
+        qint64 at = region->start;
+        while (at < region->end) {
+            const qint64 moved = move(at, std::min(piece, region->end - at));
+            if (moved == 0) {
+                walked.ended = true;
+                break;
+            }
+            at += moved;
+        }
+        walked.reached = at;
+    }
+    return walked;
+}
+
 qint64 copyFileData(CopySource& source, CopyTarget& target,
                     const std::function<void(qint64)>& progressed)
 {
@@ -22,37 +44,24 @@ qint64 copyFileData(CopySource& source, CopyTarget& target,
     }
     bool inKernel = !source.streamed();
     std::vector<char> buffer;
-    qint64 offset = 0;
-    bool ended = false;
-    while (!ended) {
-        const auto region = source.nextData(offset);
-        if (!region)
-            break;
-        qint64 at = region->start;
-        while (at < region->end) {
-            const qint64 piece = std::min(kKernelPiece, region->end - at);
-            std::optional<qint64> copied = inKernel ? target.copyRange(source, at, piece) : std::nullopt;
-            // A kernel copy that moves nothing may not mean the end; reading tells.
-            if (!copied || *copied == 0) {
-                inKernel = false;
-                buffer.resize(size_t(kBufferSize));
-                copied = source.read(at, buffer.data(), std::min(piece, kBufferSize));
-                target.write(at, buffer.data(), *copied);
-            }
-            if (*copied == 0) {
-                ended = true;
-                break;
-            }
-            at += *copied;
-            progressed(*copied);
+    const DataWalked walked = walkData(source, kKernelPiece, [&](qint64 at, qint64 piece) {
+        std::optional<qint64> copied = inKernel ? target.copyRange(source, at, piece) : std::nullopt;
+        // A kernel copy that moves nothing may not mean the end; reading tells.
+        if (!copied || *copied == 0) {
+            inKernel = false;
+            buffer.resize(size_t(kBufferSize));
+            copied = source.read(at, buffer.data(), std::min(piece, kBufferSize));
+            target.write(at, buffer.data(), *copied);
         }
-        offset = at;
-    }
+        if (*copied > 0)
+            progressed(*copied);
+        return *copied;
+    });
     if (source.streamed())
-        return offset;
+        return walked.reached;
     // Data that stops short of the size would leave zeros in the copy where data was; a file
     // cut short by someone says so first.
-    if (ended && offset < source.size()) {
+    if (walked.ended && walked.reached < source.size()) {
         source.checkUnchanged();
         throw CopyError::sourceEndedEarly();
     }

@@ -11,6 +11,21 @@ class CopyTarget;
 struct TransferStopped
 {};
 
+/// How far a walk over a source's data got.
+struct DataWalked
+{
+    /// The end of the last piece moved.
+    qint64 reached = 0;
+    /// The source ended (a piece moved nothing) rather than its data running out.
+    bool ended = false;
+};
+
+/// Walks the regions of `source` that hold data, holes skipped, in pieces of at most `piece`
+/// bytes, to the source's end however long it grew: `move` gets each piece's offset and
+/// length and returns how much of it it moved, 0 at the end of the source.
+DataWalked walkData(CopySource& source, qint64 piece,
+                    const std::function<qint64(qint64 at, qint64 length)>& move);
+
 /// Copies the data of `source` into `target`: a clone sharing the source's blocks where the
 /// file system can, else a kernel copy of each region that holds data, else by reading and
 /// writing; holes stay holes, and the source is read to its end, however long it grew.

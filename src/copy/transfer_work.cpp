@@ -183,7 +183,7 @@ void TransferEngine::Work::dispatch(const std::shared_ptr<Job>& job)
 void TransferEngine::Work::readIntoMemory(Job& job, int lanes)
 {
     CopySource& source = *job.source;
-    qint64 offset = 0;
+    DataWalked walked;
     const auto publish = [&](std::shared_ptr<Chunk> chunk) {
         {
             const std::lock_guard lock(job.mutex);
@@ -192,31 +192,20 @@ void TransferEngine::Work::readIntoMemory(Job& job, int lanes)
         job.changed.notify_all();
     };
     try {
-        bool ended = false;
-        while (!ended) {
-            const auto region = source.nextData(offset);
-            if (!region)
-                break;
-            qint64 at = region->start;
-            while (at < region->end) {
-                const qint64 piece = std::min(m_limits.piece, region->end - at);
-                if (!m_budget.take(piece))
-                    throw TransferStopped();
-                QByteArray data(piece, Qt::Uninitialized);
-                const qint64 got = source.read(at, data.data(), piece);
-                m_budget.give(piece - got);
-                if (got == 0) {
-                    ended = true;
-                    break;
-                }
+        walked = walkData(source, m_limits.piece, [&](qint64 at, qint64 piece) {
+            if (!m_budget.take(piece))
+                throw TransferStopped();
+            QByteArray data(piece, Qt::Uninitialized);
+            const qint64 got = source.read(at, data.data(), piece);
+            m_budget.give(piece - got);
+            if (got > 0) {
                 data.truncate(got);
                 publish(std::shared_ptr<Chunk>(new Chunk{at, std::move(data), {lanes}}));
-                at += got;
             }
-            offset = at;
-        }
+            return got;
+        });
         source.checkUnchanged();
-        if (offset < source.size() && !source.streamed() && ended)
+        if (walked.reached < source.size() && !source.streamed() && walked.ended)
             throw CopyError::sourceEndedEarly();
     } catch (const CopyError& error) {
         job.readError = error;
@@ -225,7 +214,7 @@ void TransferEngine::Work::readIntoMemory(Job& job, int lanes)
     }
     {
         const std::lock_guard lock(job.mutex);
-        job.bytesRead = offset;
+        job.bytesRead = walked.reached;
         job.readDone = true;
     }
     job.changed.notify_all();

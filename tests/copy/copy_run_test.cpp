@@ -52,6 +52,32 @@ struct CopyRun
     QStringList messages() const { return fixture.dialogs.messageTexts(); }
 };
 
+// A shown window about to copy a.txt, a big file read slowly and c.txt from /src into /d.
+struct SlowBigFileRun
+{
+    FakeFileSystem fs{PathStyle::native()};
+    WindowFixture fixture;
+    Form1& w = fixture.create(&fs);
+
+    explicit SlowBigFileRun(int bigBytes)
+    {
+        fs.addFolder(u"/src"_qs);
+        fs.addFolder(u"/d"_qs);
+        fs.addFile(u"/src/a.txt"_qs, "a");
+        fs.addFile(u"/src/big.bin"_qs, QByteArray(bigBytes, 'b'));
+        fs.readSlowly(u"/src/big.bin"_qs, 40);
+        fs.addFile(u"/src/c.txt"_qs, "c");
+        w.Form_Load();
+        w.show();
+    }
+    void plan()
+    {
+        w.ListView1->append({u"/src/a.txt"_qs, u"/src/big.bin"_qs, u"/src/c.txt"_qs});
+        w.ListView2->append(u"/d"_qs);
+        w.CorrelateListviewsWrapper();
+    }
+};
+
 } // namespace
 
 class CopyRunTest : public QObject
@@ -108,20 +134,9 @@ private Q_SLOTS:
     // it reads 100 only once the run is over.
     void theBarTellsTheShareOfTheBytesDone()
     {
-        FakeFileSystem fs(PathStyle::native());
-        fs.addFolder(u"/src"_qs);
-        fs.addFolder(u"/d"_qs);
-        fs.addFile(u"/src/a.txt"_qs, "a");
-        fs.addFile(u"/src/big.bin"_qs, QByteArray(8 << 20, 'b'));
-        fs.readSlowly(u"/src/big.bin"_qs, 40);
-        fs.addFile(u"/src/c.txt"_qs, "c");
-        WindowFixture fixture;
-        Form1& w = fixture.create(&fs);
-        w.Form_Load();
-        w.show();
-        w.ListView1->append({u"/src/a.txt"_qs, u"/src/big.bin"_qs, u"/src/c.txt"_qs});
-        w.ListView2->append(u"/d"_qs);
-        w.CorrelateListviewsWrapper();
+        SlowBigFileRun run(8 << 20);
+        run.plan();
+        Form1& w = run.w;
         QList<int> values;
         QStringList texts;
         auto* sample = new QTimer(&w);
@@ -130,7 +145,7 @@ private Q_SLOTS:
             texts.append(w.ProgressBar1->text());
         });
         sample->start(5);
-        fixture.dialogs.answerMessage();
+        run.fixture.dialogs.answerMessage();
         w.PushButton2->click();
         QVERIFY(std::is_sorted(values.cbegin(), values.cend()));
         QVERIFY(!values.contains(100));
@@ -139,26 +154,17 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < values.size(); ++i)
             seenPartway |= texts[i] == u"Processing: big.bin"_qs && values[i] > 5 && values[i] < 95;
         QVERIFY2(seenPartway, qPrintable(texts.join(u'|')));
-        QCOMPARE(fs.content(u"/d/big.bin"_qs).size(), 8 << 20);
+        QCOMPARE(run.fs.content(u"/d/big.bin"_qs).size(), 8 << 20);
     }
 
     void escapeStopsTheRunAndKeepsWhatIsMade()
     {
-        FakeFileSystem fs(PathStyle::native());
-        fs.addFolder(u"/src"_qs);
-        fs.addFolder(u"/d"_qs);
-        fs.addFile(u"/src/a.txt"_qs, "a");
-        fs.addFile(u"/src/big.bin"_qs, QByteArray(16 << 20, 'b'));
-        fs.readSlowly(u"/src/big.bin"_qs, 40);
-        fs.addFile(u"/src/c.txt"_qs, "c");
-        WindowFixture fixture;
-        Form1& w = fixture.create(&fs);
-        w.Form_Load();
-        w.show();
+        SlowBigFileRun run(16 << 20);
+        Form1& w = run.w;
+        FakeFileSystem& fs = run.fs;
+        WindowFixture& fixture = run.fixture;
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.ListView1->append({u"/src/a.txt"_qs, u"/src/big.bin"_qs, u"/src/c.txt"_qs});
-        w.ListView2->append(u"/d"_qs);
-        w.CorrelateListviewsWrapper();
+        run.plan();
         auto* watch = new QTimer(&w);
         QObject::connect(watch, &QTimer::timeout, &w, [&] {
             if (fs.contains(u"/d/a.txt"_qs) && w.ProgressBar1->text() == u"Processing: big.bin"_qs) {
