@@ -14,7 +14,7 @@ struct TransferStopped
 /// How far a walk over a source's data got.
 struct DataWalked
 {
-    /// The end of the last piece moved.
+    /// Where the walk stopped: the end of the source's data, or where the source ended.
     qint64 reached = 0;
     /// The source ended (a piece moved nothing) rather than its data running out.
     bool ended = false;
