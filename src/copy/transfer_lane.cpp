@@ -72,7 +72,7 @@ TransferEngine::Work::Lane::createTargets(const LaneTask& task)
         } else {
             try {
                 copies.push_back({index, job.folders[size_t(index)]->createTarget(
-                                             job.spec.targets[index].name, *job.source)});
+                                             job.asked.targets[index].name, *job.source)});
             } catch (const CopyError& error) {
                 m_work.report(job, index, Result::Failed, &error);
             }
@@ -165,7 +165,7 @@ void TransferEngine::Work::Lane::finishAndPlace(Job& job, std::vector<Copy>& cop
             continue;
         try {
             copy.target->finish(*job.source, size);
-            const bool placed = copy.target->place(job.spec.targets[copy.index].replace);
+            const bool placed = copy.target->place(job.asked.targets[copy.index].replace);
             settle(job, copy, placed ? Result::Copied : Result::Kept);
         } catch (const CopyError& error) {
             settle(job, copy, Result::Failed, &error);

@@ -37,11 +37,11 @@ TransferEngine::Work::~Work()
     m_lanes.clear(); // each lane finishes its tasks as stopped, then ends
 }
 
-void TransferEngine::Work::submit(TransferJob spec)
+void TransferEngine::Work::submit(TransferJob asked)
 {
     auto job = std::make_shared<Job>();
-    job->targetsLeft = int(spec.targets.size());
-    job->spec = std::move(spec);
+    job->targetsLeft = int(asked.targets.size());
+    job->asked = std::move(asked);
     if (job->targetsLeft == 0)
         return;
     ++m_jobsInFlight;
@@ -75,7 +75,7 @@ void TransferEngine::Work::report(Job& job, int index, TransferOutcome::Result r
                                   const CopyError* error, qint64 written)
 {
     m_bytesInProgress -= written;
-    const TransferJob::Target& target = job.spec.targets[index];
+    const TransferJob::Target& target = job.asked.targets[index];
     {
         const std::lock_guard lock(m_outcomeMutex);
         m_outcomes.append({target.id, result, error ? error->reason() : QString()});
@@ -124,7 +124,7 @@ void TransferEngine::Work::readJobs()
             m_input.pop_front();
         }
         if (m_stopping) {
-            for (int i = 0; i < job->spec.targets.size(); ++i)
+            for (int i = 0; i < job->asked.targets.size(); ++i)
                 report(*job, i, TransferOutcome::Result::Stopped);
             continue;
         }
@@ -136,11 +136,11 @@ void TransferEngine::Work::readJobs()
 void TransferEngine::Work::open(Job& job)
 {
     try {
-        job.source = m_fileSystem.openCopySource(job.spec.source);
+        job.source = m_fileSystem.openCopySource(job.asked.source);
     } catch (const CopyError& error) {
         job.sourceError = error;
     }
-    for (const TransferJob::Target& target : job.spec.targets) {
+    for (const TransferJob::Target& target : job.asked.targets) {
         const FolderEntry& entry = folderEntry(target.folder);
         job.folders.push_back(entry.folder);
         job.folderErrors.push_back(entry.error);
@@ -157,18 +157,18 @@ void TransferEngine::Work::open(Job& job)
 void TransferEngine::Work::dispatch(const std::shared_ptr<Job>& job)
 {
     if (job->sourceError) {
-        for (int i = 0; i < job->spec.targets.size(); ++i)
+        for (int i = 0; i < job->asked.targets.size(); ++i)
             report(*job, i, TransferOutcome::Result::Failed, &*job->sourceError);
         return;
     }
     std::map<std::pair<Lane*, bool>, std::vector<int>> tasks;
-    for (int i = 0; i < job->spec.targets.size(); ++i) {
+    for (int i = 0; i < job->asked.targets.size(); ++i) {
         if (job->folderErrors[i]) {
             report(*job, i, TransferOutcome::Result::Failed, &*job->folderErrors[i]);
             continue;
         }
         const CopyFolder& folder = *job->folders[i];
-        const int slot = folderEntry(job->spec.targets[i].folder).slot;
+        const int slot = folderEntry(job->asked.targets[i].folder).slot;
         tasks[{&laneFor(folder, slot), readsFromMemory(*job->source, folder)}].push_back(i);
     }
     int memoryLanes = 0;

@@ -36,7 +36,8 @@ struct Chunk
 /// A job on its way through the threads.
 struct Job
 {
-    TransferJob spec;
+    /// The source and the copies of it the caller asked for.
+    TransferJob asked;
     std::unique_ptr<CopySource> source;
     std::optional<CopyError> sourceError;
     /// Per target: its folder, or why it could not be opened.
