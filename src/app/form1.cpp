@@ -80,7 +80,8 @@ void Form1::connectCommands()
     connect(PushButton17, &QPushButton::clicked, this, &Form1::PushButton17_Click);
     connect(ListView1, &ListView::doubleClicked, this, &Form1::ListView1_DblClick);
     watchRowDrag();
-    new SourceDropTarget(*this);
+    takeDrops(ListView1, [this](QDragMoveEvent* event) { ListView1_OLEDragOver(event); },
+              [this](QDropEvent* event) { ListView1_OLEDragDrop(event); });
     // Destination list.
     connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
     connect(PushButton5, &QPushButton::clicked, this, &Form1::PushButton5_Click);
@@ -89,7 +90,8 @@ void Form1::connectCommands()
     connect(PushButton13, &QPushButton::clicked, this, &Form1::PushButton13_Click);
     connect(PushButton14, &QPushButton::clicked, this, &Form1::PushButton14_Click);
     watchDestinationGestures();
-    acceptDestinationDrops();
+    takeDrops(ListView2, [this](QDragMoveEvent* event) { ListView2_OLEDragOver(event); },
+              [this](QDropEvent* event) { ListView2_OLEDragDrop(event); });
     // Copy run.
     connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,

@@ -151,7 +151,6 @@ private:
     void watchHover();
     void connectCommands();
     void watchDestinationGestures();
-    void acceptDestinationDrops();
     QStringList droppedFolders(const QMimeData* dropped) const;
     void centreOnScreen();
 

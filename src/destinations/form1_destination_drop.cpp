@@ -1,6 +1,5 @@
 #include "app/form1.h"
 
-#include "app/event_hook.h"
 #include "app/list_view.h"
 #include "core/file_system.h"
 #include "core/path_helpers.h"
@@ -8,29 +7,11 @@
 
 #include <QDropEvent>
 
-void Form1::acceptDestinationDrops()
-{
-    for (QWidget* widget : {static_cast<QWidget*>(ListView2), ListView2->viewport()}) {
-        widget->setAcceptDrops(true);
-        for (const QEvent::Type type : {QEvent::DragEnter, QEvent::DragMove}) {
-            EventHook::install(widget, type, [this](QEvent* event) {
-                ListView2_OLEDragOver(static_cast<QDragMoveEvent*>(event));
-                return true;
-            });
-        }
-        EventHook::install(widget, QEvent::Drop, [this](QEvent* event) {
-            ListView2_OLEDragDrop(static_cast<QDropEvent*>(event));
-            return true;
-        });
-    }
-}
-
 // A drag that carries no folder shows the no-drop pointer.
 void Form1::ListView2_OLEDragOver(QDragMoveEvent* event)
 {
     if (droppedFolders(event->mimeData()).isEmpty()) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
+        refuseDrop(event);
         return;
     }
     event->acceptProposedAction();
@@ -42,8 +23,7 @@ void Form1::ListView2_OLEDragDrop(QDropEvent* event)
 {
     const QStringList folders = droppedFolders(event->mimeData());
     if (folders.isEmpty()) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
+        refuseDrop(event);
         return;
     }
     event->acceptProposedAction();

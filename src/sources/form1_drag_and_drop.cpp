@@ -1,6 +1,7 @@
 #include "form1_drag_and_drop.h"
 
 #include "core/file_system.h"
+#include "app/event_hook.h"
 #include "app/form1.h"
 #include "app/list_view.h"
 #include "folders/file_listing.h"
@@ -40,36 +41,35 @@ QStringList droppedPaths(const QMimeData* data)
     return paths;
 }
 
-SourceDropTarget::SourceDropTarget(Form1& window) : QObject(&window), m_window(window)
+void takeDrops(QAbstractItemView* list, const std::function<void(QDragMoveEvent*)>& over,
+               const std::function<void(QDropEvent*)>& drop)
 {
-    for (QWidget* widget :
-         {static_cast<QWidget*>(window.ListView1), window.ListView1->viewport()}) {
+    for (QWidget* widget : {static_cast<QWidget*>(list), list->viewport()}) {
         widget->setAcceptDrops(true);
-        widget->installEventFilter(this);
+        for (const QEvent::Type type : {QEvent::DragEnter, QEvent::DragMove}) {
+            EventHook::install(widget, type, [over](QEvent* event) {
+                over(static_cast<QDragMoveEvent*>(event));
+                return true;
+            });
+        }
+        EventHook::install(widget, QEvent::Drop, [drop](QEvent* event) {
+            drop(static_cast<QDropEvent*>(event));
+            return true;
+        });
     }
 }
 
-bool SourceDropTarget::eventFilter(QObject* watched, QEvent* event)
+void refuseDrop(QDropEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        m_window.ListView1_OLEDragOver(static_cast<QDragMoveEvent*>(event));
-        return true;
-    case QEvent::Drop:
-        m_window.ListView1_OLEDragDrop(static_cast<QDropEvent*>(event));
-        return true;
-    default:
-        return QObject::eventFilter(watched, event);
-    }
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
 }
 
 // Only data that carries files can be dropped; anything else shows the no-drop pointer.
 void Form1::ListView1_OLEDragOver(QDragMoveEvent* event)
 {
     if (droppedPaths(event->mimeData()).isEmpty()) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
+        refuseDrop(event);
         return;
     }
     event->acceptProposedAction();
@@ -82,8 +82,7 @@ void Form1::ListView1_OLEDragDrop(QDropEvent* event)
 {
     const QStringList paths = droppedPaths(event->mimeData());
     if (paths.isEmpty()) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
+        refuseDrop(event);
         return;
     }
     event->acceptProposedAction();
