@@ -4,6 +4,7 @@
 #include "bench_support.h"
 
 #include "core/dialogs.h"
+#include "core/event_wait.h"
 #include "platform/native_file_system.h"
 #include "core/path_helpers.h"
 #include "core/statement_runner.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,10 +50,7 @@ public:
     void waitBriefly()
     {
         m_longestNs = std::max(m_longestNs, m_sinceLast.nsecsElapsed());
-        QTimer wakeUp;
-        wakeUp.setSingleShot(true);
-        wakeUp.start(16);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        waitForEvents();
         m_sinceLast.restart();
     }
     double longestMs() const { return msFromNs(m_longestNs); }

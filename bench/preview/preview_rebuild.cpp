@@ -4,9 +4,9 @@
 #include "bench_support.h"
 #include "window_fixture.h"
 
-#include "app/list_view.h"
+#include "widgets/list_view.h"
 #include "core/path_helpers.h"
-#include "app/plan_view.h"
+#include "widgets/plan_view.h"
 
 #include <QApplication>
 #include <cstdio>

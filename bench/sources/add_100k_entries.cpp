@@ -4,8 +4,8 @@
 #include "bench_support.h"
 #include "window_on_tree.h"
 
-#include "app/list_view.h"
-#include "preview/preview_plan.h"
+#include "widgets/list_view.h"
+#include "core/preview_plan.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 #include "bench_support.h"
 #include "window_fixture.h"
 
-#include "app/list_view.h"
+#include "widgets/list_view.h"
 
 #include <QProcess>
 

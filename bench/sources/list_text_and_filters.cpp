@@ -4,8 +4,8 @@
 #include "bench_support.h"
 #include "window_fixture.h"
 
-#include "app/list_view.h"
-#include "sources/form1_name_filters.h"
+#include "widgets/list_view.h"
+#include "lists/window/entry_filters.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "form1.h"
 
-#include "list_view.h"
-#include "plan_view.h"
+#include "widgets/list_view.h"
+#include "widgets/plan_view.h"
 
 #include <QGroupBox>
 #include <QProgressBar>

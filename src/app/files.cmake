@@ -1,16 +1,12 @@
 tressaline_sources(app
     command_line.cpp
     control_descriptions.cpp
-    cursor_file.cpp
     desktop_launcher.cpp
     form1.cpp
-    list_view.cpp
-    plan_view.cpp
-    plan_view_accessible.cpp
     pointer_feedback.cpp
+    preview_rebuild.cpp
     qt_dialogs.cpp
     skin.cpp
     startup.cpp
-    text_list_model.cpp
     window_layout.cpp
 )

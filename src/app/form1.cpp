@@ -1,28 +1,35 @@
 #include "form1.h"
 
-#include "list_view.h"
-#include "copy/copy_session.h"
-#include "plan_view.h"
-#include "sources/form1_drag_and_drop.h"
+#include "copy/window/copy_run_controller.h"
+#include "destinations/window/destination_list_controller.h"
+#include "lists/window/list_drops.h"
+#include "samples/window/sample_files_controller.h"
+#include "sources/window/row_drag_controller.h"
+#include "sources/window/source_list_controller.h"
+#include "widgets/event_hook.h"
+#include "widgets/list_view.h"
+#include "widgets/plan_view.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 
 Form1::Form1(Services services, QWidget* parent)
     : QWidget(parent)
     , m_services(std::move(services))
+    , m_context{m_services, CommonDialog1, m_pointer, m_events, [this] { CorrelateListviewsWrapper(); }}
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Form1"));
     createControls();
+    createControllers();
     describeControls();
     setTabOrder();
     watchHover();
@@ -32,15 +39,24 @@ Form1::Form1(Services services, QWidget* parent)
 
 Form1::~Form1() = default;
 
+void Form1::createControllers()
+{
+    m_sources = std::make_unique<SourceListController>(m_context, *ListView1);
+    m_rowDrag = std::make_unique<RowDragController>(m_context, *ListView1);
+    m_destinations = std::make_unique<DestinationListController>(m_context, *ListView2);
+    m_copyRun = std::make_unique<CopyRunController>(
+        m_context, CopyRunController::Controls{*ListView3, *Option1, *Option2, *ProgressBar1});
+    m_samples = std::make_unique<SampleFilesController>(m_context, *ListView1, *ListView2);
+}
+
 void Form1::Form_Unload()
 {
     // Closing ends the program at once, even in the middle of a command; when no command
     // is running the window simply closes and the program ends with it. A copy cut short
     // leaves no temporary file behind.
-    if (m_eventsRunning == 0)
+    if (!m_events.running())
         return;
-    if (m_copySession)
-        m_copySession->abandon();
+    m_copyRun->abandon();
     m_services.endProgram();
 }
 
@@ -48,24 +64,6 @@ void Form1::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();
-}
-
-void Form1::letEventsRun()
-{
-    ++m_eventsRunning;
-    QCoreApplication::processEvents();
-    --m_eventsRunning;
-}
-
-void Form1::waitForEvents()
-{
-    ++m_eventsRunning;
-    // The timer ends the wait when no other event comes first.
-    QTimer wakeUp;
-    wakeUp.setSingleShot(true);
-    wakeUp.start(16);
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    --m_eventsRunning;
 }
 
 void Form1::connectCommands()
@@ -79,7 +77,7 @@ void Form1::connectCommands()
     connect(PushButton12, &QPushButton::clicked, this, &Form1::PushButton12_Click);
     connect(PushButton17, &QPushButton::clicked, this, &Form1::PushButton17_Click);
     connect(ListView1, &ListView::doubleClicked, this, &Form1::ListView1_DblClick);
-    watchRowDrag();
+    connect(ListView1, &ListView::pressed, this, &Form1::ListView1_ItemClick);
     takeDrops(ListView1, [this](QDragMoveEvent* event) { ListView1_OLEDragOver(event); },
               [this](QDropEvent* event) { ListView1_OLEDragDrop(event); });
     // Destination list.
@@ -89,9 +87,9 @@ void Form1::connectCommands()
     connect(PushButton10, &QPushButton::clicked, this, &Form1::PushButton10_Click);
     connect(PushButton13, &QPushButton::clicked, this, &Form1::PushButton13_Click);
     connect(PushButton14, &QPushButton::clicked, this, &Form1::PushButton14_Click);
-    watchDestinationGestures();
     takeDrops(ListView2, [this](QDragMoveEvent* event) { ListView2_OLEDragOver(event); },
               [this](QDropEvent* event) { ListView2_OLEDragDrop(event); });
+    watchListGestures();
     // Copy run.
     connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
@@ -102,6 +100,36 @@ void Form1::connectCommands()
     connect(PushButton9, &QPushButton::clicked, this, &Form1::PushButton9_Click);
 }
 
+// The mouse on the source list drives the row drag: while a button is held the moves
+// belong to it, not to the list's own drag-selection. The destination list takes its
+// double-click and the Delete key for itself.
+void Form1::watchListGestures()
+{
+    QWidget* sourceArea = ListView1->viewport();
+    for (const QEvent::Type press : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+        EventHook::install(sourceArea, press, [this](QEvent*) {
+            ListView1_MouseDown();
+            return false;
+        });
+    }
+    EventHook::install(sourceArea, QEvent::MouseButtonRelease, [this](QEvent*) {
+        ListView1_MouseUp();
+        return false;
+    });
+    EventHook::install(sourceArea, QEvent::MouseMove, [this](QEvent* event) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        ListView1_MouseMove(move->position().toPoint());
+        return move->buttons() != Qt::NoButton;
+    });
+    EventHook::install(ListView2->viewport(), QEvent::MouseButtonDblClick, [this](QEvent*) {
+        ListView2_DblClick();
+        return true;
+    });
+    EventHook::install(ListView2, QEvent::KeyPress, [this](QEvent* event) {
+        return ListView2_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    });
+}
+
 void Form1::centreOnScreen()
 {
     if (const QScreen* screen = this->screen()) {
@@ -109,4 +137,50 @@ void Form1::centreOnScreen()
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+// The commands, each handed to the controller of its list or run.
+
+void Form1::PushButton1_Click() { m_sources->addFiles(); }
+void Form1::PushButton4_Click() { m_sources->addAllFilesInFolder(); }
+void Form1::PushButton6_Click() { m_sources->clear(); }
+void Form1::PushButton8_Click() { m_sources->loadListTextFiles(); }
+void Form1::PushButton11_Click() { m_sources->removeNotContaining(); }
+void Form1::PushButton12_Click() { m_sources->addFolder(); }
+void Form1::PushButton17_Click() { m_sources->removeContaining(); }
+void Form1::ListView1_DblClick() { m_sources->removeDoubleClicked(); }
+void Form1::ListView1_OLEDragOver(QDragMoveEvent* event) { m_sources->dragOver(event); }
+void Form1::ListView1_OLEDragDrop(QDropEvent* event) { m_sources->drop(event); }
+void Form1::ListView1_ItemClick() { m_rowDrag->itemClick(); }
+void Form1::ListView1_MouseDown() { m_rowDrag->mouseDown(); }
+void Form1::ListView1_MouseMove(const QPoint& position) { m_rowDrag->mouseMove(position); }
+void Form1::ListView1_MouseUp() { m_rowDrag->mouseUp(); }
+
+void Form1::PushButton3_Click() { m_destinations->addFolders(); }
+void Form1::PushButton5_Click() { m_destinations->addAllSubfolders(); }
+void Form1::PushButton7_Click() { m_destinations->clear(); }
+void Form1::PushButton10_Click() { m_destinations->loadListTextFiles(); }
+void Form1::PushButton13_Click() { m_destinations->removeContaining(); }
+void Form1::PushButton14_Click() { m_destinations->removeNotContaining(); }
+void Form1::ListView2_DblClick() { m_destinations->removeDoubleClicked(); }
+bool Form1::ListView2_KeyDown(int keyCode) { return m_destinations->keyDown(keyCode); }
+void Form1::ListView2_OLEDragOver(QDragMoveEvent* event) { m_destinations->dragOver(event); }
+void Form1::ListView2_OLEDragDrop(QDropEvent* event) { m_destinations->drop(event); }
+
+void Form1::PushButton2_Click() { m_copyRun->startCopying(); }
+void Form1::askToStopCopying() { m_copyRun->askToStop(); }
+void Form1::Option1_Click() { m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option1_Click")); }
+void Form1::Option2_Click() { m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option2_Click")); }
+
+void Form1::PushButton9_Click() { m_samples->loadSampleFiles(); }
+void Form1::LoadSampleFiles(ListView* list) { m_samples->LoadSampleFiles(*list); }
+
+bool Form1::ListContainsText(const ListView* list, const QString& text)
+{
+    return SampleFilesController::ListContainsText(*list, text);
+}
+
+QString Form1::DesktopFolderPath()
+{
+    return SampleFilesController::DesktopFolderPath();
 }

@@ -2,35 +2,43 @@
 
 #include "core/dialogs.h"
 #include "core/services.h"
+#include "widgets/command_context.h"
+#include "widgets/event_pump.h"
+#include "widgets/window_pointer.h"
 
-#include <QCursor>
-#include <QPersistentModelIndex>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
-class CopySession;
+class CopyRunController;
+class DestinationListController;
 class ListView;
 class PlanView;
 class PreviewPlan;
 class QDragMoveEvent;
 class QDropEvent;
-class QMimeData;
 class QGroupBox;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class StatementRunner;
+class RowDragController;
+class SampleFilesController;
+class SourceListController;
 
-/// The main window. Its controls keep the names the rest of the program knows them by,
-/// and its handlers are the program's commands.
+/// The main window. Its controls keep the names the rest of the program knows them by, and
+/// its handlers are the program's commands, each handing the work to the controller of its
+/// list or run.
 class Form1 final : public QWidget
 {
     Q_OBJECT
 public:
     /// Window pointer values.
-    enum Pointer { DefaultPointer = 0, ArrowPointer = 1, BusyPointer = 11, HandPointer = 99 };
+    enum Pointer {
+        DefaultPointer = WindowPointer::Default,
+        ArrowPointer = WindowPointer::Arrow,
+        BusyPointer = WindowPointer::Busy,
+        HandPointer = WindowPointer::Hand,
+    };
 
     explicit Form1(Services services, QWidget* parent = nullptr);
     ~Form1() override;
@@ -47,17 +55,18 @@ public:
 
     // Source list commands.
     void PushButton1_Click();
+    void PushButton4_Click();
     void PushButton6_Click();
-    void ListView1_DblClick();
     void PushButton8_Click();
-    void PushButton17_Click();
     void PushButton11_Click();
+    void PushButton12_Click();
+    void PushButton17_Click();
+    void ListView1_DblClick();
     void ListView1_ItemClick();
     void ListView1_MouseDown();
     /// `position` is in the list's viewport.
     void ListView1_MouseMove(const QPoint& position);
     void ListView1_MouseUp();
-    void PushButton4_Click();
     /// Something is dragged over the source list: only local files may be dropped.
     void ListView1_OLEDragOver(QDragMoveEvent* event);
     /// Something is dropped onto the source list.
@@ -67,13 +76,12 @@ public:
     void PushButton3_Click();
     void PushButton5_Click();
     void PushButton7_Click();
-    void PushButton12_Click();
-    void ListView2_DblClick();
-    /// Handles the Delete key; returns whether the key was used.
-    bool ListView2_KeyDown(int keyCode);
     void PushButton10_Click();
     void PushButton13_Click();
     void PushButton14_Click();
+    void ListView2_DblClick();
+    /// Handles the Delete key; returns whether the key was used.
+    bool ListView2_KeyDown(int keyCode);
     /// Something is dragged over the destination list: only folders may be dropped.
     void ListView2_OLEDragOver(QDragMoveEvent* event);
     /// Something is dropped onto the destination list: its folders become destinations.
@@ -96,20 +104,15 @@ public:
     /// The user's Desktop folder with a separator at the end; throws Failure when unknown.
     static QString DesktopFolderPath();
 
-    int MousePointer() const { return m_mousePointer; }
-    void setMousePointer(int value);
+    int MousePointer() const { return m_pointer.value(); }
+    void setMousePointer(int value) { m_pointer.set(value); }
     /// The hover rule: takes `value` unless the busy pointer is showing.
-    void hoverPointer(int value);
-    /// The source list's own pointer (the row drag's), shown over the list while the
-    /// window's pointer is the default one.
-    void setListPointer(const QCursor& pointer);
+    void hoverPointer(int value) { m_pointer.hover(value); }
 
     const QString& applicationTitle() const { return m_applicationTitle; }
 
     /// Lets pending window events run, as long commands do between their steps.
-    void letEventsRun();
-    /// Lets window events run while waiting a moment (a screen refresh or so) for more.
-    void waitForEvents();
+    void letEventsRun() { m_events.letEventsRun(); }
 
     // Controls, named as in the window's layout.
     ListView* ListView1 = nullptr;
@@ -146,47 +149,27 @@ protected:
 
 private:
     void createControls();
+    void createControllers();
     void describeControls();
     void setTabOrder();
     void watchHover();
     void connectCommands();
-    void watchDestinationGestures();
-    QStringList droppedFolders(const QMimeData* dropped) const;
+    void watchListGestures();
     void centreOnScreen();
 
     void ApplySkin();
     void SetApplicationTitle();
     void OccasionalHomePageVisit();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
-    void saveOverwriteOption(const QString& handler);
-    void copyPlan(const PreviewPlan& plan, StatementRunner& run);
-    void setUpAddFilesDialog(StatementRunner& run, int lineOffset);
-    void loadListTextFiles(StatementRunner& run, ListView* target, int lineOffset);
-    using EntryFilter = void (*)(ListView*, const QString&, const std::function<void()>&);
-    /// False when the user gave no text, so that nothing was filtered.
-    bool filterListEntries(StatementRunner& run, ListView* list, const QString& prompt, EntryFilter filter);
-    void useChosenFile(StatementRunner& run, int testLine, const QString& path,
-                       const std::function<void()>& use);
-    void watchRowDrag();
-    void addDroppedPath(const QString& path);
-
-    QString pickFolderFromLastPlace();
-    void rememberFolder(const QString& folder);
-    void addPickedFolder(ListView* target, const QString& handler);
-    bool removeSelectedDestination();
-    void showListPointer();
 
     Services m_services;
-    int m_mousePointer = DefaultPointer;
-    QCursor m_handCursor{Qt::PointingHandCursor};
-    std::optional<QCursor> m_listPointer;
+    WindowPointer m_pointer{*this};
+    EventPump m_events;
+    CommandContext m_context;
     QString m_applicationTitle;
-    int m_eventsRunning = 0; // > 0 while a command lets events run
-    bool CopyInProgress = false;
-    CopySession* m_copySession = nullptr; // the run under way, for a close in mid-copy
-    // The row drag: a button is held over the source list, and the entry holding the
-    // dragged path (none once that entry has been removed).
-    bool DragActive = false;
-    QPersistentModelIndex DragItem;
-    bool m_dragMovedRows = false; // the preview follows once the button is let go
+    std::unique_ptr<SourceListController> m_sources;
+    std::unique_ptr<RowDragController> m_rowDrag;
+    std::unique_ptr<DestinationListController> m_destinations;
+    std::unique_ptr<CopyRunController> m_copyRun;
+    std::unique_ptr<SampleFilesController> m_samples;
 };

@@ -1,7 +1,7 @@
 #include "form1.h"
 
-#include "list_view.h"
-#include "plan_view.h"
+#include "widgets/list_view.h"
+#include "widgets/plan_view.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -14,42 +14,6 @@ namespace {
 const char* const kHoverValue = "hoverPointer";
 
 } // namespace
-
-void Form1::setMousePointer(int value)
-{
-    m_mousePointer = value;
-    switch (value) {
-    case ArrowPointer: setCursor(Qt::ArrowCursor); break;
-    case BusyPointer: setCursor(Qt::WaitCursor); break;
-    case HandPointer: setCursor(m_handCursor); break;
-    default: unsetCursor();
-    }
-    showListPointer();
-}
-
-void Form1::setListPointer(const QCursor& pointer)
-{
-    m_listPointer = pointer;
-    showListPointer();
-}
-
-// The controls show the window's pointer whenever it is not the default one, so the list's
-// own pointer must step aside for the hourglass of a command.
-void Form1::showListPointer()
-{
-    if (!m_listPointer)
-        return;
-    if (m_mousePointer == DefaultPointer)
-        ListView1->viewport()->setCursor(*m_listPointer);
-    else
-        ListView1->viewport()->unsetCursor();
-}
-
-void Form1::hoverPointer(int value)
-{
-    if (m_mousePointer != BusyPointer)
-        setMousePointer(value);
-}
 
 // Each watched control sets the window's pointer when the mouse moves over it; controls
 // without a handler keep whatever pointer the window shows.

@@ -1,17 +1,17 @@
 #include "form1.h"
 
-#include "cursor_file.h"
+#include "widgets/cursor_file.h"
 #include "core/dialogs.h"
 #include "core/failure.h"
 #include "core/file_system.h"
 #include "core/launcher.h"
-#include "list_view.h"
+#include "widgets/list_view.h"
 #include "core/path_helpers.h"
 #include "core/random_source.h"
 #include "core/settings.h"
 #include "skin.h"
 #include "core/statement_runner.h"
-#include "plan_view.h"
+#include "widgets/plan_view.h"
 #include "samples/sample_record.h"
 
 #include <QApplication>
@@ -52,7 +52,9 @@ void Form1::Form_Load()
     bool handPresent = false;
     run(104, [&] { handPresent = PathExists(m_services.fileSystem, handFile); });
     if (handPresent)
-        run(106, [&] { m_handCursor = cursorFromFile(m_services.fileSystem.openForReading(handFile)->readAll()); });
+        run(106, [&] {
+            m_pointer.setHandCursor(cursorFromFile(m_services.fileSystem.openForReading(handFile)->readAll()));
+        });
     // The sample files are recorded at the first start, and again while nothing was found.
     const auto recordSamplesIfNone = [&] {
         if (Settings::read(QStringLiteral("Snapshot"), QString()).isEmpty())

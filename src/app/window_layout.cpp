@@ -1,8 +1,8 @@
 #include "form1.h"
 
-#include "list_view.h"
-#include "literal_progress_bar.h"
-#include "plan_view.h"
+#include "widgets/list_view.h"
+#include "widgets/literal_progress_bar.h"
+#include "widgets/plan_view.h"
 
 #include <QGroupBox>
 #include <QProgressBar>

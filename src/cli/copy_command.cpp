@@ -9,7 +9,7 @@
 
 #include "build_options.h"
 #include "platform/native_file_system.h"
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "standard_error_dialogs.h"
 
 #include "core/failure.h"
-#include "core/file_system.h"
+#include "core/path_info.h"
 #include "core/name_bytes.h"
 #include "core/path_helpers.h"
-#include "sources/list_text_file.h"
+#include "lists/list_text_file.h"
 
 #include <cstdlib>
 #include <exception>
@@ -26,7 +26,7 @@ QString fromWorkingFolder(QString path, const QString& workingFolder)
 }
 
 // Reads one list's items in order; false, once the problem is told, when one cannot be read.
-bool readList(FileSystem& fs, const QList<ListItem>& items, const QString& workingFolder,
+bool readList(const PathInfo& fs, const QList<ListItem>& items, const QString& workingFolder,
               QStringList& list)
 {
     for (const ListItem& item : items) {
@@ -58,7 +58,7 @@ QString listFilesOf(const QList<ListItem>& items)
 }
 
 // A file where a folder should be would fail every row that copies into it.
-QString destinationThatIsAFile(const FileSystem& fs, const QStringList& destinations)
+QString destinationThatIsAFile(const PathInfo& fs, const QStringList& destinations)
 {
     for (const QString& destination : destinations) {
         const QString folder =
@@ -71,7 +71,7 @@ QString destinationThatIsAFile(const FileSystem& fs, const QStringList& destinat
 
 } // namespace
 
-std::optional<CopyLists> readCopyLists(FileSystem& fs, const CopyArguments& arguments,
+std::optional<CopyLists> readCopyLists(const PathInfo& fs, const CopyArguments& arguments,
                                        const QString& workingFolder)
 {
     CopyLists lists;

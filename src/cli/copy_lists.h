@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class FileSystem;
+class PathInfo;
 
 /// The source and destination lists of a run, as the window's lists would hold them.
 struct CopyLists
@@ -21,7 +21,7 @@ struct CopyLists
 /// window's "Load List" commands read it, and its lines are taken as they stand. Returns
 /// std::nullopt, once a message on standard error names the item, when a list file is
 /// missing or unreadable, a list comes out empty or a destination is a file.
-std::optional<CopyLists> readCopyLists(FileSystem& fs, const CopyArguments& arguments,
+std::optional<CopyLists> readCopyLists(const PathInfo& fs, const CopyArguments& arguments,
                                        const QString& workingFolder);
 
 /// The folder the program runs in, names that are not UTF-8 included; "" when it cannot

@@ -12,26 +12,16 @@
 #include "copy/copy_row.h"
 #include "copy/copy_session.h"
 #include "core/error_report.h"
+#include "core/event_wait.h"
 #include "core/statement_runner.h"
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace {
 
 constexpr int kSomeNotMade = 1;
 constexpr int kSignalBase = 128;
-// Events run at the pace of a screen refresh, as in the window.
-constexpr int kWaitMs = 16;
-
-void waitBriefly()
-{
-    QTimer wakeUp;
-    wakeUp.setSingleShot(true);
-    wakeUp.start(kWaitMs);
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 } // namespace
 
@@ -41,7 +31,7 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
     StandardErrorDialogs dialogs({}, [&] { status.clear(); });
     CopyOutcomes outcomes;
     CopySession session(fs, dialogs,
-                        {[] { QCoreApplication::processEvents(); }, waitBriefly,
+                        {[] { QCoreApplication::processEvents(); }, [] { waitForEvents(); },
                          [&] {
                              if (status.enabled())
                                  status.show(

@@ -3,7 +3,7 @@
 #include "outcomes_json.h"
 #include "standard_streams.h"
 
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 
 void printDryRun(const PreviewPlan& plan, bool json)
 {

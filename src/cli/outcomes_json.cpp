@@ -5,7 +5,7 @@
 #include "standard_streams.h"
 
 #include "copy/copy_failures.h"
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 
 class CopySession;
 class StatementRunner;

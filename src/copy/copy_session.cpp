@@ -1,5 +1,6 @@
 #include "copy_session.h"
 
+#include "core/event_wait.h"
 #include "core/file_system.h"
 #include "core/path_style.h"
 
@@ -10,8 +11,6 @@
 
 namespace {
 
-// About one refresh of the screen.
-constexpr qint64 kEventInterval = 16;
 // A wait that the jobs in flight do not end.
 constexpr int kNoJobWake = -1;
 // The most names of a destination folder read at once: about 10 ms of the window's time. A
@@ -55,7 +54,7 @@ CopySession::~CopySession() = default;
 
 void CopySession::keepWindowAlive()
 {
-    if (m_sinceEvents.elapsed() < kEventInterval)
+    if (m_sinceEvents.elapsed() < kEventIntervalMs)
         return;
     collectOutcomes();
     showProgress();

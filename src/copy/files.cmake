@@ -8,9 +8,8 @@ tressaline_sources(copy
     progress_text.cpp
     run_sizes.cpp
     folder_copy.cpp
-    form1_overwrite_option.cpp
-    form1_start_copying.cpp
     transfer_engine.cpp
     transfer_lane.cpp
     transfer_work.cpp
+    window/copy_run_controller.cpp
 )

@@ -22,7 +22,7 @@ constexpr FileStepLines kOwnFileLines{134, 136, 142, 148};
 
 // A listing that fails is both reported (by the caller's runner) and recorded.
 QStringList listed(CopySession& session, const QString& folder, const QString& destination,
-                   QStringList (FileSystem::*list)(const QString&) const)
+                   QStringList (FolderReading::*list)(const QString&) const)
 {
     try {
         return (session.fileSystem().*list)(folder);
@@ -89,7 +89,7 @@ void CopyFilesInFolderFSO(CopySession& session, const QString& sourceFolder,
                         errorContext(QStringLiteral("Main.CopyFilesInFolderFSO")));
     QStringList subFolders;
     if (!run(102, [&] {
-            subFolders = listed(session, sourceFolder, destinationFolder, &FileSystem::subFolders);
+            subFolders = listed(session, sourceFolder, destinationFolder, &FolderReading::subFolders);
         }))
         return;
     const QSet<QString> inPlace =
@@ -97,13 +97,13 @@ void CopyFilesInFolderFSO(CopySession& session, const QString& sourceFolder,
     for (const QString& subFolder : subFolders) {
         const QString folder = joinPath(sourceFolder, subFolder);
         QStringList names;
-        run(106, [&] { names = listed(session, folder, destinationFolder, &FileSystem::filesIn); });
+        run(106, [&] { names = listed(session, folder, destinationFolder, &FolderReading::filesIn); });
         copyFiles(session, run, folder, names, destinationFolder, overwrite, kSubFolderFileLines,
                   108, inPlace);
     }
     QStringList names;
     run(128,
-        [&] { names = listed(session, sourceFolder, destinationFolder, &FileSystem::filesIn); });
+        [&] { names = listed(session, sourceFolder, destinationFolder, &FolderReading::filesIn); });
     copyFiles(session, run, sourceFolder, names, destinationFolder, overwrite, kOwnFileLines, 130,
               inPlace);
     if (!session.failures().knowsLeftBelow(sourceFolder)) {

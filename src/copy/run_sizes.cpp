@@ -2,7 +2,7 @@
 
 #include "core/file_system.h"
 #include "core/path_helpers.h"
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 
 #include <system_error>
 

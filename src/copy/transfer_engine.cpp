@@ -3,7 +3,7 @@
 #include "transfer_lane.h"
 #include "transfer_work.h"
 
-TransferEngine::TransferEngine(FileSystem& fileSystem, Limits limits, Wake wake)
+TransferEngine::TransferEngine(CopyOpening& fileSystem, Limits limits, Wake wake)
     : m_work(std::make_unique<Work>(fileSystem, limits, std::move(wake)))
 {}
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class FileSystem;
+class CopyOpening;
 
 /// Moves the bytes of a copy run on threads of its own, while the caller judges the rows.
 /// Each source is opened and read once for all its copies; copies into different folders
@@ -37,7 +37,7 @@ public:
     /// wakeAt(), and when a flush is over: the moment to wake a caller that waits.
     using Wake = std::function<void()>;
 
-    TransferEngine(FileSystem& fileSystem, Limits limits, Wake wake = {});
+    TransferEngine(CopyOpening& fileSystem, Limits limits, Wake wake = {});
     /// Stops, and returns once the copies under way are removed.
     ~TransferEngine();
     TransferEngine(const TransferEngine&) = delete;

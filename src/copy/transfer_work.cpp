@@ -3,7 +3,6 @@
 #include "copy_data.h"
 #include "transfer_lane.h"
 
-#include "core/file_system.h"
 #include "core/thread_priority.h"
 
 namespace {
@@ -15,7 +14,7 @@ bool readsFromMemory(const CopySource& source, const CopyFolder& folder)
 
 } // namespace
 
-TransferEngine::Work::Work(FileSystem& fileSystem, Limits limits, Wake wake)
+TransferEngine::Work::Work(CopyOpening& fileSystem, Limits limits, Wake wake)
     : m_fileSystem(fileSystem)
     , m_limits(limits)
     , m_wake(std::move(wake))

@@ -67,7 +67,7 @@ struct LaneTask
 class TransferEngine::Work
 {
 public:
-    Work(FileSystem& fileSystem, Limits limits, Wake wake);
+    Work(CopyOpening& fileSystem, Limits limits, Wake wake);
     ~Work();
 
     void submit(TransferJob job);
@@ -111,7 +111,7 @@ private:
     const FolderEntry& folderEntry(const QString& path);
     Lane& laneFor(const CopyFolder& folder, int slot);
 
-    FileSystem& m_fileSystem;
+    CopyOpening& m_fileSystem;
     const Limits m_limits;
     const Wake m_wake;
     ByteBudget m_budget;

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "copy_error.h"
+#include "file_identity.h"
 
-#include <QHashFunctions>
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
 #include <optional>
-
-/// Tells two files apart: the same identity is the same file, whatever its path.
-struct FileIdentity
-{
-    quint64 device = 0;
-    quint64 inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-    friend size_t qHash(const FileIdentity& identity, size_t seed = 0)
-    {
-        return qHashMulti(seed, identity.device, identity.inode);
-    }
-};
 
 /// A stretch of a file that holds data; the rest of the file reads as zeros (a hole).
 struct DataRegion
@@ -94,4 +82,32 @@ public:
     /// Writes everything written to this folder's file system out to its disk. Throws
     /// CopyError about the target.
     virtual void flush() = 0;
+};
+
+/// Opening copies: the files to copy, the folders that take them, and the folders made for
+/// them.
+class CopyOpening
+{
+public:
+    virtual ~CopyOpening() = default;
+
+    /// Makes a file standing at `path` writable again ("normal" attributes), never what a
+    /// link there leads to and never a folder. Returns the attributes it had, for
+    /// restoreAttributes, when it changed them; std::nullopt when it changed nothing. Throws
+    /// std::system_error.
+    virtual std::optional<quint32> setAttributesNormal(const QString& path) = 0;
+
+    /// Gives the file at `path` back the attributes setAttributesNormal returned, again
+    /// never following a link. Throws std::system_error.
+    virtual void restoreAttributes(const QString& path, quint32 attributes) = 0;
+
+    /// Creates one folder; throws std::system_error when it cannot.
+    virtual void createFolder(const QString& path) = 0;
+
+    /// The regular file at `path`, opened to be copied; anything else (a pipe, a device, a
+    /// folder) is refused without waiting. Throws CopyError about the source.
+    virtual std::unique_ptr<CopySource> openCopySource(const QString& path) = 0;
+
+    /// The folder at `path`, opened to take copies. Throws CopyError about the target.
+    virtual std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) = 0;
 };

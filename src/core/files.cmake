@@ -1,8 +1,11 @@
 tressaline_sources(core
     copy_error.cpp
     error_report.cpp
+    event_wait.cpp
+    folder_reading.cpp
     name_bytes.cpp
     path_helpers.cpp
+    preview_plan.cpp
     settings.cpp
     walk_reader.cpp
     wildcard_match.cpp

@@ -1,6 +1,6 @@
 #include "path_helpers.h"
 
-#include "file_system.h"
+#include "path_info.h"
 
 namespace {
 
@@ -35,12 +35,12 @@ QString CollapseBackslashes(const QString& path, PathStyle style)
            + collapsePairs(QStringView(path).mid(firstOther), style.separator);
 }
 
-bool PathExists(const FileSystem& fs, const QString& path)
+bool PathExists(const PathInfo& fs, const QString& path)
 {
     return fs.modificationTimeReadable(path);
 }
 
-bool IsFolder(const FileSystem& fs, const QString& path)
+bool IsFolder(const PathInfo& fs, const QString& path)
 {
     const auto attributes = fs.attributes(path);
     return attributes && (*attributes & FileAttribute::Directory);

@@ -5,7 +5,7 @@
 #include <QString>
 
 
-class FileSystem;
+class PathInfo;
 
 /// The text after the last separator: the whole path when it has none, "" when it ends with one.
 QString FileNameFromPath(const QString& path, PathStyle style = PathStyle::native());
@@ -16,10 +16,10 @@ QString FileNameFromPath(const QString& path, PathStyle style = PathStyle::nativ
 QString CollapseBackslashes(const QString& path, PathStyle style = PathStyle::native());
 
 /// True when the path's modification time can be read; false on any failure.
-bool PathExists(const FileSystem& fs, const QString& path);
+bool PathExists(const PathInfo& fs, const QString& path);
 
 /// True when the path's attributes carry the directory bit; false when they cannot be read.
-bool IsFolder(const FileSystem& fs, const QString& path);
+bool IsFolder(const PathInfo& fs, const QString& path);
 
 /// The folder without its last character, a separator; a root (a lone separator) keeps it.
 QString withoutLastSeparator(const QString& folder);

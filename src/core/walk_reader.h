@@ -7,7 +7,8 @@
 
 #include <optional>
 
-class FileSystem;
+class FolderReading;
+class PathInfo;
 
 /// What a folder walk asks of the file system, through one reader for the length of one
 /// walk. A reader may keep the folders it met open until it is destroyed, so that each
@@ -18,22 +19,30 @@ class WalkReader
 public:
     virtual ~WalkReader() = default;
 
-    /// As FileSystem::attributes.
+    /// As PathInfo::attributes.
     virtual std::optional<quint32> attributes(const QString& path) = 0;
 
-    /// As FileSystem::subFolders; with `files`, as FileSystem::subFoldersAndFiles.
+    /// As PathInfo::canonicalPath.
+    virtual std::optional<QString> canonicalPath(const QString& path) = 0;
+
+    /// As FolderReading::readFolder.
     virtual QStringList subFolders(const QString& folder, FolderFiles* files) = 0;
 };
 
-/// A reader that puts every question to `fs` by its full path.
+/// A reader that puts every question to the file system by its full path.
 class PathWalkReader final : public WalkReader
 {
 public:
-    explicit PathWalkReader(const FileSystem& fs) : m_fs(fs) {}
+    PathWalkReader(const PathInfo& paths, const FolderReading& folders)
+        : m_paths(paths)
+        , m_folders(folders)
+    {}
 
     std::optional<quint32> attributes(const QString& path) override;
+    std::optional<QString> canonicalPath(const QString& path) override;
     QStringList subFolders(const QString& folder, FolderFiles* files) override;
 
 private:
-    const FileSystem& m_fs;
+    const PathInfo& m_paths;
+    const FolderReading& m_folders;
 };

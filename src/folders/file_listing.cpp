@@ -1,6 +1,7 @@
 #include "file_listing.h"
 
-#include "core/file_system.h"
+#include "core/folder_reading.h"
+#include "core/path_info.h"
 #include "core/path_helpers.h"
 #include "core/wildcard_match.h"
 
@@ -21,12 +22,12 @@ QString joined(const QString& folder, QStringView name)
 
 } // namespace
 
-bool FileExistsStrict(const FileSystem& fs, const QString& path)
+bool FileExistsStrict(const PathInfo& fs, const QString& path)
 {
     return fs.isOpenableFile(path);
 }
 
-QStringList ListMatchingFiles(const FileSystem& fs, const QString& folder, const QString& pattern,
+QStringList ListMatchingFiles(const FolderReading& fs, const QString& folder, const QString& pattern,
                               PathStyle style)
 {
     QStringList names;
@@ -41,7 +42,7 @@ QStringList ListMatchingFiles(const FileSystem& fs, const QString& folder, const
 // file left hidden by its owner's tools), so no path of the folder is resolved again. A name
 // holds no separator, so collapsing the folder part once gives the same text as collapsing
 // each path.
-QStringList AddableFilesInFolder(const FileSystem& fs, const QString& folder,
+QStringList AddableFilesInFolder(const FolderReading& fs, const QString& folder,
                                  const QString& pattern, PathStyle style, const FolderFiles* known)
 {
     const FolderFiles read = known ? FolderFiles() : fs.filesOf(withSeparator(folder, style));

@@ -5,18 +5,19 @@
 #include <QString>
 #include <QStringList>
 
-class FileSystem;
+class FolderReading;
+class PathInfo;
 class FolderFiles;
 
 /// True when `path` opens as an existing file without asking for access rights. False for
 /// folders, missing files and names the platform cannot take; never throws.
-bool FileExistsStrict(const FileSystem& fs, const QString& path);
+bool FileExistsStrict(const PathInfo& fs, const QString& path);
 
 /// The names of the files of `folder` that match the wildcard `pattern`, hidden ones
 /// included, in listing order, keeping only those FileExistsStrict accepts. A missing
 /// separator at the end of the folder is added first. Empty when no name passes or the
 /// folder cannot be listed.
-QStringList ListMatchingFiles(const FileSystem& fs, const QString& folder, const QString& pattern,
+QStringList ListMatchingFiles(const FolderReading& fs, const QString& folder, const QString& pattern,
                               PathStyle style = PathStyle::native());
 
 /// The source entries one folder of a walk contributes: every file ListMatchingFiles finds
@@ -25,6 +26,6 @@ QStringList ListMatchingFiles(const FileSystem& fs, const QString& folder, const
 /// entry is the folder, a separator and the name, doubled separators collapsed. Empty when
 /// the folder cannot be listed. `known` is a read of the folder made moments ago by a walk
 /// (see GetSubDirectories2016); without one the folder is read now.
-QStringList AddableFilesInFolder(const FileSystem& fs, const QString& folder,
+QStringList AddableFilesInFolder(const FolderReading& fs, const QString& folder,
                                  const QString& pattern, PathStyle style = PathStyle::native(),
                                  const FolderFiles* known = nullptr);

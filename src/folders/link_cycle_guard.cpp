@@ -1,14 +1,14 @@
 #include "link_cycle_guard.h"
 
-#include "core/file_system.h"
+#include "core/walk_reader.h"
 
-LinkCycleGuard::LinkCycleGuard(const FileSystem& fs, PathStyle style) : m_fs(fs), m_style(style) {}
+LinkCycleGuard::LinkCycleGuard(WalkReader& reader, PathStyle style) : m_reader(reader), m_style(style) {}
 
 const std::optional<QString>& LinkCycleGuard::resolved(const QString& path)
 {
     auto found = m_resolved.find(path);
     if (found == m_resolved.end())
-        found = m_resolved.insert(path, m_fs.canonicalPath(path));
+        found = m_resolved.insert(path, m_reader.canonicalPath(path));
     return *found;
 }
 
@@ -16,7 +16,7 @@ const std::optional<QString>& LinkCycleGuard::resolved(const QString& path)
 // the target holds one of them, walking the link would come back to the link again.
 bool LinkCycleGuard::leadsBackUp(const QString& folder)
 {
-    const std::optional<QString> target = m_fs.canonicalPath(folder);
+    const std::optional<QString> target = m_reader.canonicalPath(folder);
     if (!target)
         return false;
     const QString targetAsParent =

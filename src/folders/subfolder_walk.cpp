@@ -3,7 +3,8 @@
 #include "link_cycle_guard.h"
 
 #include "core/error_report.h"
-#include "core/file_system.h"
+#include "core/folder_reading.h"
+#include "core/path_info.h"
 #include "core/statement_runner.h"
 
 #include <cerrno>
@@ -52,13 +53,13 @@ QString withoutTrailingSeparator(const QString& folder, PathStyle style)
 class Walk
 {
 public:
-    Walk(FileSystem& fs, Dialogs& dialogs, const std::function<void()>& letEventsRun,
+    Walk(const FolderReading& fs, Dialogs& dialogs, const std::function<void()>& letEventsRun,
          PathStyle style, FilesSeen* filesSeen)
         : m_reader(fs.walkReader()), m_letEventsRun(letEventsRun), m_style(style),
           m_dialogs(dialogs), m_filesSeen(filesSeen),
           m_context(errorContext(QStringLiteral("AddFolder.GetSubDirectories2016"),
                                  QStringLiteral("DorvantTitle2021/08/31"))),
-          m_run(dialogs, m_context), m_cycles(fs, style)
+          m_run(dialogs, m_context), m_cycles(*m_reader, style)
     {
     }
 
@@ -186,7 +187,7 @@ private:
 
 } // namespace
 
-void GetSubDirectories2016(QStringList& folders, bool recurse, FileSystem& fs, Dialogs& dialogs,
+void GetSubDirectories2016(QStringList& folders, bool recurse, const FolderReading& fs, Dialogs& dialogs,
                            const std::function<void()>& letEventsRun, PathStyle style,
                            FilesSeen* filesSeen)
 {

@@ -10,7 +10,7 @@
 #include <functional>
 
 class Dialogs;
-class FileSystem;
+class FolderReading;
 
 /// The files of each folder a walk has read, by the folder as its list writes it.
 using FilesSeen = QHash<QString, FolderFiles>;
@@ -24,7 +24,7 @@ using FilesSeen = QHash<QString, FolderFiles>;
 /// Runs `letEventsRun` as it goes. Unexpected failures are reported with this procedure's
 /// own context; the caller sees none. With `filesSeen`, the files of each folder the walk
 /// reads go there from the same read, for a caller that lists the folders' files next.
-void GetSubDirectories2016(QStringList& folders, bool recurse, FileSystem& fs, Dialogs& dialogs,
+void GetSubDirectories2016(QStringList& folders, bool recurse, const FolderReading& fs, Dialogs& dialogs,
                            const std::function<void()>& letEventsRun,
                            PathStyle style = PathStyle::native(), FilesSeen* filesSeen = nullptr);
 

@@ -8,23 +8,21 @@ class NativeFileSystem final : public FileSystem
 public:
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
-    std::optional<quint32> setAttributesNormal(const QString& path) override;
-    void restoreAttributes(const QString& path, quint32 attributes) override;
     std::optional<FileIdentity> identity(const QString& path, bool followLink) const override;
-    QStringList listFiles(const QString& folder, const QString& pattern) const override;
-    FolderFiles filesOf(const QString& folder) const override;
     std::optional<QString> canonicalPath(const QString& path) const override;
     qint64 fileSize(const QString& path) const override;
     bool isOpenableFile(const QString& path) const override;
-    QStringList subFolders(const QString& folder) const override;
-    QStringList subFoldersAndFiles(const QString& folder, FolderFiles& files) const override;
+    std::unique_ptr<QIODevice> openForReading(const QString& path) const override;
+
+    QStringList readFolder(const QString& folder, FolderFiles* files) const override;
     /// Keeps the folders a walk met open, so that each folder is reached from its parent.
     std::unique_ptr<WalkReader> walkReader() const override;
-    void createFolder(const QString& path) override;
     /// Knows on the file systems that never ignore case, in folders not set to ignore it.
     std::optional<QSet<QString>> exactNames(const QString& folder, qsizetype limit) const override;
-    QStringList filesIn(const QString& folder) const override;
+
+    std::optional<quint32> setAttributesNormal(const QString& path) override;
+    void restoreAttributes(const QString& path, quint32 attributes) override;
+    void createFolder(const QString& path) override;
     std::unique_ptr<CopySource> openCopySource(const QString& path) override;
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
-    std::unique_ptr<QIODevice> openForReading(const QString& path) const override;
 };

@@ -22,7 +22,7 @@ QString sampleRecordKey()
     return key.isEmpty() ? QString::fromUtf16(kDefaultScrambleKey) : key;
 }
 
-void RecordSampleFiles(const FileSystem& fs, const QString& programFolder, const std::function<void()>& letEventsRun,
+void RecordSampleFiles(const FolderReading& fs, const QString& programFolder, const std::function<void()>& letEventsRun,
                        PathStyle style)
 {
     const QString folder = samplesFolder(programFolder, style);

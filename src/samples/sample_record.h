@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class FileSystem;
+class FolderReading;
 
 /// The Samples folder inside the program folder.
 QString samplesFolder(const QString& programFolder, PathStyle style = PathStyle::native());
@@ -17,7 +17,7 @@ QString sampleRecordKey();
 
 /// Records the full paths of the files in the Samples folder, in listing order, joined by
 /// "|" and scrambled, under "Snapshot"; an empty folder records an empty text.
-void RecordSampleFiles(const FileSystem& fs, const QString& programFolder, const std::function<void()>& letEventsRun,
+void RecordSampleFiles(const FolderReading& fs, const QString& programFolder, const std::function<void()>& letEventsRun,
                        PathStyle style = PathStyle::native());
 
 /// The paths held by the stored record, in order; text that was not recorded by this

@@ -1,14 +1,4 @@
 tressaline_sources(sources
-    chosen_files.cpp
-    form1_add_all_files.cpp
-    form1_add_files.cpp
-    form1_drag_and_drop.cpp
-    form1_filter_commands.cpp
-    form1_load_list_command.cpp
-    form1_name_filters.cpp
-    form1_row_drag.cpp
-    form1_source_removal.cpp
-    list_text_file.cpp
-    list_text_splitter.cpp
-    name_match.cpp
+    window/row_drag_controller.cpp
+    window/source_list_controller.cpp
 )

@@ -1,8 +1,8 @@
 #include "test_registry.h"
 #include "window_fixture.h"
 
-#include "app/list_view.h"
-#include "app/plan_view.h"
+#include "widgets/list_view.h"
+#include "widgets/plan_view.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -3,9 +3,9 @@
 #include "test_registry.h"
 #include "window_fixture.h"
 
-#include "app/list_view.h"
+#include "widgets/list_view.h"
 #include "core/settings.h"
-#include "app/plan_view.h"
+#include "widgets/plan_view.h"
 
 #include <QFile>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include "test_registry.h"
 #include "window_fixture.h"
 
-#include "app/plan_view.h"
+#include "widgets/plan_view.h"
 #include "core/name_bytes.h"
 
 #include <QDir>

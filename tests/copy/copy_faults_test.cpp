@@ -45,16 +45,23 @@ private Q_SLOTS:
     void aFailedCopyLeavesTheOldTargetAndNoTemporaryFile_data()
     {
         QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("otherDisk");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("fails half-way")
-            << EIO << u"the destination disk could not be written: it reported an error"_qs;
-        QTest::newRow("disk full") << ENOSPC << u"the disk is full"_qs;
+        const QString ioError = u"the destination disk could not be written: it reported an error"_qs;
+        // On the source's disk the copy is made in the kernel, on another from memory.
+        QTest::newRow("fails half-way") << EIO << false << ioError;
+        QTest::newRow("disk full") << ENOSPC << false << u"the disk is full"_qs;
+        QTest::newRow("fails half-way on another disk") << EIO << true << ioError;
+        QTest::newRow("another disk full") << ENOSPC << true << u"the disk is full"_qs;
     }
     void aFailedCopyLeavesTheOldTargetAndNoTemporaryFile()
     {
         QFETCH(int, error);
+        QFETCH(bool, otherDisk);
         QFETCH(QString, reason);
         FaultyCopy copy;
+        if (otherDisk)
+            copy.fs.addDisk(u"/dst"_qs);
         copy.fs.failCopyAfter(u"/src/a.txt"_qs, 500, error);
         copy.copyRow(true);
         QCOMPARE(copy.fs.filesIn(u"/dst"_qs), QStringList{u"a.txt"_qs});

@@ -8,7 +8,7 @@
 #include "copy/copy_session.h"
 #include "core/statement_runner.h"
 #include "platform/native_file_system.h"
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 #include "core/path_helpers.h"
 #include "core/statement_runner.h"
 #include "platform/native_file_system.h"
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 
 #include <QDir>
 #include <QFileInfo>

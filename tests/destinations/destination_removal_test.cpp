@@ -1,8 +1,8 @@
 #include "test_registry.h"
 #include "window_fixture.h"
 
-#include "app/list_view.h"
-#include "preview/preview_plan.h"
+#include "widgets/list_view.h"
+#include "core/preview_plan.h"
 
 #include <QApplication>
 #include <QDir>

@@ -90,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(names.contains(u".hidden"_qs));
 
         FolderFiles walked;
-        QCOMPARE(sorted(m_native.subFoldersAndFiles(m_root, walked)),
+        QCOMPARE(sorted(m_native.readFolder(m_root, &walked)),
                  sorted(m_native.subFolders(m_root)));
         QCOMPARE(flattened(walked), flattened(files));
     }
@@ -152,6 +152,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(m_root + u".readonly"_qs));
         QFile::setPermissions(m_root + u".readonly"_qs, QFile::ReadOwner);
         QVERIFY(writeFile(m_root + u"~lock"_qs));
+        QVERIFY(writeFile(m_root + u"~$notes.docx"_qs));
         QVERIFY(writeFile(m_root + u"kept"_qs));
         QCOMPARE(sorted(AddableFilesInFolder(m_native, m_dir.path(), u"*.*"_qs)),
                  QStringList({m_root + u".readonly"_qs, m_root + u"kept"_qs}));
@@ -224,26 +225,28 @@ private Q_SLOTS:
                  QStringList{u"C:\\S\\a.txt"_qs});
     }
 
-    void driveRootJoinsWithOneSeparator()
+    // A root folder ends with its separator already, so its files get no second one.
+    void rootJoinsWithOneSeparator_data()
     {
-        FakeFileSystem fs;
-        fs.addFolder(u"C:\\"_qs);
-        fs.addFile(u"C:\\readme.txt"_qs);
-        fs.addFolder(u"C:\\Docs"_qs);
-        fs.addFile(u"C:\\Docs\\a.txt"_qs);
-        QCOMPARE(entriesOfTree(fs, u"C:\\"_qs, PathStyle::windows()),
-                 QStringList({u"C:\\readme.txt"_qs, u"C:\\Docs\\a.txt"_qs}));
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("sub");
+        QTest::newRow("drive root") << true << u"C:\\"_qs << u"C:\\Docs"_qs;
+        QTest::newRow("posix root") << false << u"/"_qs << u"/docs"_qs;
     }
-
-    void posixRootJoinsWithOneSeparator()
+    void rootJoinsWithOneSeparator()
     {
-        FakeFileSystem fs(PathStyle::posix());
-        fs.addFolder(u"/"_qs);
-        fs.addFile(u"/readme.txt"_qs);
-        fs.addFolder(u"/docs"_qs);
-        fs.addFile(u"/docs/a.txt"_qs);
-        QCOMPARE(entriesOfTree(fs, u"/"_qs, PathStyle::posix()),
-                 QStringList({u"/readme.txt"_qs, u"/docs/a.txt"_qs}));
+        QFETCH(bool, windows);
+        QFETCH(QString, root);
+        QFETCH(QString, sub);
+        const PathStyle style = windows ? PathStyle::windows() : PathStyle::posix();
+        FakeFileSystem fs(style);
+        fs.addFolder(root);
+        fs.addFile(root + u"readme.txt"_qs);
+        fs.addFolder(sub);
+        fs.addFile(sub + style.separator + u"a.txt"_qs);
+        QCOMPARE(entriesOfTree(fs, root, style),
+                 QStringList({root + u"readme.txt"_qs, sub + style.separator + u"a.txt"_qs}));
     }
 
 private:

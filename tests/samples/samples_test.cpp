@@ -2,9 +2,9 @@
 #include "test_registry.h"
 #include "window_fixture.h"
 
-#include "app/list_view.h"
+#include "widgets/list_view.h"
 #include "core/settings.h"
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 #include "samples/missing_folders.h"
 #include "samples/sample_record.h"
 #include "samples/scramble.h"

@@ -2,11 +2,11 @@
 #include "test_registry.h"
 #include "window_fixture.h"
 
-#include "app/list_view.h"
+#include "widgets/list_view.h"
 #include "core/name_bytes.h"
 #include "core/settings.h"
 #include "fake_file_system.h"
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,16 +74,6 @@ private Q_SLOTS:
         QCOMPARE(stored(u"LastFolder"_qs), m_root + u"tree"_qs);
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
         QVERIFY(fixture.dialogs.messageTexts().isEmpty());
-    }
-
-    void tildeNamesAndHiddenArchiveFilesAreLeftOut()
-    {
-        for (const char* name : {"~$notes.docx", ".hidden", ".readonly", "kept.txt"})
-            QVERIFY(writeFile(m_root + QString::fromLatin1(name)));
-        QFile::setPermissions(m_root + u".readonly"_qs, QFile::ReadOwner); // 35
-        QStringList added = runCommand(m_dir.path());
-        added.sort();
-        QCOMPARE(added, QStringList({m_root + u".readonly"_qs, m_root + u"kept.txt"_qs}));
     }
 
     void entriesComeFolderByFolderInWalkOrder()

@@ -3,9 +3,9 @@
 #include "test_registry.h"
 #include "window_fixture.h"
 
-#include "app/list_view.h"
-#include "app/plan_view.h"
-#include "sources/chosen_files.h"
+#include "widgets/list_view.h"
+#include "widgets/plan_view.h"
+#include "lists/chosen_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -136,34 +136,35 @@ private Q_SLOTS:
                  QStringList{u"/nowhere/vanished.txt"_qs + kBadName});
     }
 
-    void tooManyFilesAddsNothing()
+    // A dialog that fails adds nothing and leaves the preview alone: the buffer-too-small
+    // failure with its own message, any other with the error report of its line.
+    void aFailingDialogAddsNothing_data()
     {
-        WindowFixture fixture;
-        Form1& w = windowWithPreview(fixture, {u"/old"_qs});
-        const auto before = w.previewPlan();
-        fixture.dialogs.failOpenFiles(20476);
-        fixture.dialogs.answerMessage();
-        w.PushButton1_Click();
-        QCOMPARE(
-            fixture.dialogs.messageTexts(),
-            QStringList{
-                u"You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button."_qs});
-        QCOMPARE(fixture.dialogs.shown().last().title, w.applicationTitle());
-        QCOMPARE(w.ListView1->texts(), QStringList{u"/old"_qs});
-        QCOMPARE(w.previewPlan(), before);
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("too many files")
+            << 20476 << u"Tressaline"_qs
+            << u"You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button."_qs;
+        QTest::newRow("any other failure") << 32755 << u"Application Error"_qs
+                                           << u"Form1.PushButton1_Click at line 108"_qs;
     }
-
-    void anyOtherDialogFailureIsReportedAtItsLine()
+    void aFailingDialogAddsNothing()
     {
+        QFETCH(int, code);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
         WindowFixture fixture;
         Form1& w = windowWithPreview(fixture, {u"/old"_qs});
         const auto before = w.previewPlan();
-        fixture.dialogs.failOpenFiles(32755);
+        fixture.dialogs.failOpenFiles(code);
         fixture.dialogs.answerMessage();
         w.PushButton1_Click();
-        QCOMPARE(fixture.dialogs.shown().last().title, u"Application Error"_qs);
-        QVERIFY(fixture.dialogs.shown().last().text.contains(
-            u"Form1.PushButton1_Click at line 108"_qs));
+        QCOMPARE(fixture.dialogs.shown().size(), 2); // the dialog and one box
+        const ScriptedDialogs::Shown& box = fixture.dialogs.shown().last();
+        QCOMPARE(box.title.isEmpty() ? w.applicationTitle() : box.title, title);
+        QVERIFY2(box.text.contains(text), qPrintable(box.text));
+        QCOMPARE(w.ListView1->texts(), QStringList{u"/old"_qs});
         QCOMPARE(w.previewPlan(), before);
     }
 

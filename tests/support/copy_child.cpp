@@ -5,12 +5,12 @@
 #include "copy/copy_row.h"
 #include "copy/copy_session.h"
 #include "core/dialogs.h"
+#include "core/event_wait.h"
 #include "core/statement_runner.h"
 #include "platform/native_file_system.h"
-#include "preview/preview_plan.h"
+#include "core/preview_plan.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -30,14 +30,6 @@ public:
     QString pickFolder(const QString&, const QString&) override { return {}; }
 };
 
-void waitBriefly()
-{
-    QTimer wakeUp;
-    wakeUp.setSingleShot(true);
-    wakeUp.start(16);
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,7 +46,7 @@ int main(int argc, char** argv)
     NativeFileSystem fs;
     PrintingDialogs dialogs;
     const PreviewPlan plan({arguments[0]}, arguments.mid(1));
-    CopySession session(fs, dialogs, {[] { QCoreApplication::processEvents(); }, waitBriefly, {}});
+    CopySession session(fs, dialogs, {[] { QCoreApplication::processEvents(); }, [] { waitForEvents(); }, {}});
     StatementRunner run(dialogs, QStringLiteral("in child "));
     session.measure(plan);
     for (qint64 i = 0; i < plan.rowCount(); ++i)

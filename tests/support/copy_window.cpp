@@ -1,16 +1,10 @@
 #include "copy_window.h"
 
+#include "core/event_wait.h"
+
 #include <QCoreApplication>
-#include <QTimer>
 
 CopySession::Window testCopyWindow()
 {
-    return {[] { QCoreApplication::processEvents(); },
-            [] {
-                QTimer wakeUp;
-                wakeUp.setSingleShot(true);
-                wakeUp.start(16);
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            },
-            {}};
+    return {[] { QCoreApplication::processEvents(); }, [] { waitForEvents(); }, {}};
 }

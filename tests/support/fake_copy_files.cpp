@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-// Copies in memory. Every source and folder lies on the one disk of this file system, so the
-// engine copies "in the kernel", and cloneFrom() tells the target which source it copies.
+// Copies in memory. A source and a folder on one disk are copied "in the kernel" (which here
+// falls back to reading and writing), those on different disks from memory.
 
 namespace {
 
@@ -51,16 +51,12 @@ private:
 class FakeCopyTarget final : public CopyTarget
 {
 public:
-    FakeCopyTarget(FakeFileSystem& fs, QString path)
+    FakeCopyTarget(FakeFileSystem& fs, QString path, std::optional<std::pair<qint64, int>> fault)
         : m_fs(fs)
         , m_path(std::move(path))
+        , m_fault(fault)
     {}
-    bool cloneFrom(CopySource& source) override
-    {
-        if (const auto* fake = dynamic_cast<FakeCopySource*>(&source))
-            m_fault = m_fs.copyFault(fake->path());
-        return false;
-    }
+    bool cloneFrom(CopySource&) override { return false; }
     std::optional<qint64> copyRange(CopySource&, qint64, qint64) override { return std::nullopt; }
     // An injected fault strikes once its byte count has been written.
     void write(qint64 offset, const char* data, qint64 length) override
@@ -81,8 +77,6 @@ private:
     std::optional<std::pair<qint64, int>> m_fault;
 };
 
-namespace {
-
 class FakeCopyFolder final : public CopyFolder
 {
 public:
@@ -93,9 +87,11 @@ public:
         , m_style(style)
     {}
     FileIdentity identity() const override { return m_identity; }
-    std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource&) override
+    std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource& source) override
     {
-        return std::make_unique<FakeCopyTarget>(m_fs, joinPath(m_path, name, m_style));
+        const auto* fake = dynamic_cast<const FakeCopySource*>(&source);
+        return std::make_unique<FakeCopyTarget>(m_fs, joinPath(m_path, name, m_style),
+                                                fake ? m_fs.copyFault(fake->path()) : std::nullopt);
     }
     void flush() override {}
 
@@ -106,8 +102,6 @@ private:
     PathStyle m_style;
 };
 
-} // namespace
-
 std::unique_ptr<CopySource> FakeFileSystem::openCopySource(const QString& path)
 {
     const std::lock_guard lock(m_mutex);
@@ -116,7 +110,7 @@ std::unique_ptr<CopySource> FakeFileSystem::openCopySource(const QString& path)
         throw CopyError(CopySide::Source, ENOENT);
     if (found->folder)
         throw CopyError::notAFile(CopyError::Kind::Folder);
-    return std::make_unique<FakeCopySource>(key(path), found->content, FileIdentity{1, found->inode},
+    return std::make_unique<FakeCopySource>(key(path), found->content, identityOf(found.key(), *found),
                                             m_slowReads.value(key(path)));
 }
 
@@ -128,6 +122,6 @@ std::unique_ptr<CopyFolder> FakeFileSystem::openCopyFolder(const QString& path)
         throw CopyError(CopySide::Target, ENOENT);
     if (!found->folder)
         throw CopyError(CopySide::Target, ENOTDIR);
-    return std::make_unique<FakeCopyFolder>(*this, key(path),
-                                            FileIdentity{1, found->inode}, m_style);
+    return std::make_unique<FakeCopyFolder>(*this, key(path), identityOf(found.key(), *found),
+                                            m_style);
 }

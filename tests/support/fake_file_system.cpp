@@ -1,7 +1,7 @@
 #include "fake_file_system.h"
 
 #include "core/path_helpers.h"
-#include "core/wildcard_match.h"
+#include "core/walk_reader.h"
 
 #include <QBuffer>
 
@@ -93,6 +93,29 @@ void FakeFileSystem::addFolder(const QString& path, quint32 attributes)
 {
     const std::lock_guard lock(m_mutex);
     add(path, {true, attributes | FileAttribute::Directory, {}});
+}
+
+void FakeFileSystem::addDisk(const QString& folder)
+{
+    const std::lock_guard lock(m_mutex);
+    m_disks.append(key(folder));
+}
+
+// A disk's folder lies on that disk, as a mount point shows the mounted drive's root; the
+// deepest disk holding a path is the one it lies on.
+FileIdentity FakeFileSystem::identityOf(const QString& k, const Entry& entry) const
+{
+    quint64 device = 1;
+    qsizetype deepest = -1;
+    for (qsizetype i = 0; i < m_disks.size(); ++i) {
+        const QString& disk = m_disks[i];
+        const bool below = k == disk || k.startsWith(disk.endsWith(m_style.separator) ? disk : disk + m_style.separator);
+        if (below && disk.size() > deepest) {
+            deepest = disk.size();
+            device = quint64(i) + 2;
+        }
+    }
+    return {device, entry.inode};
 }
 
 void FakeFileSystem::addFile(const QString& path, const QByteArray& content, quint32 attributes)
@@ -204,29 +227,12 @@ std::optional<FileIdentity> FakeFileSystem::identity(const QString& path, bool) 
     const auto found = m_entries.constFind(key(path));
     if (found == m_entries.cend())
         return std::nullopt;
-    return FileIdentity{1, found->inode};
+    return identityOf(found.key(), *found);
 }
 
-QStringList FakeFileSystem::listFiles(const QString& folder, const QString& pattern) const
+std::unique_ptr<WalkReader> FakeFileSystem::walkReader() const
 {
-    const std::lock_guard lock(m_mutex);
-    if (m_listingErrors.contains(key(folder)))
-        return {};
-    QStringList names = children(folder, false);
-    names.removeIf([&](const QString& name) { return !wildcardMatches(name, pattern); });
-    return names;
-}
-
-FolderFiles FakeFileSystem::filesOf(const QString& folder) const
-{
-    const std::lock_guard lock(m_mutex);
-    FolderFiles files;
-    for (const QString& name : listFiles(folder, u"*.*"_qs)) {
-        const QString path = joinPath(folder, name, m_style);
-        files.add(name, isOpenableFile(path),
-                  attributes(path) == quint32(FileAttribute::Hidden | FileAttribute::Archive));
-    }
-    return files;
+    return std::make_unique<PathWalkReader>(*this, *this);
 }
 
 std::optional<QString> FakeFileSystem::canonicalPath(const QString& path) const
@@ -251,7 +257,7 @@ bool FakeFileSystem::isOpenableFile(const QString& path) const
     return found != m_entries.cend() && !found->folder;
 }
 
-QStringList FakeFileSystem::subFolders(const QString& folder) const
+QStringList FakeFileSystem::readFolder(const QString& folder, FolderFiles* files) const
 {
     const std::lock_guard lock(m_mutex);
     const QString k = key(folder);
@@ -259,15 +265,14 @@ QStringList FakeFileSystem::subFolders(const QString& folder) const
         fail(m_listingErrors[k]);
     if (!m_entries.contains(k) || !m_entries[k].folder)
         fail(ENOENT);
+    if (files) {
+        for (const QString& name : children(folder, false)) {
+            const QString path = joinPath(folder, name, m_style);
+            files->add(name, isOpenableFile(path),
+                       attributes(path) == quint32(FileAttribute::Hidden | FileAttribute::Archive));
+        }
+    }
     return children(folder, true);
-}
-
-QStringList FakeFileSystem::subFoldersAndFiles(const QString& folder, FolderFiles& files) const
-{
-    const std::lock_guard lock(m_mutex);
-    const QStringList names = subFolders(folder);
-    files = filesOf(folder);
-    return names;
 }
 
 void FakeFileSystem::createFolder(const QString& path)
@@ -282,17 +287,6 @@ void FakeFileSystem::createFolder(const QString& path)
     if (!m_entries.contains(parent) || !m_entries[parent].folder)
         fail(ENOENT);
     addFolder(path);
-}
-
-QStringList FakeFileSystem::filesIn(const QString& folder) const
-{
-    const std::lock_guard lock(m_mutex);
-    const QString k = key(folder);
-    if (m_listingErrors.contains(k))
-        fail(m_listingErrors[k]);
-    if (!m_entries.contains(k) || !m_entries[k].folder)
-        fail(ENOENT);
-    return children(folder, false);
 }
 
 bool FakeFileSystem::place(const QString& path, const QByteArray& content, bool replace)

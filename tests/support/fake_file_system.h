@@ -9,13 +9,17 @@
 #include <mutex>
 
 /// An in-memory file system for what this machine cannot show: Windows paths and
-/// attribute values, access refused while running as root, failures at a chosen call.
+/// attribute values, access refused while running as root, failures at a chosen call, and
+/// several disks without mounting any.
 class FakeFileSystem final : public FileSystem
 {
 public:
     explicit FakeFileSystem(PathStyle style = PathStyle::windows());
 
     void addFolder(const QString& path, quint32 attributes = FileAttribute::Directory);
+    /// Everything at and below `folder` lies on a disk of its own from now on, as if a
+    /// drive were mounted there; the rest stays on the first disk.
+    void addDisk(const QString& folder);
     void addFile(const QString& path, const QByteArray& content = {}, quint32 attributes = FileAttribute::Archive);
     bool contains(const QString& path) const;
     QByteArray content(const QString& path) const;
@@ -35,24 +39,24 @@ public:
 
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
-    std::optional<quint32> setAttributesNormal(const QString& path) override;
-    void restoreAttributes(const QString& path, quint32 attributes) override;
     std::optional<FileIdentity> identity(const QString& path, bool followLink) const override;
-    QStringList listFiles(const QString& folder, const QString& pattern) const override;
-    FolderFiles filesOf(const QString& folder) const override;
     /// The path itself when it exists: this file system has no links.
     std::optional<QString> canonicalPath(const QString& path) const override;
     qint64 fileSize(const QString& path) const override;
     bool isOpenableFile(const QString& path) const override;
-    QStringList subFolders(const QString& folder) const override;
-    QStringList subFoldersAndFiles(const QString& folder, FolderFiles& files) const override;
-    void createFolder(const QString& path) override;
-    QStringList filesIn(const QString& folder) const override;
-    std::unique_ptr<CopySource> openCopySource(const QString& path) override;
-    std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
     std::unique_ptr<QIODevice> openForReading(const QString& path) const override;
 
+    QStringList readFolder(const QString& folder, FolderFiles* files) const override;
+    std::unique_ptr<WalkReader> walkReader() const override;
+
+    std::optional<quint32> setAttributesNormal(const QString& path) override;
+    void restoreAttributes(const QString& path, quint32 attributes) override;
+    void createFolder(const QString& path) override;
+    std::unique_ptr<CopySource> openCopySource(const QString& path) override;
+    std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
+
 private:
+    friend class FakeCopyFolder;
     friend class FakeCopyTarget;
     struct Entry
     {
@@ -62,6 +66,8 @@ private:
         quint64 inode = 0;
     };
     QString key(const QString& path) const;
+    /// The identity of the entry under `key`: its inode on the disk it lies on.
+    FileIdentity identityOf(const QString& key, const Entry& entry) const;
     QString parentOf(const QString& key) const;
     QStringList children(const QString& folder, bool folders) const;
     void add(const QString& path, Entry entry);
@@ -77,6 +83,7 @@ private:
     PathStyle m_style;
     quint64 m_nextInode = 1;
     QList<QString> m_order; // listing order is the order of creation
+    QStringList m_disks;    // the folder of each disk after the first, by key
     QHash<QString, Entry> m_entries;
     QHash<QString, int> m_listingErrors;
     QHash<QString, qint64> m_readLimits;

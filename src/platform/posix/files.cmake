@@ -6,6 +6,7 @@ tressaline_sources(platform/posix
     folder_reader.cpp
     native_copy_files.cpp
     native_file_system.cpp
+    native_path.cpp
     native_walk_reader.cpp
     temporary_names.cpp
     thread_priority.cpp

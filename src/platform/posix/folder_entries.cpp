@@ -1,6 +1,7 @@
 #include "folder_entries.h"
 
-#include "core/file_system.h"
+#include "core/folder_files.h"
+#include "core/path_info.h"
 #include "folder_reader.h"
 #include "native_path.h"
 

@@ -5,15 +5,10 @@
 #include "folder_reader.h"
 #include "native_walk_reader.h"
 #include "native_path.h"
-#include "core/wildcard_match.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -28,30 +23,6 @@ std::optional<struct stat> statOf(const QString& path, bool followLink)
     if (!native || (followLink ? ::stat(native->constData(), &st) : ::lstat(native->constData(), &st)) != 0)
         return std::nullopt;
     return st;
-}
-
-// The names of a folder's files, in listing order; throws when the folder cannot be listed.
-QStringList filesOfFolder(const QString& folder)
-{
-    FolderReader reader(nativePathOrThrow(folder).constData());
-    if (!reader.isOpen())
-        throwErrno();
-    QStringList names;
-    while (const dirent64* entry = reader.next()) {
-        if (!isDots(entry->d_name) && !kindOf(reader.fd(), *entry).folder)
-            names.append(nameFromNative(entry->d_name));
-    }
-    if (errno != 0)
-        throwErrno();
-    return names;
-}
-
-QStringList subFoldersOf(const QString& folder, FolderFiles* files)
-{
-    FolderReader reader(nativePathOrThrow(folder).constData());
-    if (!reader.isOpen())
-        throwErrno();
-    return readSubFolders(reader, files);
 }
 
 } // namespace
@@ -71,36 +42,9 @@ std::optional<quint32> NativeFileSystem::attributes(const QString& path) const
     return attributeValue(link, target ? &*target : nullptr, hasHiddenName(path));
 }
 
-QStringList NativeFileSystem::listFiles(const QString& folder, const QString& pattern) const
-{
-    QStringList names;
-    filesOf(folder).forEach([&](QStringView name, bool, bool) {
-        if (wildcardMatches(name, pattern))
-            names.append(name.toString());
-    });
-    return names;
-}
-
-FolderFiles NativeFileSystem::filesOf(const QString& folder) const
-{
-    FolderFiles files;
-    try {
-        subFoldersAndFiles(folder, files);
-    } catch (const std::exception&) {
-        return {};
-    }
-    return files;
-}
-
 std::optional<QString> NativeFileSystem::canonicalPath(const QString& path) const
 {
-    const auto native = nativePath(path);
-    if (!native)
-        return std::nullopt;
-    char resolved[PATH_MAX];
-    if (!::realpath(native->constData(), resolved))
-        return std::nullopt;
-    return nameFromNative(resolved);
+    return canonicalNativePath(path);
 }
 
 qint64 NativeFileSystem::fileSize(const QString& path) const
@@ -115,19 +59,12 @@ bool NativeFileSystem::isOpenableFile(const QString& path) const
     return st && S_ISREG(st->st_mode);
 }
 
-QStringList NativeFileSystem::filesIn(const QString& folder) const
+QStringList NativeFileSystem::readFolder(const QString& folder, FolderFiles* files) const
 {
-    return filesOfFolder(folder);
-}
-
-QStringList NativeFileSystem::subFolders(const QString& folder) const
-{
-    return subFoldersOf(folder, nullptr);
-}
-
-QStringList NativeFileSystem::subFoldersAndFiles(const QString& folder, FolderFiles& files) const
-{
-    return subFoldersOf(folder, &files);
+    FolderReader reader(nativePathOrThrow(folder).constData());
+    if (!reader.isOpen())
+        throwErrno();
+    return readSubFolders(reader, files);
 }
 
 std::unique_ptr<WalkReader> NativeFileSystem::walkReader() const

@@ -37,3 +37,6 @@ inline QByteArray nativePathOrThrow(const QString& path)
 {
     throw std::system_error(errno, std::generic_category());
 }
+
+/// The path with every symbolic link resolved; std::nullopt when it cannot be resolved.
+std::optional<QString> canonicalNativePath(const QString& path);

@@ -87,6 +87,11 @@ std::optional<quint32> NativeWalkReader::attributes(const QString& path)
     return attributeValue(link, reachable ? &target : nullptr, hasHiddenName(path));
 }
 
+std::optional<QString> NativeWalkReader::canonicalPath(const QString& path)
+{
+    return canonicalNativePath(path);
+}
+
 QStringList NativeWalkReader::subFolders(const QString& folder, FolderFiles* files)
 {
     const QString key = withoutTrailingSeparators(folder);

@@ -17,6 +17,7 @@ public:
     NativeWalkReader& operator=(const NativeWalkReader&) = delete;
 
     std::optional<quint32> attributes(const QString& path) override;
+    std::optional<QString> canonicalPath(const QString& path) override;
     QStringList subFolders(const QString& folder, FolderFiles* files) override;
 
 private:

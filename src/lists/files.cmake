@@ -1,0 +1,9 @@
+tressaline_sources(lists
+    chosen_files.cpp
+    list_text_file.cpp
+    list_text_splitter.cpp
+    name_match.cpp
+    window/entry_filters.cpp
+    window/list_commands.cpp
+    window/list_drops.cpp
+)

@@ -1,4 +1,0 @@
-tressaline_sources(preview
-    form1_correlate_listviews.cpp
-    preview_plan.cpp
-)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "event_pump.h"
+#include "window_pointer.h"
+
+#include "core/services.h"
+
+#include <functional>
+
+struct OpenFileDialogSettings;
+
+/// What every command of the window shares besides the controls it acts on: the services,
+/// the open-file dialog's settings, the window's pointer, the way to let events run, and
+/// the rebuild of the preview that most commands end with.
+struct CommandContext
+{
+    Services& services;
+    OpenFileDialogSettings& openFileDialog;
+    WindowPointer& pointer;
+    EventPump& events;
+    std::function<void()> rebuildPreview;
+};

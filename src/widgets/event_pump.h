@@ -1,0 +1,17 @@
+#pragma once
+
+/// Lets the window's events run from inside a long command, and knows whether a command is
+/// doing so: a close that arrives then must end the program from inside that command.
+class EventPump
+{
+public:
+    /// Runs the pending events once.
+    void letEventsRun();
+    /// Runs events while waiting a moment (a screen refresh or so) for more.
+    void waitForEvents();
+    /// True while a command lets events run.
+    bool running() const { return m_running > 0; }
+
+private:
+    int m_running = 0;
+};

@@ -1,0 +1,9 @@
+tressaline_sources(widgets
+    cursor_file.cpp
+    event_pump.cpp
+    list_view.cpp
+    plan_view.cpp
+    plan_view_accessible.cpp
+    text_list_model.cpp
+    window_pointer.cpp
+)

@@ -1,0 +1,72 @@
+#include "test_registry.h"
+#include "window_fixture.h"
+
+#include "widgets/list_view.h"
+#include "widgets/plan_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+
+class PreviewWindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rebuildShowsEveryPairInBothViews()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.ListView1->append({u"/src/a.txt"_qs, u"/src/b.txt"_qs});
+        w.ListView2->append({u"/d1/"_qs, u"/d2"_qs});
+        w.CorrelateListviewsWrapper();
+        QCOMPARE(w.ListView3->plan()->rowCount(), 4);
+        QCOMPARE(w.Text4->plan(), w.ListView3->plan());
+        QCOMPARE(w.previewPlan()->rowText(1), u"/src/a.txt will be copied to /d2/a.txt"_qs);
+
+        // The plan is a snapshot: changing a list shows only after the next rebuild.
+        w.ListView2->clear();
+        QCOMPARE(w.previewPlan()->rowCount(), 4);
+        w.CorrelateListviewsWrapper();
+        QCOMPARE(w.previewPlan()->rowCount(), 0);
+        QCOMPARE(w.Text4->plan()->rowCount(), 0);
+    }
+
+    void previewTextCanBeSelectedAndCopied()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.show();
+        w.ListView1->append({u"/a"_qs, u"/b"_qs, u"/c"_qs});
+        w.ListView2->append(u"/d"_qs);
+        w.CorrelateListviewsWrapper();
+        w.Text4->setFocus();
+        QTest::keyClick(w.Text4, Qt::Key_Down); // the first row
+        QTest::keyClick(w.Text4, Qt::Key_Down);
+        QTest::keyClick(w.Text4, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(w.Text4->selectedText(), u"/b will be copied to /d/b\n/c will be copied to /d/c\n"_qs);
+        QTest::keyClick(w.Text4, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.Text4, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 u"/a will be copied to /d/a\n/b will be copied to /d/b\n/c will be copied to /d/c\n"_qs);
+    }
+
+    void aHugePlanScrollsToItsEnd()
+    {
+        QStringList many;
+        for (int i = 0; i < 100000; ++i)
+            many.append(u"/f/"_qs + QString::number(i));
+        PlanView view;
+        view.resize(400, 200);
+        view.show();
+        view.setPlan(std::make_shared<const PreviewPlan>(many, many, PathStyle::posix()));
+        QTest::keyClick(&view, Qt::Key_End);
+        QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+        QCOMPARE(view.selectedText(), u"/f/99999 will be copied to /f/99999/99999\n"_qs);
+    }
+};
+
+TRESSALINE_REGISTER_TEST(PreviewWindowTest)
+#include "preview_window_test.moc"

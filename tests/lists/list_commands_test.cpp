@@ -1,0 +1,88 @@
+#include "command_fixture.h"
+#include "fake_file_system.h"
+#include "test_registry.h"
+
+#include "core/statement_runner.h"
+#include "lists/window/entry_filters.h"
+#include "lists/window/list_commands.h"
+
+#include <QTest>
+#include <QTimer>
+
+// The commands both lists share, on whichever list they were made for and without a window.
+class ListCommandsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { clearSettings(); }
+
+    void theCommandsActOnTheirOwnListOnly_data()
+    {
+        QTest::addColumn<bool>("onSources");
+        QTest::newRow("source list") << true;
+        QTest::newRow("destination list") << false;
+    }
+    void theCommandsActOnTheirOwnListOnly()
+    {
+        QFETCH(bool, onSources);
+        FakeFileSystem fs(PathStyle::posix());
+        fs.addFolder(u"/lists"_qs);
+        fs.addFile(u"/lists/l.txt"_qs, "/x\n/y\n");
+        CommandFixture f(&fs);
+        ListView& mine = onSources ? f.sources : f.destinations;
+        ListView& other = onSources ? f.destinations : f.sources;
+        other.append(u"/untouched"_qs);
+        ListCommands commands(f.context, mine);
+        StatementRunner run(f.dialogs, u"in test "_qs);
+
+        f.dialogs.answerOpenFiles(u"/lists/l.txt"_qs);
+        commands.loadListTextFiles(run, 0);
+        f.dialogs.answerPickFolder(u"/picked"_qs);
+        commands.addPickedFolder(u"Form1.Test"_qs);
+        QCOMPARE(mine.texts(), (QStringList{u"/x"_qs, u"/y"_qs, u"/picked/"_qs}));
+
+        f.dialogs.answerInput(u"Y"_qs);
+        QVERIFY(commands.filterEntries(run, u"Remove entries containing: "_qs, RemoveEntriesContaining));
+        mine.selectRow(0);
+        QVERIFY(commands.removeSelected());
+        QCOMPARE(mine.texts(), QStringList{u"/picked/"_qs});
+        QCOMPARE(other.texts(), QStringList{u"/untouched"_qs});
+        QCOMPARE(f.rebuilds, 2); // after loading and after adding; filters leave it to the caller
+        QCOMPARE(f.pointer.value(), int(WindowPointer::Arrow));
+        QVERIFY(f.dialogs.messageTexts().isEmpty());
+        QVERIFY(f.dialogs.scriptUsed());
+    }
+
+    // A command that lets events run shows the busy pointer meanwhile, and a removal that
+    // comes in then waits.
+    void nothingIsRemovedWhileAFilterWorks()
+    {
+        CommandFixture f;
+        f.destinations.append({u"/a"_qs, u"/b"_qs});
+        f.destinations.selectRow(1);
+        ListCommands commands(f.context, f.destinations);
+        StatementRunner run(f.dialogs, u"in test "_qs);
+        bool removedMeanwhile = true;
+        QTimer::singleShot(0, &f.window, [&] { removedMeanwhile = commands.removeSelected(); });
+        f.dialogs.answerInput(u"a"_qs);
+        QVERIFY(commands.filterEntries(run, u"Remove entries containing: "_qs, RemoveEntriesContaining));
+        QVERIFY(!removedMeanwhile);
+        QCOMPARE(f.destinations.texts(), QStringList{u"/b"_qs});
+    }
+
+    void aPickedFolderIsRememberedAndARootKeepsItsSeparator()
+    {
+        CommandFixture f;
+        ListCommands commands(f.context, f.destinations);
+        f.dialogs.answerPickFolder(u"/"_qs);
+        commands.addPickedFolder(u"Form1.Test"_qs);
+        f.dialogs.answerPickFolder(QString());
+        commands.addPickedFolder(u"Form1.Test"_qs);
+        QCOMPARE(f.destinations.texts(), QStringList{u"/"_qs});
+        QCOMPARE(f.dialogs.shown().last().defaultAnswer, u"/"_qs); // opened where the last pick was
+        QCOMPARE(f.rebuilds, 2); // a cancelled pick rebuilds too
+    }
+};
+
+TRESSALINE_REGISTER_TEST(ListCommandsTest)
+#include "list_commands_test.moc"
