@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev fonts-liberation2
           # the copy tests' scratch file systems, and the display of the window benchmark
           xfsprogs xvfb
+          # plans made at random for the run-order test
+          librapidcheck-dev
           # the validators of the installed desktop files, and what the Debian package is made with
           desktop-file-utils appstream man-db file)
 

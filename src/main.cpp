@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "platform/native_file_system.h"
 #include "app/qt_dialogs.h"
+#include "core/open_file_limit.h"
 #include "platform/system_random.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
         return EXIT_SUCCESS;
     }
     QApplication app(argc, argv);
+    raiseOpenFileLimit();
     QApplication::setApplicationVersion(QStringLiteral(TRESSALINE_VERSION));
     // Ties the window to its menu entry, for the desktop's task list and start-up feedback.
     QGuiApplication::setDesktopFileName(QStringLiteral(TRESSALINE_APP_ID));

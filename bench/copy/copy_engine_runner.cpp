@@ -8,7 +8,7 @@
 #include "platform/native_file_system.h"
 #include "core/path_helpers.h"
 #include "core/statement_runner.h"
-#include "copy/copy_row.h"
+#include "copy/run_plan.h"
 #include "copy/copy_session.h"
 
 #include <QCoreApplication>
@@ -81,11 +81,7 @@ int main(int argc, char** argv)
     EventTurns turns;
     CopySession session(fs, dialogs, {[&] { turns.turn(); }, [&] { turns.waitBriefly(); }, {}});
     StatementRunner run(dialogs, QStringLiteral("in bench "));
-    for (qint64 i = 0; i < plan.rowCount(); ++i) {
-        session.keepWindowAlive();
-        CopyPlanRow(session, run, plan.row(i), true);
-    }
-    session.finish();
+    runPlan(session, run, plan, true);
     std::printf("rows %lld, not copied %lld, longest pause between event turns %.1f ms\n",
                 (long long)plan.rowCount(), (long long)session.failures().count(),
                 turns.longestMs());

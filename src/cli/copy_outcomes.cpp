@@ -23,11 +23,10 @@ void CopyOutcomes::add(const Report& report)
     ++m_counts[int(report.result)];
 }
 
-// Each target gets one copy in a run, so a target made once and then not made has lost its
-// copy in the flush at the end.
+// Each target gets one copy in a run, so a damaged copy is one reported made before.
 bool CopyOutcomes::undoneByTheFinish(const Report& report)
 {
-    if (!m_finishing || report.result != Report::Result::NotCopied)
+    if (report.result != Report::Result::Damaged)
         return false;
     if (!m_madeAtFilled) {
         for (qsizetype i = 0; i < m_reports.size(); ++i) {
@@ -42,7 +41,7 @@ bool CopyOutcomes::undoneByTheFinish(const Report& report)
     m_reports[*found] = report;
     m_madeAt.erase(found);
     --m_counts[int(Report::Result::Copied)];
-    ++m_counts[int(Report::Result::NotCopied)];
+    ++m_counts[int(Report::Result::Damaged)];
     return true;
 }
 
@@ -54,13 +53,14 @@ QString summaryText(const CopyOutcomes& outcomes, const CopyFailures& failures, 
                     QStringLiteral("copies made"));
     if (const qint64 kept = outcomes.count(Result::Kept))
         text += QStringLiteral(", %1 kept").arg(QLocale(QLocale::English).toString(kept));
+    if (const qint64 damaged = outcomes.count(Result::Damaged))
+        text += QStringLiteral(", %1 damaged").arg(QLocale(QLocale::English).toString(damaged));
     const qint64 notMade = outcomes.count(Result::NotCopied);
-    if (notMade == 0)
-        text += QStringLiteral(".\n");
-    else
-        text += QStringLiteral(", %1 not made:\n").arg(QLocale(QLocale::English).toString(notMade));
+    if (notMade > 0)
+        text += QStringLiteral(", %1 not made").arg(QLocale(QLocale::English).toString(notMade));
+    text += notMade + outcomes.count(Result::Damaged) > 0 ? QStringLiteral(":\n") : QStringLiteral(".\n");
     for (const CopyOutcomes::Report& report : outcomes.reports()) {
-        if (report.result == Result::NotCopied)
+        if (report.result == Result::NotCopied || report.result == Result::Damaged)
             text +=
                 QStringLiteral("%1 to %2: %3\n").arg(report.source, report.target, report.reason);
     }

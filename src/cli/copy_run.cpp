@@ -9,7 +9,7 @@
 #include "status_line.h"
 #include "stop_signals.h"
 
-#include "copy/copy_row.h"
+#include "copy/run_plan.h"
 #include "copy/copy_session.h"
 #include "core/error_report.h"
 #include "core/event_wait.h"
@@ -36,7 +36,8 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
                              if (status.enabled())
                                  status.show(
                                      progressLine(session.progress(), outcomes.reports().size()));
-                         }});
+                         },
+                         false});
     session.reportEachCopy([&](const CopySession::Report& report) { outcomes.add(report); });
     int stoppedBy = 0;
     const StopSignals stopSignals([&](int signal) {
@@ -49,18 +50,15 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
     if (status.enabled())
         session.measure(plan);
     const bool overwrite = !arguments.keepExisting;
-    for (qint64 i = 0; i < plan.rowCount() && !session.stopped(); ++i) {
-        session.keepWindowAlive();
-        CopyPlanRow(session, run, plan.row(i), overwrite);
-    }
-    outcomes.startFinishing();
-    session.finish();
+    runPlan(session, run, plan, overwrite);
     status.clear();
     if (arguments.json)
         writeOutcomesJson(outcomes, session.failures(), session.stopped());
-    else if (!arguments.quiet || session.failures().count() > 0)
-        writeError(outputBytes(summaryText(outcomes, session.failures(), session.stopped())));
+    const CopyFailures& failures = session.failures();
+    const bool allMade = failures.count() == 0 && failures.damagedCount() == 0;
+    if (!arguments.json && (!arguments.quiet || !allMade))
+        writeError(outputBytes(summaryText(outcomes, failures, session.stopped())));
     if (session.stopped())
         return kSignalBase + stoppedBy;
-    return session.failures().count() > 0 ? kSomeNotMade : 0;
+    return allMade ? 0 : kSomeNotMade;
 }

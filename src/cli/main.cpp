@@ -1,6 +1,7 @@
 #include "cli/copy_command.h"
 
 #include "core/name_bytes.h"
+#include "core/open_file_limit.h"
 
 #include <QCoreApplication>
 
@@ -12,5 +13,6 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(nameFromBytes(argv[i]));
     QCoreApplication app(argc, argv);
+    raiseOpenFileLimit();
     return runCopyCommand(arguments);
 }

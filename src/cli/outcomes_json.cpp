@@ -37,6 +37,8 @@ const char* outcomeName(Report::Result result)
         return "copied";
     case Report::Result::Kept:
         return "kept";
+    case Report::Result::Damaged:
+        return "damaged";
     case Report::Result::NotCopied:
         break;
     }
@@ -52,15 +54,16 @@ void writeOutcomesJson(const CopyOutcomes& outcomes, const CopyFailures& failure
     for (const Report& report : outcomes.reports()) {
         QByteArray row = rowStart(std::exchange(first, false), report.source, report.target);
         appendField(row, "outcome", QString::fromLatin1(outcomeName(report.result)));
-        if (report.result == Report::Result::NotCopied)
+        if (report.result == Report::Result::NotCopied || report.result == Report::Result::Damaged)
             appendField(row, "reason", report.reason);
         writeOut(row + '}');
     }
-    writeOut(QStringLiteral("\n],\n\"made\": %1, \"kept\": %2, \"notMade\": %3, \"stopped\": %4,\n"
+    writeOut(QStringLiteral("\n],\n\"made\": %1, \"kept\": %2, \"notMade\": %3, \"damaged\": %4, \"stopped\": %5,\n"
                             "\"leftBelow\": [")
                  .arg(outcomes.count(Report::Result::Copied))
                  .arg(outcomes.count(Report::Result::Kept))
                  .arg(outcomes.count(Report::Result::NotCopied))
+                 .arg(outcomes.count(Report::Result::Damaged))
                  .arg(stopped ? QStringLiteral("true") : QStringLiteral("false"))
                  .toUtf8());
     first = true;

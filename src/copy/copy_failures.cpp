@@ -20,6 +20,12 @@ void CopyFailures::add(const QString& source, const QString& target, const QStri
         m_named.append(QStringLiteral("%1 to %2: %3").arg(source, target, reason));
 }
 
+void CopyFailures::addDamaged(const QString& source, const QString& target)
+{
+    if (++m_damagedCount <= kNamed)
+        m_damaged.append(QStringLiteral("%1 to %2: %3").arg(source, target, kDamagedReason));
+}
+
 void CopyFailures::addNotTried(const QString& folder, quint64 disk)
 {
     ++m_notTriedCount;
@@ -59,6 +65,15 @@ QString CopyFailures::details() const
             text += QStringLiteral("\r\n... and %1 more to %2: not tried, the disk is full")
                         .arg(counted(notTried), disk);
         }
+    }
+    if (m_damagedCount > 0) {
+        text += m_damagedCount == 1
+                    ? QStringLiteral("\r\n\r\n1 copy may be damaged:")
+                    : QStringLiteral("\r\n\r\n%1 copies may be damaged:").arg(counted(m_damagedCount));
+        for (const QString& line : m_damaged)
+            text += QStringLiteral("\r\n") + line;
+        if (m_damagedCount > m_damaged.size())
+            text += QStringLiteral("\r\n... and %1 more").arg(counted(m_damagedCount - m_damaged.size()));
     }
     bool spaced = false;
     for (auto it = m_leftBelow.cbegin(); it != m_leftBelow.cend(); ++it) {

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+/// What is said of a copy whose disk reported an error when the run's writes were flushed.
+inline const QString kDamagedReason =
+    QStringLiteral("written, but the disk reported an error when it was flushed: the copy may be damaged");
+
 /// The copies a run could not make, each with its reason in plain words, and what the
 /// closing message says of them.
 class CopyFailures
@@ -14,6 +18,9 @@ public:
 
     /// Records that `source` was not copied to `target`, and why.
     void add(const QString& source, const QString& target, const QString& reason);
+    /// Records that the copy of `source` to `target` was written, but the flush that ended
+    /// the run failed on its disk: it stands under its name and may be damaged.
+    void addDamaged(const QString& source, const QString& target);
     /// Records a copy not tried because its destination's disk, the one of `folder`, was
     /// found full earlier in the run.
     void addNotTried(const QString& folder, quint64 disk);
@@ -27,10 +34,13 @@ public:
 
     /// The copies not made: failures and copies not tried.
     qint64 count() const { return m_count + m_notTriedCount; }
+    /// The copies written whose disk reported an error when they were flushed.
+    qint64 damagedCount() const { return m_damagedCount; }
 
     /// "Done." when every row was carried out; otherwise "Done." followed by the count and
     /// the first kNamed failures with their reasons, how many more there were, the copies
-    /// not tried for a full disk, and the files that folder rows left out.
+    /// not tried for a full disk, the copies that may be damaged, and the files that folder
+    /// rows left out.
     QString closingMessage() const;
     /// The message of a run the user stopped: "Stopped.", the copies made, then the rest
     /// as closingMessage() has it.
@@ -40,6 +50,8 @@ private:
     QString details() const;
 
     QStringList m_named;
+    QStringList m_damaged; // the first kNamed
+    qint64 m_damagedCount = 0;
     qint64 m_count = 0;
     qint64 m_notTriedCount = 0;
     // Per full disk: a folder on it, and the copies not tried there.

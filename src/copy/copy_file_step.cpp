@@ -7,6 +7,23 @@
 
 #include <QScopeGuard>
 
+#include <cerrno>
+
+namespace {
+
+// Why nothing could be found at `source`, as opening it says.
+QString whyNoSource(CopyOpening& fs, const QString& source)
+{
+    try {
+        fs.openCopySource(source);
+    } catch (const CopyError& failure) {
+        return failure.reason();
+    }
+    return CopyError(CopySide::Source, ENOENT).reason();
+}
+
+} // namespace
+
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
                   const QString& target, bool overwrite, const FileStepLines& lines,
                   const std::function<bool(const QString& target)>& isRowSource)
@@ -21,7 +38,7 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     std::optional<FileIdentity> sourceFile;
     run(lines.sourceTest, [&] { sourceFile = session.sourceIdentity(source); });
     if (!sourceFile) {
-        session.notCopied(source, target, QStringLiteral("the source file no longer exists"));
+        session.notCopied(source, target, whyNoSource(fs, source));
         return;
     }
     switch (session.earlierCopyAt(target, *sourceFile)) {
@@ -50,15 +67,18 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
         session.notCopied(source, target, QStringLiteral("the target is one of the files being copied"));
         return;
     }
-    std::optional<quint32> restore;
-    if (standing) {
-        run(lines.attributes, [&] { restore = fs.setAttributesNormal(target); });
-        session.keepWindowAlive();
+    // A folder missing at this row's turn stays missing for it, whatever a later row makes.
+    if (!session.folderExistsFor(target)) {
+        session.notCopied(source, target, CopyError(CopySide::Target, ENOENT).reason());
+        return;
     }
     // The copy replaces the old target in one step once it is complete, so the old one is
-    // never deleted beforehand. What turns up at the name after it was looked at is kept.
+    // never deleted beforehand, nor changed: a read-only one is replaced as it stands. What
+    // turns up at the name after it was looked at is kept.
+    if (standing)
+        session.keepWindowAlive();
     run(lines.copy, [&] {
-        session.copy(source, *sourceFile, target, standing.has_value(), restore);
+        session.copy(source, *sourceFile, target, standing.has_value());
         handedOver = true;
     });
 }

@@ -12,7 +12,6 @@ struct FileStepLines
 {
     int sourceTest;
     int existsTest;
-    int attributes;
     int copy;
 };
 
@@ -21,8 +20,8 @@ struct FileStepLines
 /// recorded as not copied. A target written earlier in this run is never replaced: by the
 /// same file the row counts as carried out, by another it is recorded as not copied.
 /// Whatever stands at the target (a link too, never followed) is kept when `overwrite` is
-/// false; otherwise a file there is made writable (a failure is reported at
-/// `lines.attributes` and the copy still goes ahead) and replaced by a complete copy. A
+/// false; otherwise it is replaced by a complete copy, read-only or not, and nothing else
+/// about it is ever changed. A
 /// target that is the source file itself, or that `isRowSource` names as another file this
 /// row copies, is never touched and is recorded as not copied.
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr FileStepLines kFileRowLines{170, 160, 166, 174};
+constexpr FileStepLines kFileRowLines{170, 160, 174};
 constexpr int kFolderAttempts = 10;
 
 // An empty or relative entry would otherwise put the copy at the root or in whatever
@@ -24,6 +24,23 @@ bool isFullPath(const QString& path, PathStyle style)
            (path.size() >= 3 && path[0].isLetter() && path[1] == u':' && path[2] == u'\\');
 }
 
+// The window reports every failed attempt, as the run it follows does; a front end that
+// lists each copy's reason anyway makes its attempts quietly.
+void makeFolder(CopySession& session, StatementRunner& run, const QString& folder)
+{
+    FileSystem& fs = session.fileSystem();
+    for (int attempts = 0; attempts < kFolderAttempts && !IsFolder(fs, folder); ++attempts) {
+        if (session.boxesForFolderRows()) {
+            run(150, [&] { session.createFolder(folder); });
+            continue;
+        }
+        try {
+            session.createFolder(folder);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
 void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
                    bool overwrite)
 {
@@ -32,17 +49,19 @@ void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan
     QString destinationFolder;
     run(142, [&] { sourceFolder = withoutLastSeparator(row.source); });
     run(144, [&] { destinationFolder = withoutLastSeparator(row.target); });
-    for (int attempts = 0; attempts < kFolderAttempts && !IsFolder(fs, destinationFolder);
-         ++attempts)
-        run(150, [&] { fs.createFolder(destinationFolder); });
+    makeFolder(session, run, destinationFolder);
     if (IsFolder(fs, destinationFolder)) {
         run(156,
             [&] { CopyFilesInFolderFSO(session, sourceFolder, destinationFolder, overwrite); });
         return;
     }
     session.notCopied(row.source, row.target,
-                           QStringLiteral("the destination folder could not be created"));
+                      IsFolder(fs, parentFolder(destinationFolder))
+                          ? QStringLiteral("the destination folder could not be created")
+                          : QStringLiteral("the destination's parent folder does not exist"));
     session.countFolderDone(sourceFolder);
+    if (!session.boxesForFolderRows())
+        return;
     run(158, [&] {
         session.dialogs().message(QStringLiteral("Destination folder does not exist.\r\n") +
                                       destinationFolder,

@@ -2,6 +2,7 @@
 
 #include "core/event_wait.h"
 #include "core/file_system.h"
+#include "core/path_helpers.h"
 #include "core/path_style.h"
 
 #include <QCoreApplication>
@@ -11,19 +12,13 @@
 
 namespace {
 
-// A wait that the jobs in flight do not end.
+// A wait that the copies in flight do not end.
 constexpr int kNoJobWake = -1;
 // The most names of a destination folder read at once: about 10 ms of the window's time. A
 // larger folder has every target looked at on its own.
 constexpr qsizetype kNamesKept = 10'000;
-
-// The folder part of a target path; a root keeps its separator.
-QString folderOf(const QString& target)
-{
-    const QChar separator = PathStyle::native().separator;
-    const qsizetype at = target.lastIndexOf(separator);
-    return at <= 0 ? QString(separator) : target.left(at);
-}
+// The copies of one source handed over as one job, read once for all of them.
+constexpr qsizetype kTargetsPerJob = 32;
 
 // A waiting event loop of the program's main thread returns at the next event.
 void wakeEventLoop()
@@ -117,7 +112,7 @@ std::optional<FileIdentity> CopySession::sourceIdentity(const QString& source)
 
 std::optional<FileIdentity> CopySession::standingAt(const QString& target)
 {
-    const std::optional<QSet<QString>>& names = namesIn(folderOf(target));
+    const std::optional<QSet<QString>>& names = namesIn(parentFolder(target));
     if (names && !names->contains(nameOf(target)))
         return std::nullopt;
     return m_fileSystem.identity(target, false);
@@ -126,39 +121,79 @@ std::optional<FileIdentity> CopySession::standingAt(const QString& target)
 const std::optional<QSet<QString>>& CopySession::namesIn(const QString& folder)
 {
     auto found = m_namesIn.find(folder);
-    if (found == m_namesIn.end())
+    if (found == m_namesIn.end()) {
+        // Every folder the run looks at is tidied, whether or not a copy goes there.
+        m_fileSystem.removeLeftovers(folder);
         found = m_namesIn.insert(folder, m_fileSystem.exactNames(folder, kNamesKept));
+    }
     return *found;
 }
 
 CopySession::Earlier CopySession::earlierCopyAt(const QString& target, const FileIdentity& source)
 {
-    const auto found = m_claimed.constFind(keyOf(target));
+    const TargetKey key = keyOf(target);
+    // Whether an earlier row's copy here was made is known only once it has its outcome.
+    if (m_copiesInto.contains(key)) {
+        submitPending();
+        waitUntil([&] { return !m_copiesInto.contains(key); });
+    }
+    const auto found = m_claimed.constFind(key);
     if (found == m_claimed.cend())
         return Earlier::Nothing;
     return *found == source ? Earlier::SameSource : Earlier::OtherSource;
 }
 
 void CopySession::copy(const QString& source, const FileIdentity& sourceIdentity,
-                       const QString& target, bool replace, std::optional<quint32> restore)
+                       const QString& target, bool replace)
 {
     const qint64 id = m_nextId++;
-    const QString folder = folderOf(target);
-    m_claimed.insert(keyOf(target), sourceIdentity);
-    m_records.insert(id, {source, target, folder, restore, m_sizes.sizeOf(source)});
-    ++m_copiesInto[target];
+    const QString folder = parentFolder(target);
+    const TargetKey key = keyOf(target);
+    m_claimed.insert(key, sourceIdentity);
+    m_records.insert(id, {source, target, folder, key, m_sizes.sizeOf(source)});
+    ++m_copiesInto[key];
+    ++m_copiesIntoFolder[key.folder];
     if (!m_pending.targets.isEmpty() && m_pending.source != source)
         submitPending();
     m_pending.source = source;
     m_pending.targets.append({folder, nameOf(target), replace, id});
+    // A job holds all its folders open until it is done.
+    if (m_pending.targets.size() >= kTargetsPerJob)
+        submitPending();
 }
 
 void CopySession::waitForCopiesInto(const QString& path)
 {
-    if (!m_copiesInto.contains(path))
+    if (m_copiesInto.isEmpty())
+        return;
+    const TargetKey key = keyOf(path);
+    if (!m_copiesInto.contains(key))
         return;
     submitPending();
-    waitUntil([&] { return !m_copiesInto.contains(path); });
+    waitUntil([&] { return !m_copiesInto.contains(key); });
+}
+
+void CopySession::waitForCopiesIntoFolder(const QString& folder)
+{
+    if (m_copiesIntoFolder.isEmpty())
+        return;
+    const auto identity = folderIdentity(folder);
+    if (!identity || !m_copiesIntoFolder.contains(*identity))
+        return;
+    submitPending();
+    waitUntil([&] { return !m_copiesIntoFolder.contains(*identity); });
+}
+
+bool CopySession::folderExistsFor(const QString& target)
+{
+    return folderIdentity(parentFolder(target)).has_value();
+}
+
+void CopySession::createFolder(const QString& folder)
+{
+    m_folders.remove(folder);
+    m_namesIn.remove(folder);
+    m_fileSystem.createFolder(folder);
 }
 
 void CopySession::finish()
@@ -171,8 +206,10 @@ void CopySession::finish()
     m_flushing = false;
     for (const qint64 id : m_engine->unflushed()) {
         const Record record = m_made.value(id);
-        notCopied(record.source, record.target,
-                  QStringLiteral("the destination disk reported an error while the copy was written to it"));
+        --m_copiesMade;
+        m_failures.addDamaged(record.source, record.target);
+        if (m_reporter)
+            m_reporter({record.source, record.target, Report::Result::Damaged, kDamagedReason});
     }
 }
 
@@ -193,7 +230,7 @@ void CopySession::abandon()
 
 CopySession::TargetKey CopySession::keyOf(const QString& target)
 {
-    const QString folder = folderOf(target);
+    const QString folder = parentFolder(target);
     const auto identity = folderIdentity(folder);
     return identity ? TargetKey{*identity, QString(), nameOf(target)}
                     : TargetKey{{}, folder, nameOf(target)};
@@ -214,8 +251,8 @@ void CopySession::submitPending()
     // Once full, the engine is let empty by half before more is handed over, so that the
     // window's thread wakes once for many copies rather than for each.
     if (!m_engine->hasRoom()) {
-        const int half = m_engine->jobLimit() / 2;
-        waitUntil([&] { return m_engine->jobsInFlight() <= half; }, half);
+        const int half = m_engine->copyLimit() / 2;
+        waitUntil([&] { return m_engine->copiesInFlight() <= half; }, half);
     }
     m_engine->submit(std::exchange(m_pending, {}));
 }
@@ -237,9 +274,14 @@ void CopySession::settle(const TransferOutcome& outcome)
     const Record record = m_records.take(outcome.id);
     m_workDone += record.bytes + RunSizes::kCopyWeight;
     m_bytesDone += record.bytes;
-    if (--m_copiesInto[record.target] == 0)
-        m_copiesInto.remove(record.target);
+    if (--m_copiesInto[record.key] == 0)
+        m_copiesInto.remove(record.key);
+    if (--m_copiesIntoFolder[record.key.folder] == 0)
+        m_copiesIntoFolder.remove(record.key.folder);
     using Result = TransferOutcome::Result;
+    // A target this run did not write is free for a later row, as if nothing had been tried.
+    if (outcome.result != Result::Copied)
+        m_claimed.remove(record.key);
     switch (outcome.result) {
     case Result::Copied:
         ++m_copiesMade;
@@ -262,22 +304,14 @@ void CopySession::settle(const TransferOutcome& outcome)
         notCopied(record.source, record.target, QStringLiteral("the copy was stopped before it was complete"));
         break;
     }
-    // A target kept after a failed copy has its old attributes back; the failure itself is
-    // already listed.
-    if (record.restore) {
-        try {
-            m_fileSystem.restoreAttributes(record.target, *record.restore);
-        } catch (const std::exception&) {
-        }
-    }
 }
 
-void CopySession::waitUntil(const std::function<bool()>& done, int wakeAtJobs)
+void CopySession::waitUntil(const std::function<bool()>& done, int wakeAtCopies)
 {
     collectOutcomes();
     while (!done()) {
         showProgress();
-        m_engine->wakeAt(wakeAtJobs);
+        m_engine->wakeAt(wakeAtCopies);
         m_window.waitBriefly();
         m_sinceEvents.restart();
         collectOutcomes();

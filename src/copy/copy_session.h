@@ -35,12 +35,16 @@ public:
         std::function<void()> letEventsRun;
         std::function<void()> waitBriefly;
         std::function<void()> showProgress;
+        /// A folder row whose folder cannot be made is told in boxes (an error report per
+        /// attempt and a message) as well as among the copies not made.
+        bool boxesForFolderRows = true;
     };
 
     /// What became of one copy, for a caller that reports each one.
     struct Report
     {
-        enum class Result { Copied, Kept, NotCopied };
+        /// Damaged: written, but the disk reported an error when the run was flushed.
+        enum class Result { Copied, Kept, NotCopied, Damaged };
         QString source;
         QString target;
         Result result;
@@ -83,10 +87,11 @@ public:
     /// Records that the copy is made, by the engine or by an earlier row of the run.
     void made(const QString& source, const QString& target);
     void letEventsRun() { m_window.letEventsRun(); }
+    bool boxesForFolderRows() const { return m_window.boxesForFolderRows; }
     /// Lets events run when a screen refresh has passed since they last did, so that long
     /// stretches of quick steps keep the window alive without slowing them down.
     void keepWindowAlive();
-    /// Copies made so far.
+    /// Copies made so far, less those a failed flush may have damaged.
     qint64 copiesMade() const { return m_copiesMade; }
     /// Measures what the run of `plan` has to copy, for progress().
     void measure(const PreviewPlan& plan);
@@ -110,14 +115,22 @@ public:
     Earlier earlierCopyAt(const QString& target, const FileIdentity& source);
 
     /// Hands over the copy of `source` to `target`: an existing target is replaced when
-    /// `replace`, otherwise nothing is. `restore` gives the target's attributes back if the
-    /// copy fails. Copies of one source handed over one after another are made from one read.
+    /// `replace`, otherwise nothing is. Copies of one source handed over one after another
+    /// are made from one read.
     void copy(const QString& source, const FileIdentity& sourceIdentity, const QString& target,
-              bool replace, std::optional<quint32> restore);
+              bool replace);
 
     /// Waits, letting events run, until the copies handed over into `path` have their
     /// outcomes, so that a later row may read what an earlier one wrote.
     void waitForCopiesInto(const QString& path);
+    /// The same for every copy into the folder `folder`, before a later row lists it.
+    void waitForCopiesIntoFolder(const QString& folder);
+
+    /// True when the folder `target` goes into exists as the run sees it now.
+    bool folderExistsFor(const QString& target);
+    /// Creates one folder for a folder row; throws std::system_error when it cannot. What
+    /// the run knew of that path is looked at afresh from then on.
+    void createFolder(const QString& folder);
 
     /// Waits, letting events run, until every copy handed over has its outcome, then until
     /// what the run wrote is on the disks.
@@ -147,7 +160,7 @@ private:
         QString source;
         QString target;
         QString folder;
-        std::optional<quint32> restore;
+        TargetKey key;
         qint64 bytes = 0;
     };
 
@@ -159,8 +172,8 @@ private:
     void submitPending();
     void collectOutcomes();
     /// Waits, letting events run, until `done`; the engine wakes the wait once at most
-    /// `wakeAtJobs` jobs are in flight (never for -1), the window's own pace at the latest.
-    void waitUntil(const std::function<bool()>& done, int wakeAtJobs = 0);
+    /// `wakeAtCopies` copies are in flight (never for -1), the window's own pace at the latest.
+    void waitUntil(const std::function<bool()>& done, int wakeAtCopies = 0);
 
     FileSystem& m_fileSystem;
     Dialogs& m_dialogs;
@@ -175,7 +188,8 @@ private:
     QHash<TargetKey, FileIdentity> m_claimed;
     QMap<qint64, Record> m_records; // handed over, no outcome yet, oldest first
     QHash<qint64, Record> m_made;    // for a flush that fails
-    QHash<QString, qint64> m_copiesInto; // target path: copies handed over, no outcome yet
+    QHash<TargetKey, qint64> m_copiesInto; // copies handed over, no outcome yet
+    QHash<FileIdentity, qint64> m_copiesIntoFolder;
     TransferJob m_pending;
     QString m_lastSource;
     std::optional<FileIdentity> m_lastSourceIdentity;

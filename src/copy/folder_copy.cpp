@@ -17,13 +17,16 @@
 
 namespace {
 
-constexpr FileStepLines kSubFolderFileLines{112, 114, 120, 126};
-constexpr FileStepLines kOwnFileLines{134, 136, 142, 148};
+constexpr FileStepLines kSubFolderFileLines{112, 114, 126};
+constexpr FileStepLines kOwnFileLines{134, 136, 148};
 
 // A listing that fails is both reported (by the caller's runner) and recorded.
 QStringList listed(CopySession& session, const QString& folder, const QString& destination,
                    QStringList (FolderReading::*list)(const QString&) const)
 {
+    // Earlier rows' copies into this folder are there by its turn, as in a run of one row
+    // after another.
+    session.waitForCopiesIntoFolder(folder);
     try {
         return (session.fileSystem().*list)(folder);
     } catch (const std::system_error& failure) {
@@ -92,6 +95,7 @@ void CopyFilesInFolderFSO(CopySession& session, const QString& sourceFolder,
             subFolders = listed(session, sourceFolder, destinationFolder, &FolderReading::subFolders);
         }))
         return;
+    session.waitForCopiesIntoFolder(destinationFolder);
     const QSet<QString> inPlace =
         namesCopiedInPlace(session.fileSystem(), sourceFolder, subFolders, destinationFolder);
     for (const QString& subFolder : subFolders) {

@@ -19,19 +19,19 @@ void TransferEngine::submit(TransferJob job)
     m_work->submit(std::move(job));
 }
 
-int TransferEngine::jobsInFlight() const
+int TransferEngine::copiesInFlight() const
 {
-    return m_work->jobsInFlight();
+    return m_work->copiesInFlight();
 }
 
-int TransferEngine::jobLimit() const
+int TransferEngine::copyLimit() const
 {
-    return m_work->jobLimit();
+    return m_work->copyLimit();
 }
 
-void TransferEngine::wakeAt(int jobs)
+void TransferEngine::wakeAt(int copies)
 {
-    m_work->wakeAt(jobs);
+    m_work->wakeAt(copies);
 }
 
 QList<TransferOutcome> TransferEngine::takeOutcomes()

@@ -30,11 +30,12 @@ public:
         qint64 piece = qint64(1) << 20;
         /// Lanes that write to one disk at the same time.
         int lanesPerDisk = 2;
-        /// Jobs taken and not yet done.
-        int jobsInFlight = 512;
+        /// Copies taken and without an outcome yet. Each holds its folder open, so this
+        /// bounds the descriptors a run holds however many folders it copies into.
+        int copiesInFlight = 256;
     };
-    /// Called from the engine's threads when the jobs in flight drop to the point set with
-    /// wakeAt(), and when a flush is over: the moment to wake a caller that waits.
+    /// Called from the engine's threads when the copies in flight drop to the point set
+    /// with wakeAt(), and when a flush is over: the moment to wake a caller that waits.
     using Wake = std::function<void()>;
 
     TransferEngine(CopyOpening& fileSystem, Limits limits, Wake wake = {});
@@ -43,15 +44,15 @@ public:
     TransferEngine(const TransferEngine&) = delete;
     TransferEngine& operator=(const TransferEngine&) = delete;
 
-    /// True when another job can be taken within the limits.
+    /// True when more copies can be taken within the limits.
     bool hasRoom() const;
-    /// The jobs taken and not yet done.
-    int jobsInFlight() const;
-    /// The most jobs that may be taken and not done.
-    int jobLimit() const;
-    /// Calls the wake function once, as soon as at most `jobs` jobs are in flight; -1 calls
-    /// it for no number of jobs.
-    void wakeAt(int jobs);
+    /// The copies taken and without an outcome yet.
+    int copiesInFlight() const;
+    /// The most copies that may be in flight.
+    int copyLimit() const;
+    /// Calls the wake function once, as soon as at most `copies` copies are in flight; -1
+    /// calls it for no number.
+    void wakeAt(int copies);
     /// Takes a job; each of its targets will have exactly one outcome.
     void submit(TransferJob job);
     /// The outcomes that came in since the last call, in the order they came.

@@ -43,7 +43,7 @@ void TransferEngine::Work::submit(TransferJob asked)
     job->asked = std::move(asked);
     if (job->targetsLeft == 0)
         return;
-    ++m_jobsInFlight;
+    m_copiesInFlight += job->targetsLeft;
     {
         const std::lock_guard lock(m_inputMutex);
         m_input.push_back(std::move(job));
@@ -87,15 +87,14 @@ void TransferEngine::Work::report(Job& job, int index, TransferOutcome::Result r
             m_folderPerDisk.insert(folder->identity().device, folder);
         }
     }
-    if (--job.targetsLeft == 0) {
-        --m_jobsInFlight;
-        wakeIfDue();
-    }
+    --job.targetsLeft;
+    --m_copiesInFlight;
+    wakeIfDue();
 }
 
-void TransferEngine::Work::wakeAt(int jobs)
+void TransferEngine::Work::wakeAt(int copies)
 {
-    m_wakeAt = jobs;
+    m_wakeAt = copies;
     wakeIfDue();
 }
 
@@ -103,7 +102,7 @@ void TransferEngine::Work::wakeAt(int jobs)
 void TransferEngine::Work::wakeIfDue()
 {
     int at = m_wakeAt;
-    if (at >= 0 && m_jobsInFlight <= at && m_wakeAt.compare_exchange_strong(at, -1) && m_wake)
+    if (at >= 0 && m_copiesInFlight <= at && m_wakeAt.compare_exchange_strong(at, -1) && m_wake)
         m_wake();
 }
 
@@ -140,9 +139,10 @@ void TransferEngine::Work::open(Job& job)
         job.sourceError = error;
     }
     for (const TransferJob::Target& target : job.asked.targets) {
-        const FolderEntry& entry = folderEntry(target.folder);
+        const FolderEntry entry = folderEntry(target.folder);
         job.folders.push_back(entry.folder);
         job.folderErrors.push_back(entry.error);
+        job.slots.push_back(entry.slot);
     }
     {
         const std::lock_guard lock(job.mutex);
@@ -167,8 +167,7 @@ void TransferEngine::Work::dispatch(const std::shared_ptr<Job>& job)
             continue;
         }
         const CopyFolder& folder = *job->folders[i];
-        const int slot = folderEntry(job->asked.targets[i].folder).slot;
-        tasks[{&laneFor(folder, slot), readsFromMemory(*job->source, folder)}].push_back(i);
+        tasks[{&laneFor(folder, job->slots[size_t(i)]), readsFromMemory(*job->source, folder)}].push_back(i);
     }
     int memoryLanes = 0;
     for (const auto& [key, targets] : tasks)
@@ -219,7 +218,7 @@ void TransferEngine::Work::readIntoMemory(Job& job, int lanes)
     job.changed.notify_all();
 }
 
-const TransferEngine::Work::FolderEntry& TransferEngine::Work::folderEntry(const QString& path)
+TransferEngine::Work::FolderEntry TransferEngine::Work::folderEntry(const QString& path)
 {
     auto found = m_folders.find(path);
     if (found != m_folders.end())
@@ -229,8 +228,15 @@ const TransferEngine::Work::FolderEntry& TransferEngine::Work::folderEntry(const
         entry.folder = m_fileSystem.openCopyFolder(path);
         entry.slot = m_foldersPerDisk[entry.folder->identity().device]++ % m_limits.lanesPerDisk;
     } catch (const CopyError& error) {
+        // Not kept: the folder may exist by the next copy into it.
         entry.error = error;
+        return entry;
     }
+    if (m_folderOrder.size() >= kFoldersKeptOpen) {
+        m_folders.remove(m_folderOrder.front());
+        m_folderOrder.pop_front();
+    }
+    m_folderOrder.push_back(path);
     return *m_folders.insert(path, std::move(entry));
 }
 

@@ -43,6 +43,8 @@ struct Job
     /// Per target: its folder, or why it could not be opened.
     std::vector<std::shared_ptr<CopyFolder>> folders;
     std::vector<std::optional<CopyError>> folderErrors;
+    /// Per target: which of its disk's lanes writes it.
+    std::vector<int> slots;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -67,6 +69,9 @@ struct LaneTask
 class TransferEngine::Work
 {
 public:
+    /// Folders held open between the copies into them, besides those of the copies in flight.
+    static constexpr size_t kFoldersKeptOpen = 64;
+
     Work(CopyOpening& fileSystem, Limits limits, Wake wake);
     ~Work();
 
@@ -75,12 +80,12 @@ public:
     void stop();
     void startFlush();
 
-    bool hasRoom() const { return m_jobsInFlight < m_limits.jobsInFlight; }
-    int jobsInFlight() const { return m_jobsInFlight; }
-    int jobLimit() const { return m_limits.jobsInFlight; }
-    void wakeAt(int jobs);
+    bool hasRoom() const { return m_copiesInFlight < m_limits.copiesInFlight; }
+    int copiesInFlight() const { return m_copiesInFlight; }
+    int copyLimit() const { return m_limits.copiesInFlight; }
+    void wakeAt(int copies);
     void wakeIfDue();
-    bool idle() const { return m_jobsInFlight == 0; }
+    bool idle() const { return m_copiesInFlight == 0; }
     qint64 bytesInProgress() const { return m_bytesInProgress; }
     bool flushed() const { return m_flushed; }
     QList<qint64> unflushed() const;
@@ -108,7 +113,7 @@ private:
     void open(Job& job);
     void dispatch(const std::shared_ptr<Job>& job);
     void readIntoMemory(Job& job, int lanes);
-    const FolderEntry& folderEntry(const QString& path);
+    FolderEntry folderEntry(const QString& path);
     Lane& laneFor(const CopyFolder& folder, int slot);
 
     CopyOpening& m_fileSystem;
@@ -116,7 +121,7 @@ private:
     const Wake m_wake;
     ByteBudget m_budget;
     std::atomic<bool> m_stopping{false};
-    std::atomic<int> m_jobsInFlight{0};
+    std::atomic<int> m_copiesInFlight{0};
     std::atomic<int> m_wakeAt{-1};
     std::atomic<qint64> m_bytesInProgress{0};
 
@@ -125,8 +130,10 @@ private:
     std::deque<std::shared_ptr<Job>> m_input;
     bool m_closing = false;
 
-    // Used by the reader thread only, and by the flush once the run is idle.
+    // Used by the reader thread only, and by the flush once the run is idle. The folders
+    // opened last stay open for the copies to come, the oldest first closed.
     QHash<QString, FolderEntry> m_folders;
+    std::deque<QString> m_folderOrder;
     QHash<quint64, int> m_foldersPerDisk;
     std::map<std::pair<quint64, int>, std::unique_ptr<Lane>> m_lanes;
 

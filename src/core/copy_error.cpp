@@ -15,14 +15,14 @@ QString sourceReason(int error)
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("the source file no longer exists");
+        return QStringLiteral("the source file does not exist");
     case EACCES:
     case EPERM:
         return QStringLiteral("the source file cannot be read: access was denied");
     case EIO:
         return QStringLiteral("the source file could not be read: the disk reported an error");
     case ENAMETOOLONG:
-        return QStringLiteral("the source file's name is too long");
+        return QStringLiteral("the source path is too long");
     case ELOOP:
         return QStringLiteral("the source is a link that leads round in a circle");
     case EINVAL:
@@ -100,6 +100,10 @@ QString CopyError::reason() const
         return QStringLiteral("the source is a socket, not a file");
     case Kind::Folder:
         return QStringLiteral("the source is a folder, not a file");
+    case Kind::TargetLocked:
+        return QStringLiteral("the target file cannot be changed: it is marked immutable or append-only");
+    case Kind::FolderRemoved:
+        return QStringLiteral("the destination folder was removed during the run");
     case Kind::System:
         break;
     }

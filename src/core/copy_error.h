@@ -12,7 +12,17 @@ enum class CopySide { Source, Target };
 class CopyError : public std::exception
 {
 public:
-    enum class Kind { System, SourceChanged, SourceEndedEarly, NamedPipe, Device, Socket, Folder };
+    enum class Kind {
+        System,
+        SourceChanged,
+        SourceEndedEarly,
+        NamedPipe,
+        Device,
+        Socket,
+        Folder,
+        TargetLocked,
+        FolderRemoved
+    };
 
     /// A failure of the system, with its error number.
     CopyError(CopySide side, int error);
@@ -20,6 +30,10 @@ public:
     static CopyError sourceChanged() { return {CopySide::Source, Kind::SourceChanged}; }
     /// Reading the source came to its end before the size the file has.
     static CopyError sourceEndedEarly() { return {CopySide::Source, Kind::SourceEndedEarly}; }
+    /// The target is marked immutable or append-only, so not even a rename may replace it.
+    static CopyError targetLocked() { return {CopySide::Target, Kind::TargetLocked}; }
+    /// The destination folder was removed after the run opened it.
+    static CopyError folderRemoved() { return {CopySide::Target, Kind::FolderRemoved}; }
     /// The source is something other than a file (pipe, device, socket or folder).
     static CopyError notAFile(Kind kind) { return {CopySide::Source, kind}; }
 

@@ -36,8 +36,8 @@ public:
     /// the size at opening when the file grew); std::nullopt when nothing but holes follows.
     /// A file system that cannot tell gives the rest of the file as one region.
     virtual std::optional<DataRegion> nextData(qint64 offset) = 0;
-    /// Throws CopyError::sourceChanged() when the file is not as it was opened: another size
-    /// or modification time, or another file at its path.
+    /// Throws CopyError::sourceChanged() when the file is not as it was opened: another size,
+    /// modification or change time, or another file at its path.
     virtual void checkUnchanged() = 0;
 };
 
@@ -91,15 +91,10 @@ class CopyOpening
 public:
     virtual ~CopyOpening() = default;
 
-    /// Makes a file standing at `path` writable again ("normal" attributes), never what a
-    /// link there leads to and never a folder. Returns the attributes it had, for
-    /// restoreAttributes, when it changed them; std::nullopt when it changed nothing. Throws
-    /// std::system_error.
-    virtual std::optional<quint32> setAttributesNormal(const QString& path) = 0;
-
-    /// Gives the file at `path` back the attributes setAttributesNormal returned, again
-    /// never following a link. Throws std::system_error.
-    virtual void restoreAttributes(const QString& path, quint32 attributes) = 0;
+    /// Removes the unfinished copies that runs which have ended left in `folder` (where the
+    /// file system has no unnamed files). Copies still being written, by any process on any
+    /// machine, stay. Never throws: a folder that cannot be tidied is left as it is.
+    virtual void removeLeftovers(const QString& folder) = 0;
 
     /// Creates one folder; throws std::system_error when it cannot.
     virtual void createFolder(const QString& path) = 0;

@@ -57,3 +57,12 @@ QString joinPath(const QString& folder, const QString& name, PathStyle style)
         return folder + name;
     return folder + style.separator + name;
 }
+
+QString parentFolder(const QString& path, PathStyle style)
+{
+    const qsizetype at = path.lastIndexOf(style.separator);
+    if (at <= 0)
+        return QString(style.separator);
+    // A drive's root ("C:\") keeps its separator too.
+    return path[at - 1] == u':' ? path.left(at + 1) : path.left(at);
+}

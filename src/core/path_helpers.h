@@ -4,7 +4,6 @@
 
 #include <QString>
 
-
 class PathInfo;
 
 /// The text after the last separator: the whole path when it has none, "" when it ends with one.
@@ -23,6 +22,10 @@ bool IsFolder(const PathInfo& fs, const QString& path);
 
 /// The folder without its last character, a separator; a root (a lone separator) keeps it.
 QString withoutLastSeparator(const QString& folder);
+
+/// The folder part of a path: what comes before its last separator; a root, or a drive's
+/// root, keeps its separator.
+QString parentFolder(const QString& path, PathStyle style = PathStyle::native());
 
 /// Joins a folder and a name with one separator, unless the folder already ends with one.
 QString joinPath(const QString& folder, const QString& name, PathStyle style = PathStyle::native());

@@ -20,8 +20,7 @@ public:
     /// Knows on the file systems that never ignore case, in folders not set to ignore it.
     std::optional<QSet<QString>> exactNames(const QString& folder, qsizetype limit) const override;
 
-    std::optional<quint32> setAttributesNormal(const QString& path) override;
-    void restoreAttributes(const QString& path, quint32 attributes) override;
+    void removeLeftovers(const QString& folder) override;
     void createFolder(const QString& path) override;
     std::unique_ptr<CopySource> openCopySource(const QString& path) override;
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;

@@ -74,7 +74,7 @@ private Q_SLOTS:
             << Arguments{"@/src/missing.txt", "@/src/a.txt", "--to", "@/d1"} << 1
             << QByteArray(
                    "1 copy made, 1 not made:\n"
-                   "@/src/missing.txt to @/d1/missing.txt: the source file no longer exists\n")
+                   "@/src/missing.txt to @/d1/missing.txt: the source file does not exist\n")
             << QByteArray("old a");
         QTest::newRow("a second file of the same name")
             << Arguments{"@/src/a.txt", "@/d2/a.txt", "--to", "@/d1"} << 1
@@ -88,7 +88,12 @@ private Q_SLOTS:
             << Arguments{"-q", "@/src/missing.txt", "--to", "@/d1"} << 1
             << QByteArray("0 copies made, 1 not made:\n"
                           "@/src/missing.txt to @/d1/missing.txt: "
-                          "the source file no longer exists\n")
+                          "the source file does not exist\n")
+            << QByteArray("old a");
+        QTest::newRow("a folder row whose parent folder is not there")
+            << Arguments{"@/src/tree/", "--to", "@/none/deeper"} << 1
+            << QByteArray("0 copies made, 1 not made:\n"
+                          "@/src/tree/ to @/none/deeper/: the destination's parent folder does not exist\n")
             << QByteArray("old a");
         QTest::newRow("into a folder that is not there")
             << Arguments{"@/src/a.txt", "--to", "@/none"} << 1
@@ -131,9 +136,9 @@ private Q_SLOTS:
         }
         const QByteArray at = fixture.at;
         QCOMPARE(run.err, "8 copies made, 2 not made:\n" + at + "/src/missing.txt to " + at +
-                              "/d1/missing.txt: the source file no longer exists\n" + at +
+                              "/d1/missing.txt: the source file does not exist\n" + at +
                               "/src/missing.txt to " + at +
-                              "/d2/missing.txt: the source file no longer exists\n"
+                              "/d2/missing.txt: the source file does not exist\n"
                               "1 file in deeper sub-folders of " +
                               at + "/src/tree was not copied.\n");
     }
@@ -165,7 +170,7 @@ private Q_SLOTS:
         for (const QByteArray& folder : {at + "/d1", at + "/d2"}) {
             expected.insert(fixture.odd + " > " + folder + "/caf\xe9.txt", u"copied"_qs);
             expected.insert(at + "/src/missing.txt > " + folder + "/missing.txt",
-                            u"not copied the source file no longer exists"_qs);
+                            u"not copied the source file does not exist"_qs);
             expected.insert(at + "/src/tree/one.txt > " + folder + "/one.txt", u"copied"_qs);
             expected.insert(at + "/src/tree/sub/two.txt > " + folder + "/two.txt", u"copied"_qs);
         }
@@ -181,6 +186,32 @@ private Q_SLOTS:
         QCOMPARE(pathBytes(below[0].toObject().value(u"folder").toString()), at + "/src/tree");
         QCOMPARE(below[0].toObject().value(u"files").toInt(), 1);
         QCOMPARE(readFile(fixture.path(u"d2/a.txt"_qs)), QByteArray("old a"));
+    }
+
+    // A copy whose disk failed the flush at the end stands under its name, new and whole as
+    // far as anyone can tell: it is neither made nor not made, and the run did not succeed.
+    void aCopyWhoseFlushFailedIsToldApart()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.make());
+        const QByteArray at = fixture.at;
+        CopyProgram program;
+        program.fault(u"FLUSH"_qs, u"eio"_qs);
+        const Finished text = program.run({at + "/src/a.txt", "--to", at + "/d2"});
+        QCOMPARE(text.exitCode, 1);
+        QCOMPARE(text.err, "0 copies made, 1 damaged:\n" + at + "/src/a.txt to " + at
+                               + "/d2/a.txt: written, but the disk reported an error when it was "
+                                 "flushed: the copy may be damaged\n");
+        QCOMPARE(readFile(fixture.path(u"d2/a.txt"_qs)), QByteArray("new a"));
+
+        const Finished json = program.run({"--json", at + "/src/a.txt", "--to", at + "/d1"});
+        QCOMPARE(json.exitCode, 1);
+        const QJsonObject document = jsonOf(json.out);
+        QCOMPARE(document.value(u"rows").toArray().size(), 1);
+        QCOMPARE(document.value(u"rows").toArray()[0].toObject().value(u"outcome").toString(), u"damaged"_qs);
+        QCOMPARE(document.value(u"made").toInt(-1), 0);
+        QCOMPARE(document.value(u"notMade").toInt(-1), 0);
+        QCOMPARE(document.value(u"damaged").toInt(), 1);
     }
 
     // A script that reads the rows or the document must not take a cut-off one for all.

@@ -29,7 +29,8 @@ void CopyProgram::fault(const QString& name, const QString& value)
 // QProcess would encode arguments as text; the shell passes on the bytes it is told.
 void CopyProgram::start(QProcess& process, const QList<QByteArray>& arguments, int errorTo) const
 {
-    QByteArray command = "exec " + shellWord(TRESSALINE_COPY_PROGRAM);
+    QByteArray command = m_openFiles > 0 ? "ulimit -n " + QByteArray::number(m_openFiles) + " && " : "";
+    command += "exec " + shellWord(TRESSALINE_COPY_PROGRAM);
     for (const QByteArray& argument : arguments)
         command += ' ' + shellWord(argument);
     process.setProcessEnvironment(m_environment);

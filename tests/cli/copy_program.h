@@ -21,6 +21,8 @@ public:
     /// Loads the fault library into the program, with TRESSALINE_FAULT_`name` set to `value`
     /// (see fault_injection.cpp).
     void fault(const QString& name, const QString& value);
+    /// Runs the program with at most `files` open files, a limit it cannot raise.
+    void limitOpenFiles(int files) { m_openFiles = files; }
     /// Runs the program in `folder` rather than in the test's own.
     void setWorkingFolder(const QString& folder) { m_workingFolder = folder; }
 
@@ -33,6 +35,7 @@ public:
 private:
     QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
     QString m_workingFolder;
+    int m_openFiles = 0;
 };
 
 /// The bytes of a path given as text, as nameFromBytes would read them back.

@@ -63,7 +63,7 @@ private Q_SLOTS:
                               "/big.bin\", \"outcome\": \"not copied\", "
                               "\"reason\": \"the copy was stopped before it was complete\"}"),
                  out);
-        QVERIFY2(out.contains("\"made\": 1, \"kept\": 0, \"notMade\": 1, \"stopped\": true"), out);
+        QVERIFY2(out.contains("\"made\": 1, \"kept\": 0, \"notMade\": 1, \"damaged\": 0, \"stopped\": true"), out);
     }
 };
 

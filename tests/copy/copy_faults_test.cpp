@@ -66,25 +66,12 @@ private Q_SLOTS:
         copy.copyRow(true);
         QCOMPARE(copy.fs.filesIn(u"/dst"_qs), QStringList{u"a.txt"_qs});
         QCOMPARE(copy.fs.content(u"/dst/a.txt"_qs), QByteArray("old"));
-        // The old target was made writable for its replacement, and is read-only again.
+        // The old target is never touched, not even made writable for its replacement.
         QCOMPARE(copy.fs.attributes(u"/dst/a.txt"_qs),
                  quint32(FileAttribute::ReadOnly | FileAttribute::Archive));
         QCOMPARE(copy.session.failures().closingMessage(),
                  u"Done.\r\n\r\n1 copy was not made:\r\n/src/a.txt to /dst/a.txt: "_qs + reason);
         QVERIFY(copy.dialogs.shown().isEmpty());
-    }
-
-    void aTargetThatCannotBeMadeWritableIsReportedAndStillReplaced()
-    {
-        FaultyCopy copy;
-        copy.fs.failSetAttributes(u"/dst/a.txt"_qs, EACCES);
-        copy.dialogs.answerMessage();
-        copy.copyRow(true);
-        QCOMPARE(copy.dialogs.shown().size(), 1);
-        QCOMPARE(copy.dialogs.shown()[0].title, u"Application Error"_qs);
-        QVERIFY(copy.dialogs.shown()[0].text.contains(u"Form1.PushButton2_Click at line 166"_qs));
-        QCOMPARE(copy.fs.content(u"/dst/a.txt"_qs), QByteArray(1000, 'n'));
-        QCOMPARE(copy.session.failures().count(), 0);
     }
 };
 

@@ -7,7 +7,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace {
 
@@ -38,10 +40,10 @@ struct ChildCopy
         child.start(QStringLiteral(TRESSALINE_COPY_CHILD), arguments);
     }
     // Runs the copy to its end; returns what it printed.
-    QString run(const QString& source, const QStringList& destinations)
+    QString run(const QString& source, const QStringList& destinations, bool keep = false)
     {
         QProcess child;
-        start(child, source, destinations);
+        start(child, source, destinations, keep);
         child.waitForFinished(60000);
         return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
     }
@@ -99,25 +101,142 @@ private Q_SLOTS:
         }
     }
 
+    // However the writer treats the timestamps, a change while the copy is made is seen.
+    void aSourceChangedDuringTheCopyIsNotPutInPlace_data()
+    {
+        QTest::addColumn<bool>("timePutBack");
+        QTest::newRow("grown") << false;
+        QTest::newRow("rewritten at both ends, its time put back") << true;
+    }
     void aSourceChangedDuringTheCopyIsNotPutInPlace()
     {
+        QFETCH(bool, timePutBack);
         ChildCopy copy;
-        QVERIFY(writeFile(copy.path(u"src/grows.log"_qs), QByteArray(8 << 20, 'l')));
+        const QString source = copy.path(u"src/grows.log"_qs);
+        QVERIFY(writeFile(source, QByteArray(8 << 20, 'l')));
         QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        struct stat before{};
+        QCOMPARE(::stat(QFile::encodeName(source).constData(), &before), 0);
         copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
         copy.fault(u"WRITE"_qs, u"slow:50"_qs);
         QProcess child;
-        copy.start(child, copy.path(u"src/grows.log"_qs), {copy.path(u"d"_qs)});
+        copy.start(child, source, {copy.path(u"d"_qs)});
         QVERIFY(child.waitForStarted());
         QTest::qWait(150);
-        QFile log(copy.path(u"src/grows.log"_qs));
-        QVERIFY(log.open(QIODevice::Append));
-        log.write("one more line\n");
-        log.close();
+        QFile log(source);
+        if (timePutBack) {
+            QVERIFY(log.open(QIODevice::ReadWrite));
+            log.write("new start");
+            log.seek(log.size() - 9);
+            log.write("new end!!");
+            log.close();
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0), 0);
+        } else {
+            QVERIFY(log.open(QIODevice::Append));
+            log.write("one more line\n");
+            log.close();
+        }
         QVERIFY(child.waitForFinished(60000));
         const QString printed = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
         QVERIFY2(printed.endsWith(u": the source changed while it was being copied"_qs), qPrintable(printed));
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList());
+    }
+
+    // Where a copy has to have a name while it is written, nobody but its owner can open it,
+    // whatever the folder would pass on; it takes the source's permissions once complete.
+    void aCopyBeingWrittenIsOpenToItsOwnerAlone()
+    {
+        ChildCopy copy;
+        const QString source = copy.path(u"src/big.bin"_qs);
+        QVERIFY(writeFile(source, QByteArray(4 << 20, 'b')));
+        QCOMPARE(::chmod(QFile::encodeName(source).constData(), 0644), 0);
+        QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        // A default list that gives everyone read access: owner rwx, group r-x, mask r-x, others r-x.
+        static const char inherited[] = "\x02\0\0\0"
+                                        "\x01\0\x07\0\xff\xff\xff\xff"
+                                        "\x04\0\x05\0\xff\xff\xff\xff"
+                                        "\x10\0\x05\0\xff\xff\xff\xff"
+                                        "\x20\0\x05\0\xff\xff\xff\xff";
+        const bool listed = ::setxattr(QFile::encodeName(copy.path(u"d"_qs)).constData(),
+                                       "system.posix_acl_default", inherited, sizeof inherited - 1, 0)
+                            == 0;
+        copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
+        copy.fault(u"NO_UNNAMED"_qs, u"1"_qs);
+        copy.fault(u"WRITE"_qs, u"slow:20"_qs);
+        QProcess child;
+        copy.start(child, source, {copy.path(u"d"_qs)});
+        QVERIFY(child.waitForStarted());
+        QTRY_COMPARE(hiddenNames(copy.path(u"d"_qs)).size(), 1);
+        const QByteArray temporary = QFile::encodeName(copy.path(u"d/"_qs + hiddenNames(copy.path(u"d"_qs))[0]));
+        struct stat st{};
+        QCOMPARE(::stat(temporary.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        if (listed)
+            QCOMPARE(::getxattr(temporary.constData(), "system.posix_acl_access", nullptr, 0), ssize_t(-1));
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(), u"Done."_qs);
+        QCOMPARE(::stat(QFile::encodeName(copy.path(u"d/big.bin"_qs)).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0644));
+    }
+
+    // The copy stands under its name, but the disk said it may not hold what was written:
+    // the message says exactly that rather than "not made".
+    void aCopyWhoseFlushFailedIsSaidToBeDamaged()
+    {
+        ChildCopy copy;
+        QVERIFY(writeFile(copy.path(u"src/data.bin"_qs), "new"));
+        QVERIFY(writeFile(copy.path(u"d/data.bin"_qs), "old"));
+        copy.fault(u"FLUSH"_qs, u"eio"_qs);
+        QCOMPARE(copy.run(copy.path(u"src/data.bin"_qs), {copy.path(u"d"_qs)}),
+                 u"Done.\r\n\r\n1 copy may be damaged:\r\n%1 to %2: written, but the disk reported an "
+                 "error when it was flushed: the copy may be damaged"_qs
+                     .arg(copy.path(u"src/data.bin"_qs), copy.path(u"d/data.bin"_qs)));
+        QCOMPARE(readFile(copy.path(u"d/data.bin"_qs)), QByteArray("new"));
+    }
+
+    void aFolderRemovedDuringTheRunIsSaidToBeRemoved()
+    {
+        ChildCopy copy;
+        QVERIFY(writeFile(copy.path(u"src/big.bin"_qs), QByteArray(4 << 20, 'b')));
+        QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
+        copy.fault(u"WRITE"_qs, u"slow:50"_qs);
+        QProcess child;
+        copy.start(child, copy.path(u"src/big.bin"_qs), {copy.path(u"d"_qs)});
+        QVERIFY(child.waitForStarted());
+        QTest::qWait(200);
+        QVERIFY(QDir().rmdir(copy.path(u"d"_qs)));
+        QVERIFY(child.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+        QVERIFY2(printed.endsWith(u": the destination folder was removed during the run"_qs), qPrintable(printed));
+    }
+
+    // A run in another process-id space (a container) is alive although its process id
+    // means nothing here: its copy in progress stays while another run tidies the folder.
+    void aRunInAnotherProcessSpaceKeepsItsCopyInProgress()
+    {
+        if (QProcess::execute(u"unshare"_qs, {u"-p"_qs, u"-f"_qs, u"--mount-proc"_qs, u"true"_qs}) != 0)
+            QSKIP("needs root and unshare to start a process in a process-id space of its own");
+        ChildCopy copy;
+        const QByteArray content(4 << 20, 'b');
+        QVERIFY(writeFile(copy.path(u"src/big.bin"_qs), content));
+        QVERIFY(writeFile(copy.path(u"src/small.txt"_qs), "small"));
+        QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
+        copy.fault(u"NO_UNNAMED"_qs, u"1"_qs);
+        copy.fault(u"WRITE"_qs, u"slow:30"_qs);
+        QProcess contained;
+        contained.setProcessEnvironment(copy.environment);
+        contained.start(u"unshare"_qs, {u"-p"_qs, u"-f"_qs, u"--mount-proc"_qs, QStringLiteral(TRESSALINE_COPY_CHILD),
+                                        copy.path(u"src/big.bin"_qs), copy.path(u"d"_qs)});
+        QVERIFY(contained.waitForStarted());
+        QTRY_COMPARE(hiddenNames(copy.path(u"d"_qs)).size(), 1);
+        copy.fault(u"WRITE"_qs, QString());
+        QCOMPARE(copy.run(copy.path(u"src/small.txt"_qs), {copy.path(u"d"_qs)}), u"Done."_qs);
+        QVERIFY(contained.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(contained.readAllStandardOutput()).trimmed(), u"Done."_qs);
+        QCOMPARE(readFile(copy.path(u"d/big.bin"_qs)), content);
     }
 
     // Copies onto another disk than the source's come from one read of it, however many.
@@ -145,8 +264,9 @@ private Q_SLOTS:
         QCOMPARE(readFile(copy.path(u"reads.log"_qs)).trimmed().toLongLong(), qint64(content.size()));
     }
 
-    // Killed at any moment, a copy leaves nothing under a real name. Where the file system
-    // has no files without names, the hidden file it leaves goes with the next copy there.
+    // Killed at any moment, a copy leaves nothing under a real name and the old target as it
+    // was. Where the file system has no files without names, the hidden file it leaves goes
+    // with the next run that looks at the folder, even one that keeps every target.
     void aCopyKilledMidwayLeavesNoPartialFile_data()
     {
         QTest::addColumn<bool>("unnamedFiles");
@@ -159,7 +279,8 @@ private Q_SLOTS:
         ChildCopy copy;
         QVERIFY(writeFile(copy.path(u"src/big.bin"_qs), QByteArray(16 << 20, 'b')));
         QVERIFY(writeFile(copy.path(u"src/next.txt"_qs), "next"));
-        QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        QVERIFY(writeFile(copy.path(u"d/big.bin"_qs), "old"));
+        QCOMPARE(::chmod(QFile::encodeName(copy.path(u"d/big.bin"_qs)).constData(), 0444), 0);
         copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
         if (!unnamedFiles)
             copy.fault(u"NO_UNNAMED"_qs, u"1"_qs);
@@ -171,12 +292,15 @@ private Q_SLOTS:
         QTest::qWait(200);
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished());
-        QVERIFY(!QFileInfo::exists(copy.path(u"d/big.bin"_qs)));
+        QCOMPARE(readFile(copy.path(u"d/big.bin"_qs)), QByteArray("old"));
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(copy.path(u"d/big.bin"_qs)).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0444));
         QCOMPARE(hiddenNames(copy.path(u"d"_qs)).size(), unnamedFiles ? 0 : 1);
 
         copy.fault(u"WRITE"_qs, QString());
-        QCOMPARE(copy.run(copy.path(u"src/next.txt"_qs), {copy.path(u"d"_qs)}), u"Done."_qs);
-        QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList{u"next.txt"_qs});
+        QCOMPARE(copy.run(copy.path(u"src/big.bin"_qs), {copy.path(u"d"_qs)}, true), u"Done."_qs);
+        QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList{u"big.bin"_qs});
     }
 };
 

@@ -259,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(shown[10], u"Destination folder does not exist.\r\n"_qs + unreachable);
         QCOMPARE(
             shown[11],
-            u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2/: the destination folder could not be created"_qs
+            u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2/: the destination's parent folder does not exist"_qs
                 .arg(run.path(u"src/"_qs), unreachable));
         QCOMPARE(readFile(run.path(u"ok/r.txt"_qs)), QByteArray("r"));
     }

@@ -17,6 +17,8 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -73,6 +75,25 @@ QByteArray aclBytes(std::initializer_list<AclEntry> entries)
 QString notMade(const QString& source, const QString& target, const QString& reason)
 {
     return u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(source, target, reason);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st{};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+// Sets or clears the immutable flag; false where the file system or the user cannot.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+                      && (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                          ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0)
+        ::close(fd);
+    return done;
 }
 
 } // namespace
@@ -345,6 +366,103 @@ private Q_SLOTS:
         struct stat st{};
         QCOMPARE(::stat(target.constData(), &st), 0);
         QCOMPARE(st.st_mode & 0070, mode_t(0040));
+    }
+
+    // The old target is replaced by a rename and never changed itself: another link to it
+    // keeps its data and its read-only mode.
+    void replacingAReadOnlyTargetLeavesItsOtherLinksAsTheyWere()
+    {
+        RealCopy copy;
+        QVERIFY(writeFile(copy.path(u"src/a.txt"_qs), "new"));
+        QVERIFY(writeFile(copy.path(u"d/a.txt"_qs), "old"));
+        QVERIFY(QDir().mkpath(copy.path(u"other"_qs)));
+        QCOMPARE(::chmod(QFile::encodeName(copy.path(u"src/a.txt"_qs)).constData(), 0644), 0);
+        QCOMPARE(::chmod(QFile::encodeName(copy.path(u"d/a.txt"_qs)).constData(), 0444), 0);
+        QCOMPARE(::link(QFile::encodeName(copy.path(u"d/a.txt"_qs)).constData(),
+                        QFile::encodeName(copy.path(u"other/a.txt"_qs)).constData()),
+                 0);
+        copy.row(copy.path(u"src/a.txt"_qs), copy.path(u"d"_qs));
+        QCOMPARE(copy.finish(), u"Done."_qs);
+        QCOMPARE(readFile(copy.path(u"d/a.txt"_qs)), QByteArray("new"));
+        QCOMPARE(modeOf(copy.path(u"d/a.txt"_qs)), mode_t(0644));
+        QCOMPARE(readFile(copy.path(u"other/a.txt"_qs)), QByteArray("old"));
+        QCOMPARE(modeOf(copy.path(u"other/a.txt"_qs)), mode_t(0444));
+    }
+
+    // A folder's default access list would give a user what the source never gave: the copy
+    // has the source's permissions and nothing more.
+    void aCopyTakesNoAccessFromItsFolder()
+    {
+        RealCopy copy;
+        QVERIFY(writeFile(copy.path(u"src/a.txt"_qs), "a"));
+        QCOMPARE(::chmod(QFile::encodeName(copy.path(u"src/a.txt"_qs)).constData(), 0640), 0);
+        QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        // Owner rwx, user 4321 r-x, owning group r-x, mask r-x, others r-x.
+        const QByteArray inherited = aclBytes({{0x01, 7, 0xFFFFFFFF}, {0x02, 5, 4321}, {0x04, 5, 0xFFFFFFFF},
+                                               {0x10, 5, 0xFFFFFFFF}, {0x20, 5, 0xFFFFFFFF}});
+        if (::setxattr(QFile::encodeName(copy.path(u"d"_qs)).constData(), "system.posix_acl_default",
+                       inherited.constData(), size_t(inherited.size()), 0)
+            != 0)
+            QSKIP("this file system keeps no access lists");
+        copy.row(copy.path(u"src/a.txt"_qs), copy.path(u"d"_qs));
+        QCOMPARE(copy.finish(), u"Done."_qs);
+        const QByteArray target = QFile::encodeName(copy.path(u"d/a.txt"_qs));
+        QCOMPARE(::getxattr(target.constData(), "system.posix_acl_access", nullptr, 0), ssize_t(-1));
+        QCOMPARE(modeOf(copy.path(u"d/a.txt"_qs)), mode_t(0640));
+    }
+
+    // Each reason names the true cause, and its side.
+    void aSourceThatCannotBeFoundSaysWhy_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("never there") << u"src/none.txt"_qs << u"the source file does not exist"_qs;
+        QTest::newRow("in a folder that is not there")
+            << u"nowhere/a.txt"_qs << u"the source file does not exist"_qs;
+        QTest::newRow("path too long") << QString(u"src/"_qs + QString(u"x/"_qs).repeated(2100) + u"a.txt"_qs)
+                                       << u"the source path is too long"_qs;
+        QTest::newRow("a NUL in the path") << u"src/a\0.txt"_qs << u"the source file's name cannot be used here"_qs;
+    }
+    void aSourceThatCannotBeFoundSaysWhy()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, reason);
+        RealCopy copy;
+        QVERIFY(writeFile(copy.path(u"src/a.txt"_qs), "a"));
+        QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        const QString path = copy.path(source);
+        copy.row(path, copy.path(u"d"_qs));
+        QCOMPARE(copy.finish(), notMade(path, copy.path(u"d/"_qs) + FileNameFromPath(path), reason));
+        QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList());
+    }
+
+    void anImmutableTargetIsSaidToBeOne()
+    {
+        RealCopy copy;
+        QVERIFY(writeFile(copy.path(u"src/a.txt"_qs), "new"));
+        QVERIFY(writeFile(copy.path(u"d/a.txt"_qs), "old"));
+        if (!setImmutable(copy.path(u"d/a.txt"_qs), true))
+            QSKIP("marking a file immutable needs root and a file system that keeps the mark");
+        copy.row(copy.path(u"src/a.txt"_qs), copy.path(u"d"_qs));
+        const QString message = copy.finish();
+        QVERIFY(setImmutable(copy.path(u"d/a.txt"_qs), false));
+        QCOMPARE(message, notMade(copy.path(u"src/a.txt"_qs), copy.path(u"d/a.txt"_qs),
+                                  u"the target file cannot be changed: it is marked immutable or append-only"_qs));
+        QCOMPARE(readFile(copy.path(u"d/a.txt"_qs)), QByteArray("old"));
+        QCOMPARE(hiddenNames(copy.path(u"d"_qs)), QStringList());
+    }
+
+    // Files in /sys show a size of 4,096 bytes whatever they hold; reading tells.
+    void aFileWhoseSizeSaysMoreThanItHoldsIsCopiedToItsEnd()
+    {
+        const QString source = u"/sys/devices/system/cpu/possible"_qs;
+        if (QFileInfo(source).size() <= readFile(source).size())
+            QSKIP("needs /sys/devices/system/cpu/possible, sized larger than its content");
+        RealCopy copy;
+        QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        copy.row(source, copy.path(u"d"_qs));
+        QCOMPARE(copy.finish(), u"Done."_qs);
+        QCOMPARE(readFile(copy.path(u"d/possible"_qs)), readFile(source));
     }
 };
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr FileStepLines kLines{170, 160, 166, 174};
+constexpr FileStepLines kLines{170, 160, 174};
 const QDateTime kSourceTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
 const QDateTime kTargetTime(QDate(2011, 12, 13), QTime(14, 15, 16), Qt::UTC);
 constexpr auto kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -58,7 +58,7 @@ private Q_SLOTS:
         QTest::newRow("read-only target replaced")
             << true << true << true << QByteArray("new") << true << QString();
         QTest::newRow("source missing") << false << true << true << QByteArray("old") << false
-                                        << u"the source file no longer exists"_qs;
+                                        << u"the source file does not exist"_qs;
     }
     void theOverwriteRuleDecidesEachFile()
     {

@@ -50,24 +50,20 @@ private Q_SLOTS:
         QTEST(int(narrowedMode(mode_t(mode), list)), "narrowed");
     }
 
-    // Only our own pattern, and only of a process that has ended, is removed.
-    void leftoversOfEndedRunsAreRemoved()
+    // Only our own pattern, and only what no open file holds, is removed: a copy in progress
+    // stays whichever process, in whichever process-id space or machine, writes it.
+    void onlyLeftoversNobodyHoldsAreRemoved()
     {
-        QProcess ended;
-        ended.start(u"true"_qs);
-        QVERIFY(ended.waitForStarted());
-        const qint64 gone = ended.processId();
-        QVERIFY(ended.waitForFinished());
-        const QString self = QString::number(::getpid());
         QTemporaryDir folder;
-        const QStringList names{u".tressaline-%1-3.tmp"_qs.arg(gone), u".tressaline-%1-1.tmp"_qs.arg(self),
-                                u".tressaline-%1-x.tmp"_qs.arg(gone), u"tressaline-%1-4.tmp"_qs.arg(gone),
-                                u"other.tmp"_qs};
+        const QStringList names{u".tressaline-77-3.tmp"_qs, u".tressaline-1-1.tmp"_qs, u".tressaline-77-x.tmp"_qs,
+                                u"tressaline-77-4.tmp"_qs, u".tressaline-notes.tmp"_qs, u"other.tmp"_qs};
         for (const QString& name : names)
             QVERIFY(writeFile(folder.filePath(name), "x"));
-        const int fd = ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY);
-        removeLeftoverCopies(fd);
-        ::close(fd);
+        const QByteArray held = QFile::encodeName(folder.filePath(names[1]));
+        const Descriptor writer(::open(held.constData(), O_WRONLY | O_CLOEXEC));
+        QVERIFY(holdAgainstCleanup(writer.get()));
+        const Descriptor opened(::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY));
+        removeLeftoverCopies(opened.get());
         QStringList kept = names.mid(1);
         kept.sort();
         QCOMPARE(namesIn(folder.path()), kept);

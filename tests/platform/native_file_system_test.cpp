@@ -65,39 +65,6 @@ private Q_SLOTS:
         QCOMPARE(fs.attributes(u"/"_qs).value_or(0) & 16, 16u);
     }
 
-    void settingAttributesToNormalMakesAFileWritableAndCanBeUndone()
-    {
-        const QString file = m_dir.filePath(u"readonly.txt"_qs);
-        QVERIFY(writeFile(file));
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
-        NativeFileSystem fs;
-        const auto saved = fs.setAttributesNormal(file);
-        QCOMPARE(fs.attributes(file).value_or(0), 32u);
-        QVERIFY(saved);
-        fs.restoreAttributes(file, *saved);
-        QCOMPARE(QFileInfo(file).permissions() & 0x7077, QFile::ReadOwner | QFile::ReadGroup);
-        QCOMPARE(errorOf([&] { fs.setAttributesNormal(m_dir.filePath(u"missing"_qs)); }), ENOENT);
-    }
-
-    // Only a file standing at the name is touched: never what a link leads to, never a folder.
-    void settingAttributesToNormalLeavesLinksAndFoldersAlone()
-    {
-        const QString outside = m_dir.filePath(u"outside.txt"_qs);
-        QVERIFY(writeFile(outside));
-        QFile::setPermissions(outside, QFile::ReadOwner);
-        const QString link = m_dir.filePath(u"link.txt"_qs);
-        QVERIFY(QFile::link(outside, link));
-        const QString folder = m_dir.filePath(u"folder"_qs);
-        QVERIFY(QDir().mkdir(folder));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        NativeFileSystem fs;
-        QCOMPARE(fs.setAttributesNormal(link), std::nullopt);
-        QCOMPARE(fs.setAttributesNormal(folder), std::nullopt);
-        QCOMPARE(QFileInfo(outside).permissions() & 0x7077, QFile::ReadOwner);
-        QCOMPARE(QFileInfo(folder).permissions() & 0x7077, QFile::ReadOwner | QFile::ExeOwner);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
     void listFilesMatchesLikeTheListing()
     {
         const QString d = m_dir.path();

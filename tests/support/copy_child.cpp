@@ -2,7 +2,7 @@
 // that tests can load the fault library into it or kill it in mid-copy. Prints the closing
 // message, and any box, on standard output.
 // Usage: tressaline_copy_child [--keep] SOURCE DESTINATION...
-#include "copy/copy_row.h"
+#include "copy/run_plan.h"
 #include "copy/copy_session.h"
 #include "core/dialogs.h"
 #include "core/event_wait.h"
@@ -49,9 +49,7 @@ int main(int argc, char** argv)
     CopySession session(fs, dialogs, {[] { QCoreApplication::processEvents(); }, [] { waitForEvents(); }, {}});
     StatementRunner run(dialogs, QStringLiteral("in child "));
     session.measure(plan);
-    for (qint64 i = 0; i < plan.rowCount(); ++i)
-        CopyPlanRow(session, run, plan.row(i), !keep);
-    session.finish();
+    runPlan(session, run, plan, !keep);
     std::printf("%s\n", qPrintable(session.failures().closingMessage()));
     std::fflush(stdout);
     return 0;

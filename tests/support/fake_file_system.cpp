@@ -148,12 +148,6 @@ void FakeFileSystem::failReadingAfter(const QString& path, qint64 bytes)
     m_readLimits.insert(key(path), bytes);
 }
 
-void FakeFileSystem::failSetAttributes(const QString& path, int error)
-{
-    const std::lock_guard lock(m_mutex);
-    m_setAttributeErrors.insert(key(path), error);
-}
-
 void FakeFileSystem::failCreateFolder(const QString& path, int error)
 {
     const std::lock_guard lock(m_mutex);
@@ -196,28 +190,6 @@ std::optional<quint32> FakeFileSystem::attributes(const QString& path) const
     if (found == m_entries.cend())
         return std::nullopt;
     return found->attributes;
-}
-
-std::optional<quint32> FakeFileSystem::setAttributesNormal(const QString& path)
-{
-    const std::lock_guard lock(m_mutex);
-    const QString k = key(path);
-    if (m_setAttributeErrors.contains(k))
-        fail(m_setAttributeErrors[k]);
-    if (!m_entries.contains(k))
-        fail(ENOENT);
-    const quint32 before = m_entries[k].attributes;
-    m_entries[k].attributes &= ~quint32(FileAttribute::ReadOnly | FileAttribute::Hidden | FileAttribute::System);
-    return before == m_entries[k].attributes ? std::nullopt : std::optional(before);
-}
-
-void FakeFileSystem::restoreAttributes(const QString& path, quint32 attributes)
-{
-    const std::lock_guard lock(m_mutex);
-    const QString k = key(path);
-    if (!m_entries.contains(k))
-        fail(ENOENT);
-    m_entries[k].attributes = attributes;
 }
 
 // This file system has no links, so following one changes nothing.

@@ -28,8 +28,6 @@ public:
     void failListing(const QString& folder, int error);
     /// Reading this file fails once this many bytes have been read.
     void failReadingAfter(const QString& path, qint64 bytes);
-    /// Setting this file's attributes fails with the error number.
-    void failSetAttributes(const QString& path, int error);
     /// Creating this folder fails with the error number.
     void failCreateFolder(const QString& path, int error);
     /// Copying this source fails with the error number once this many bytes are written.
@@ -49,8 +47,8 @@ public:
     QStringList readFolder(const QString& folder, FolderFiles* files) const override;
     std::unique_ptr<WalkReader> walkReader() const override;
 
-    std::optional<quint32> setAttributesNormal(const QString& path) override;
-    void restoreAttributes(const QString& path, quint32 attributes) override;
+    /// Copies here leave no temporaries behind, so there is never anything to remove.
+    void removeLeftovers(const QString&) override {}
     void createFolder(const QString& path) override;
     std::unique_ptr<CopySource> openCopySource(const QString& path) override;
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
@@ -87,7 +85,6 @@ private:
     QHash<QString, Entry> m_entries;
     QHash<QString, int> m_listingErrors;
     QHash<QString, qint64> m_readLimits;
-    QHash<QString, int> m_setAttributeErrors;
     QHash<QString, int> m_createErrors;
     struct CopyFault
     {

@@ -11,6 +11,7 @@
 //                             opened for writing)
 //   TRESSALINE_FAULT_NO_KERNEL_COPY  1: no clones and no kernel copies
 //   TRESSALINE_FAULT_NO_UNNAMED      1: no files without names
+//   TRESSALINE_FAULT_FLUSH    eio: flushing a file system (syncfs) reports an I/O error
 //   TRESSALINE_FAULT_READ_LOG a file: the bytes read from the source are added up in it at exit
 
 #include <algorithm>
@@ -236,6 +237,15 @@ int ioctl(int fd, unsigned long request, ...)
         return -1;
     }
     return next<int (*)(int, unsigned long, void*)>("ioctl")(fd, request, argument);
+}
+
+int syncfs(int fd)
+{
+    if (std::strcmp(setting("TRESSALINE_FAULT_FLUSH"), "eio") == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return next<int (*)(int)>("syncfs")(fd);
 }
 
 } // extern "C"

@@ -1,6 +1,6 @@
 #include "copy_run_controller.h"
 
-#include "copy/copy_row.h"
+#include "copy/run_plan.h"
 #include "copy/copy_session.h"
 #include "copy/progress_text.h"
 
@@ -91,23 +91,15 @@ void CopyRunController::copyPlan(const PreviewPlan& plan, StatementRunner& run)
     m_session = &session;
     const auto forget = qScopeGuard([this] { m_session = nullptr; });
     session.measure(plan);
-    const qint64 rows = plan.rowCount();
-    for (qint64 i = 1; i <= rows && !session.stopped(); ++i) {
+    runPlan(session, run, plan, overwrite, [&](const PreviewPlan::Row& row) {
         run(124, [&] {
             if (!pointer.busy())
                 pointer.set(WindowPointer::Busy);
         });
         run(126, [&] { bar.setValue(progressValue(session.progress())); });
-        PreviewPlan::Row row;
-        run(128, [&] { row = plan.row(i - 1); });
         run(130, [&] { bar.setRowName(FileNameFromPath(row.target)); });
-        run(132, [&] {
-            bar.present(session);
-            session.keepWindowAlive();
-        });
-        CopyPlanRow(session, run, row, overwrite);
-    }
-    session.finish();
+        run(132, [&] { bar.present(session); });
+    });
     bar.setValue(100);
     bar.present(session, true);
     run(178, [&] { pointer.set(WindowPointer::Default); });

@@ -1,16 +1,18 @@
 #include "copy_source.h"
 
+#include "access_list.h"
+
 #include <QList>
 
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr const char* kAccessList = "system.posix_acl_access";
 
 void refuseAllButFiles(const struct stat& st)
 {
@@ -28,6 +30,27 @@ void refuseAllButFiles(const struct stat& st)
 bool sameTime(const timespec& a, const timespec& b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Files of these file systems are made as they are read: the size they show (0 in /proc,
+// 4,096 in /sys) says nothing of what reading gives.
+bool contentMadeOnReading(int fd)
+{
+    struct statfs fs{};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (fs.f_type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
 }
 
 [[noreturn]] void failSource()
@@ -86,6 +109,7 @@ PosixCopySource::PosixCopySource(const QByteArray& path)
     if (!m_fd.isOpen() || ::fstat(m_fd.get(), &m_opened) != 0)
         failSource();
     refuseAllButFiles(m_opened);
+    m_streamed = m_opened.st_size == 0 || contentMadeOnReading(m_fd.get());
 }
 
 FileIdentity PosixCopySource::identity() const
@@ -125,12 +149,14 @@ std::optional<DataRegion> PosixCopySource::nextData(qint64 offset)
     return DataRegion{data, hole < 0 ? kToTheEnd : hole};
 }
 
+// A writer can put the modification time back; the change time records that too.
 void PosixCopySource::checkUnchanged()
 {
     struct stat now{};
     struct stat atPath{};
     if (::fstat(m_fd.get(), &now) != 0 || now.st_size != m_opened.st_size
-        || !sameTime(now.st_mtim, m_opened.st_mtim) || ::stat(m_path.constData(), &atPath) != 0
+        || !sameTime(now.st_mtim, m_opened.st_mtim) || !sameTime(now.st_ctim, m_opened.st_ctim)
+        || ::stat(m_path.constData(), &atPath) != 0
         || atPath.st_dev != m_opened.st_dev || atPath.st_ino != m_opened.st_ino)
         throw CopyError::sourceChanged();
 }
@@ -139,8 +165,8 @@ const CopiedAttributes& PosixCopySource::attributes()
 {
     std::call_once(m_attributesRead, [this] {
         for (const QByteArray& name : attributeNames(m_fd.get())) {
-            if (name == kAccessList)
-                m_attributes.accessList = attributeOf(m_fd.get(), kAccessList);
+            if (name == kAccessListAttribute)
+                m_attributes.accessList = attributeOf(m_fd.get(), kAccessListAttribute);
             else if (name.startsWith("user."))
                 m_attributes.user.emplace_back(name, attributeOf(m_fd.get(), name.constData()));
         }

@@ -31,7 +31,7 @@ public:
     explicit PosixCopySource(const QByteArray& path);
 
     qint64 size() const override { return m_opened.st_size; }
-    bool streamed() const override { return m_opened.st_size == 0; }
+    bool streamed() const override { return m_streamed; }
     FileIdentity identity() const override;
     qint64 read(qint64 offset, char* buffer, qint64 length) override;
     std::optional<DataRegion> nextData(qint64 offset) override;
@@ -45,6 +45,7 @@ private:
     QByteArray m_path;
     Descriptor m_fd;
     struct stat m_opened{};
+    bool m_streamed = false;
     std::once_flag m_attributesRead;
     CopiedAttributes m_attributes;
 };

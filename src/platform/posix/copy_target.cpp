@@ -18,8 +18,8 @@
 
 namespace {
 
-// Tries enough names to get past any left by runs of this same process.
-constexpr int kNameAttempts = 100;
+// While a copy is written, nobody but its owner may open it.
+constexpr mode_t kWritingMode = 0600;
 // How much of a copy is written before the disk is asked to start taking it.
 constexpr qint64 kWritebackStep = qint64(8) << 20;
 
@@ -48,27 +48,35 @@ PosixCopySource* posixSource(CopySource& source)
     return dynamic_cast<PosixCopySource*>(&source);
 }
 
-// The process's file-creation mask, read once, without changing it as umask() would.
-mode_t creationMask()
+// The owner of a folder removed during the run may still write into it through its open
+// descriptor, only to find nothing can be named there.
+bool folderRemoved(int folder)
 {
-    static const mode_t mask = [] {
-        FILE* status = std::fopen("/proc/self/status", "re");
-        unsigned value = 022;
-        char line[128];
-        while (status && std::fgets(line, sizeof line, status)) {
-            if (std::sscanf(line, "Umask: %o", &value) == 1)
-                break;
-        }
-        if (status)
-            std::fclose(status);
-        return mode_t(value);
-    }();
-    return mask;
+    struct stat st{};
+    return ::fstat(folder, &st) == 0 && st.st_nlink == 0;
 }
 
-bool hasAttribute(int fd, const char* name)
+[[noreturn]] void failIn(int folder, int error = errno)
 {
-    return ::fgetxattr(fd, name, nullptr, 0) > 0;
+    if (folderRemoved(folder))
+        throw CopyError::folderRemoved();
+    failTarget(error);
+}
+
+// An immutable or append-only file refuses every change, a rename over it included.
+bool isLocked(int folder, const char* name)
+{
+    const Descriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    int flags = 0;
+    return file.isOpen() && ::ioctl(file.get(), FS_IOC_GETFLAGS, &flags) == 0
+           && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
+
+[[noreturn]] void failPlacing(int folder, const char* name, int error = errno)
+{
+    if (error == EPERM && isLocked(folder, name))
+        throw CopyError::targetLocked();
+    failIn(folder, error);
 }
 
 } // namespace
@@ -83,7 +91,6 @@ PosixCopyFolder::PosixCopyFolder(const QByteArray& path)
     }
     if (!folder.isOpen() || ::fstat(folder.get(), &m_status) != 0)
         failTarget();
-    m_passesOnAccessList = m_readable && hasAttribute(folder.get(), kDefaultAccessListAttribute);
     m_folder = std::make_shared<const Descriptor>(std::move(folder));
 }
 
@@ -92,35 +99,32 @@ FileIdentity PosixCopyFolder::identity() const
     return {quint64(m_status.st_dev), quint64(m_status.st_ino)};
 }
 
-// The copy is made with the source's permission bits; those the creation mask takes away
-// are set again at the end, where the access list is set too.
-std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name, const CopySource& source)
+// The copy is written with the owner's rights alone and without the access list a folder
+// may pass on; it gets the source's permissions when it is complete.
+std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name, const CopySource&)
 {
-    if (m_readable)
-        std::call_once(m_leftoversRemoved, [this] { removeLeftoverCopies(m_folder->get()); });
     const auto bytes = bytesFromName(name);
     if (!bytes || bytes->isEmpty() || bytes->contains('/'))
         failTarget(EINVAL);
     const int folder = m_folder->get();
-    const auto* from = dynamic_cast<const PosixCopySource*>(&source);
-    const mode_t mode = from ? from->status().st_mode & 0777 : 0600;
-    Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    if (file.isOpen())
-        return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), QByteArray(),
-                                                 m_passesOnAccessList);
-    if (!noUnnamedFiles(errno))
-        failTarget();
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QByteArray temporary = temporaryCopyName();
-        file.reset(::openat(folder, temporary.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (file.isOpen())
-            return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), temporary,
-                                                     m_passesOnAccessList);
-        if (errno != EEXIST)
-            failTarget();
-    }
-    failTarget(EEXIST);
+    Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kWritingMode));
+    QByteArray temporary;
+    if (!file.isOpen() && !noUnnamedFiles(errno))
+        failIn(folder);
+    if (!file.isOpen())
+        file = createHeldTemporary(folder, kWritingMode, temporary);
+    if (!file.isOpen())
+        failIn(folder);
+    dropInheritedAccessList(file.get());
+    return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), temporary);
+}
+
+void PosixCopyFolder::dropInheritedAccessList(int file)
+{
+    if (m_abilities->noAccessLists)
+        return;
+    if (::fremovexattr(file, kAccessListAttribute) != 0 && (errno == EOPNOTSUPP || errno == ENOTSUP))
+        m_abilities->noAccessLists = true;
 }
 
 // The count of errors a file system reports at syncfs starts when the folder was opened, so
@@ -137,13 +141,11 @@ void PosixCopyFolder::flush()
 
 PosixCopyTarget::PosixCopyTarget(std::shared_ptr<const Descriptor> folder,
                                  std::shared_ptr<FolderAbilities> abilities, QByteArray name,
-                                 Descriptor file, QByteArray temporaryName,
-                                 bool dropInheritedAccessList)
+                                 Descriptor file, QByteArray temporaryName)
     : m_folder(std::move(folder))
     , m_name(std::move(name))
     , m_file(std::move(file))
     , m_temporaryName(std::move(temporaryName))
-    , m_dropInheritedAccessList(dropInheritedAccessList)
     , m_abilities(std::move(abilities))
 {}
 
@@ -227,26 +229,22 @@ void PosixCopyTarget::finish(CopySource& source, qint64 size)
     if (m_size != size && ::ftruncate(m_file.get(), off_t(size)) != 0)
         failTarget();
     PosixCopySource* from = posixSource(source);
-    if (!from)
-        return;
-    const CopiedAttributes& attributes = from->attributes();
-    for (const auto& [name, value] : attributes.user)
-        ::fsetxattr(m_file.get(), name.constData(), value.constData(), size_t(value.size()), 0);
-    const mode_t mode = from->status().st_mode & 0777;
-    if ((mode & creationMask()) != 0)
-        ::fchmod(m_file.get(), mode);
-    if (!attributes.accessList.isEmpty()) {
-        if (::fsetxattr(m_file.get(), kAccessListAttribute, attributes.accessList.constData(),
-                        size_t(attributes.accessList.size()), 0)
-            != 0)
-            ::fchmod(m_file.get(), narrowedMode(mode, attributes.accessList));
-    } else if (m_dropInheritedAccessList) {
-        // The folder's list would give others rights the source never gave them.
-        ::fremovexattr(m_file.get(), kAccessListAttribute);
-        ::fchmod(m_file.get(), mode);
+    const mode_t mode = from ? from->status().st_mode & 0777 : kWritingMode;
+    if (from) {
+        for (const auto& [name, value] : from->attributes().user)
+            ::fsetxattr(m_file.get(), name.constData(), value.constData(), size_t(value.size()), 0);
+        const struct timespec times[2] = {{0, UTIME_OMIT}, from->status().st_mtim};
+        ::futimens(m_file.get(), times);
     }
-    const struct timespec times[2] = {{0, UTIME_OMIT}, from->status().st_mtim};
-    ::futimens(m_file.get(), times);
+    // A file system that keeps no permissions (a memory stick's) refuses this, and gives the
+    // copy the ones it was mounted with.
+    ::fchmod(m_file.get(), mode);
+    const QByteArray accessList = from ? from->attributes().accessList : QByteArray();
+    // Where the list cannot be set, the permission bits alone say no more than it did.
+    if (!accessList.isEmpty()
+        && ::fsetxattr(m_file.get(), kAccessListAttribute, accessList.constData(), size_t(accessList.size()), 0)
+               != 0)
+        ::fchmod(m_file.get(), narrowedMode(mode, accessList));
 }
 
 bool PosixCopyTarget::place(bool replace)
@@ -259,7 +257,7 @@ bool PosixCopyTarget::place(bool replace)
     if (::renameat(m_folder->get(), temporary.constData(), m_folder->get(), m_name.constData()) != 0) {
         const int error = errno;
         ::unlinkat(m_folder->get(), temporary.constData(), 0);
-        failTarget(error);
+        failPlacing(m_folder->get(), m_name.constData(), error);
     }
     return m_placed = true;
 }
@@ -278,12 +276,15 @@ bool PosixCopyTarget::linkUnder(const QByteArray& name)
         return true;
     if (errno == EEXIST)
         return false;
-    failTarget();
+    failIn(folder);
 }
 
+// The name is seen for a moment only, but a run that looks at the folder meanwhile must
+// not take it for a leftover.
 QByteArray PosixCopyTarget::linkUnderTemporaryName()
 {
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    holdAgainstCleanup(m_file.get());
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         QByteArray temporary = temporaryCopyName();
         if (linkUnder(temporary))
             return temporary;
@@ -295,13 +296,13 @@ bool PosixCopyTarget::placeNamed(bool replace)
 {
     // Some file systems report write errors only when the file is closed.
     if (m_file.close() != 0)
-        failTarget();
+        failIn(m_folder->get());
     const int folder = m_folder->get();
     const char* from = m_temporaryName.constData();
     const char* to = m_name.constData();
     if (replace) {
         if (::renameat(folder, from, folder, to) != 0)
-            failTarget();
+            failPlacing(folder, to);
         return true;
     }
     if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
@@ -309,7 +310,7 @@ bool PosixCopyTarget::placeNamed(bool replace)
     if (errno == EEXIST)
         return false;
     if (errno != EINVAL)
-        failTarget();
+        failIn(folder);
     // A file system that cannot refuse to replace in one step: a hard link can, and where
     // there are no hard links either, look first.
     if (::linkat(folder, from, folder, to, 0) == 0) {
@@ -321,6 +322,6 @@ bool PosixCopyTarget::placeNamed(bool replace)
     if (::faccessat(folder, to, F_OK, AT_SYMLINK_NOFOLLOW) == 0)
         return false;
     if (::renameat(folder, from, folder, to) != 0)
-        failTarget();
+        failIn(folder);
     return true;
 }

@@ -9,7 +9,6 @@
 #include <atomic>
 
 #include <memory>
-#include <mutex>
 #include <sys/stat.h>
 
 /// What the kernel turned out unable to do for the copies into one folder, so that later
@@ -18,6 +17,7 @@ struct FolderAbilities
 {
     std::atomic<bool> noClones{false};
     std::atomic<bool> noKernelCopies{false};
+    std::atomic<bool> noAccessLists{false};
 };
 
 /// A destination folder, held open for the copies made in it, so that each copy is made
@@ -33,12 +33,12 @@ public:
     void flush() override;
 
 private:
+    void dropInheritedAccessList(int file);
+
     std::shared_ptr<const Descriptor> m_folder;
     std::shared_ptr<FolderAbilities> m_abilities = std::make_shared<FolderAbilities>();
     bool m_readable = true;
-    bool m_passesOnAccessList = false;
     struct stat m_status{};
-    std::once_flag m_leftoversRemoved;
 };
 
 /// A copy written where nobody sees it: a file without a name, or where the file system
@@ -47,8 +47,7 @@ class PosixCopyTarget final : public CopyTarget
 {
 public:
     PosixCopyTarget(std::shared_ptr<const Descriptor> folder, std::shared_ptr<FolderAbilities> abilities,
-                    QByteArray name, Descriptor file, QByteArray temporaryName,
-                    bool dropInheritedAccessList);
+                    QByteArray name, Descriptor file, QByteArray temporaryName);
     ~PosixCopyTarget() override;
 
     bool cloneFrom(CopySource& source) override;
@@ -67,7 +66,6 @@ private:
     QByteArray m_name;
     Descriptor m_file;
     QByteArray m_temporaryName; // empty for a file without a name
-    bool m_dropInheritedAccessList;
     bool m_placed = false;
     qint64 m_size = 0; // as far as the data written reaches
     qint64 m_writebackFrom = 0; // where the data not yet sent to the disk begins

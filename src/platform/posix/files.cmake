@@ -8,6 +8,7 @@ tressaline_sources(platform/posix
     native_file_system.cpp
     native_path.cpp
     native_walk_reader.cpp
+    open_file_limit.cpp
     temporary_names.cpp
     thread_priority.cpp
 )

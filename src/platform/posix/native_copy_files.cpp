@@ -3,11 +3,11 @@
 #include "folder_entries.h"
 #include "folder_reader.h"
 #include "native_path.h"
+#include "temporary_names.h"
 
 #include "platform/native_file_system.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
@@ -16,24 +16,6 @@
 #include <sys/vfs.h>
 
 namespace {
-
-// The file at `path` itself, held without following a link and without asking for access,
-// so that a mode change reaches exactly the file that was looked at.
-Descriptor entryAt(const QString& path)
-{
-    Descriptor entry(::open(nativePathOrThrow(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!entry.isOpen())
-        throwErrno();
-    return entry;
-}
-
-void changeMode(const Descriptor& entry, mode_t mode)
-{
-    char self[32];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", entry.get());
-    if (::chmod(self, mode) != 0)
-        throwErrno();
-}
 
 // Only these file systems are known never to ignore case on their own; ext4 and tmpfs can
 // be told to ignore it in single folders.
@@ -79,26 +61,14 @@ std::optional<QSet<QString>> NativeFileSystem::exactNames(const QString& folder,
     return names;
 }
 
-std::optional<quint32> NativeFileSystem::setAttributesNormal(const QString& path)
+void NativeFileSystem::removeLeftovers(const QString& folder)
 {
-    const Descriptor entry = entryAt(path);
-    struct stat st{};
-    if (::fstat(entry.get(), &st) != 0)
-        throwErrno();
-    if (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR))
-        return std::nullopt;
-    changeMode(entry, (st.st_mode & 07777) | S_IWUSR);
-    return quint32(st.st_mode & 07777);
-}
-
-void NativeFileSystem::restoreAttributes(const QString& path, quint32 attributes)
-{
-    const Descriptor entry = entryAt(path);
-    struct stat st{};
-    if (::fstat(entry.get(), &st) != 0)
-        throwErrno();
-    if (S_ISREG(st.st_mode))
-        changeMode(entry, mode_t(attributes));
+    const auto native = nativePath(folder);
+    if (!native)
+        return;
+    const Descriptor opened(::open(native->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.isOpen())
+        removeLeftoverCopies(opened.get());
 }
 
 std::optional<FileIdentity> NativeFileSystem::identity(const QString& path, bool followLink) const

@@ -1,0 +1,142 @@
+#include "copy_window.h"
+#include "sequential_copy.h"
+#include "test_files.h"
+#include "test_registry.h"
+
+#include "copy/run_plan.h"
+#include "copy/copy_session.h"
+#include "core/dialogs.h"
+#include "core/preview_plan.h"
+#include "core/statement_runner.h"
+#include "platform/native_file_system.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <rapidcheck.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Report = CopySession::Report;
+
+// Answers every box, for runs whose outcomes are read from their reports.
+class AnsweringDialogs final : public Dialogs
+{
+public:
+    void setApplicationTitle(const QString&) override {}
+    Answer message(const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
+    QString input(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFiles(const OpenFileDialogSettings&) override { return {}; }
+    QString pickFolder(const QString&, const QString&) override { return {}; }
+};
+
+// Folders that exist and do not, a read-only target, a link at a target, the same name in
+// two source folders, and a destination inside a source folder.
+bool makeTree(const QString& root)
+{
+    const auto at = [&](const char* relative) { return root + u'/' + QString::fromLatin1(relative); };
+    const bool made = writeFile(at("src/a.txt"), "a") && writeFile(at("src/b.txt"), "b")
+                      && writeFile(at("src/sub/a.txt"), "sub a") && writeFile(at("src/sub/c.txt"), "c")
+                      && writeFile(at("d1/.keep")) && writeFile(at("d3/a.txt"), "old")
+                      && writeFile(at("d5/.keep"));
+    return made && ::chmod(QFile::encodeName(at("d3/a.txt")).constData(), 0444) == 0
+           && QFile::link(at("src/b.txt"), at("d5/a.txt"));
+}
+
+const QStringList kSources{u"src/a.txt"_qs, u"src/b.txt"_qs, u"src/sub/c.txt"_qs, u"src/sub/a.txt"_qs,
+                           u"src/"_qs,      u"src/sub/"_qs,  u"src/missing.txt"_qs};
+const QStringList kDestinations{u"d1"_qs, u"d2"_qs, u"d3"_qs, u"src/sub"_qs, u"d5"_qs, u"none/deeper"_qs, u"src"_qs};
+
+QStringList under(const QString& root, const std::vector<int>& picks, const QStringList& pool)
+{
+    QStringList paths;
+    for (const int pick : picks)
+        paths.append(root + u'/' + pool[pick]);
+    return paths;
+}
+
+// Every entry below `root`: its path, kind, mode and content.
+QStringList treeOf(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st{};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        const QString content = S_ISREG(st.st_mode) ? QString::fromUtf8(readFile(path))
+                                : S_ISLNK(st.st_mode) ? u"-> "_qs + QFileInfo(path).symLinkTarget().mid(root.size())
+                                                      : u"folder"_qs;
+        entries.append(u"%1 %2 %3"_qs.arg(path.mid(root.size())).arg(st.st_mode, 0, 8).arg(content));
+    }
+    entries.sort();
+    return entries;
+}
+
+QStringList outcomesOf(const QList<Report>& reports, const QString& root)
+{
+    static const char* const kNames[] = {"made", "kept", "not made", "damaged"};
+    QStringList lines;
+    for (const Report& report : reports)
+        lines.append(u"%1 > %2: %3"_qs.arg(report.source.mid(root.size()), report.target.mid(root.size()),
+                                           QString::fromLatin1(kNames[int(report.result)])));
+    lines.sort();
+    return lines;
+}
+
+QList<Report> runThreaded(const PreviewPlan& plan, bool overwrite)
+{
+    NativeFileSystem fs;
+    AnsweringDialogs dialogs;
+    CopySession::Window window = testCopyWindow();
+    window.boxesForFolderRows = false;
+    // Small limits, so that copies wait in line behind each other.
+    CopySession session(fs, dialogs, window, {qint64(1) << 20, qint64(64) << 10, 1, 2});
+    QList<Report> reports;
+    session.reportEachCopy([&](const Report& report) { reports.append(report); });
+    StatementRunner run(dialogs, QStringLiteral("in test "));
+    runPlan(session, run, plan, overwrite);
+    return reports;
+}
+
+} // namespace
+
+class RunOrderTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Whatever the threads do, a run gives what its rows give carried out one after another.
+    void aRunMatchesItsRowsOneAfterAnother()
+    {
+        const bool passed = rc::check("threaded run = sequential model", [] {
+            const auto sources = *rc::gen::container<std::vector<int>>(
+                *rc::gen::inRange(1, 5), rc::gen::inRange(0, int(kSources.size())));
+            const auto destinations = *rc::gen::container<std::vector<int>>(
+                *rc::gen::inRange(1, 4), rc::gen::inRange(0, int(kDestinations.size())));
+            const bool overwrite = *rc::gen::arbitrary<bool>();
+            QTemporaryDir threaded;
+            QTemporaryDir sequential;
+            RC_ASSERT(makeTree(threaded.path()) && makeTree(sequential.path()));
+            const QList<Report> got = runThreaded(
+                PreviewPlan(under(threaded.path(), sources, kSources), under(threaded.path(), destinations, kDestinations)),
+                overwrite);
+            const QList<Report> expected = runSequentially(
+                PreviewPlan(under(sequential.path(), sources, kSources),
+                            under(sequential.path(), destinations, kDestinations)),
+                overwrite);
+            RC_ASSERT(outcomesOf(got, threaded.path()) == outcomesOf(expected, sequential.path()));
+            RC_ASSERT(treeOf(threaded.path()) == treeOf(sequential.path()));
+        });
+        QVERIFY(passed);
+    }
+};
+
+TRESSALINE_REGISTER_TEST(RunOrderTest)
+#include "run_order_test.moc"
