@@ -9,7 +9,7 @@
 class ByteBudget
 {
 public:
-    explicit ByteBudget(qint64 total) : m_free(total) {}
+    explicit ByteBudget(qint64 total) : m_total(total), m_free(total) {}
 
     /// Waits until `bytes` are free and takes them; false once the budget is cancelled.
     bool take(qint64 bytes)
@@ -29,6 +29,12 @@ public:
         }
         m_changed.notify_all();
     }
+    /// The bytes taken and not given back.
+    qint64 inUse()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_total - m_free;
+    }
     /// Wakes every waiting thread with a refusal, now and later.
     void cancel()
     {
@@ -42,6 +48,7 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    const qint64 m_total;
     qint64 m_free;
     bool m_cancelled = false;
 };

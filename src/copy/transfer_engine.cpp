@@ -49,6 +49,11 @@ qint64 TransferEngine::bytesInProgress() const
     return m_work->bytesInProgress();
 }
 
+qint64 TransferEngine::memoryInUse() const
+{
+    return m_work->budget().inUse();
+}
+
 void TransferEngine::stop()
 {
     m_work->stop();

@@ -61,6 +61,8 @@ public:
     bool idle() const;
     /// The bytes written so far into the copies that have no outcome yet.
     qint64 bytesInProgress() const;
+    /// The memory holding data read and not yet written everywhere; none once idle.
+    qint64 memoryInUse() const;
 
     /// Starts nothing new: copies under way are removed and reported stopped, as is every
     /// copy not yet begun.

@@ -93,7 +93,11 @@ void TransferEngine::Work::Lane::copyFromMemory(Job& job, std::vector<Copy>& cop
             if (next < job.chunks.size())
                 chunk = job.chunks[next];
         }
-        if (!chunk || m_work.stopping())
+        if (m_work.stopping()) {
+            giveBackFrom(job, next);
+            break;
+        }
+        if (!chunk)
             break;
         for (Copy& copy : copies) {
             if (!copy.target)
@@ -127,6 +131,21 @@ void TransferEngine::Work::Lane::copyFromMemory(Job& job, std::vector<Copy>& cop
         settleAll(job, copies, Result::Failed, &*failure);
     else
         finishAndPlace(job, copies, size);
+}
+
+// A lane that stops early still gives back its share of every piece it will not write,
+// those read after it stopped too; the reader stops at once, so the wait is short.
+void TransferEngine::Work::Lane::giveBackFrom(Job& job, size_t next)
+{
+    std::unique_lock lock(job.mutex);
+    job.changed.wait(lock, [&] { return job.readDone; });
+    for (; next < job.chunks.size(); ++next) {
+        const std::shared_ptr<Chunk>& chunk = job.chunks[next];
+        if (chunk && --chunk->lanesLeft == 0) {
+            m_work.budget().give(chunk->data.size());
+            job.chunks[next].reset();
+        }
+    }
 }
 
 // The source is looked at again once all of this lane's copies of it are made: a change

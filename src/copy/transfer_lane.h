@@ -27,6 +27,7 @@ private:
     void carryOut(const LaneTask& task);
     std::vector<Copy> createTargets(const LaneTask& task);
     void copyFromMemory(Job& job, std::vector<Copy>& copies);
+    void giveBackFrom(Job& job, size_t next);
     void copyInKernel(Job& job, std::vector<Copy>& copies);
     void finishAndPlace(Job& job, std::vector<Copy>& copies, qint64 size);
     void settle(Job& job, Copy& copy, TransferOutcome::Result result, const CopyError* error = nullptr);

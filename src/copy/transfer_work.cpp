@@ -194,7 +194,13 @@ void TransferEngine::Work::readIntoMemory(Job& job, int lanes)
             if (!m_budget.take(piece))
                 throw TransferStopped();
             QByteArray data(piece, Qt::Uninitialized);
-            const qint64 got = source.read(at, data.data(), piece);
+            qint64 got = 0;
+            try {
+                got = source.read(at, data.data(), piece);
+            } catch (const CopyError&) {
+                m_budget.give(piece);
+                throw;
+            }
             m_budget.give(piece - got);
             if (got > 0) {
                 data.truncate(got);

@@ -11,21 +11,31 @@
 
 namespace {
 
+// How a fake source misbehaves.
+struct SourceFaults
+{
+    int readTime = 0;
+    qint64 readLimit = -1; // reading past it is an I/O error
+    bool changes = false;  // found changed once copied
+};
+
 class FakeCopySource final : public CopySource
 {
 public:
-    FakeCopySource(QString path, QByteArray content, FileIdentity identity, int readTime)
+    FakeCopySource(QString path, QByteArray content, FileIdentity identity, SourceFaults faults)
         : m_path(std::move(path))
         , m_content(std::move(content))
         , m_identity(identity)
-        , m_readTime(readTime)
+        , m_faults(faults)
     {}
     qint64 size() const override { return m_content.size(); }
     bool streamed() const override { return false; }
     FileIdentity identity() const override { return m_identity; }
     qint64 read(qint64 offset, char* buffer, qint64 length) override
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(m_readTime));
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_faults.readTime));
+        if (m_faults.readLimit >= 0 && offset + length > m_faults.readLimit)
+            throw CopyError(CopySide::Source, EIO);
         const qint64 count = std::max<qint64>(0, std::min(length, m_content.size() - offset));
         std::copy_n(m_content.constData() + offset, count, buffer);
         return count;
@@ -36,14 +46,18 @@ public:
             return std::nullopt;
         return DataRegion{offset, m_content.size()};
     }
-    void checkUnchanged() override {}
+    void checkUnchanged() override
+    {
+        if (m_faults.changes)
+            throw CopyError::sourceChanged();
+    }
     const QString& path() const { return m_path; }
 
 private:
     QString m_path;
     QByteArray m_content;
     FileIdentity m_identity;
-    int m_readTime;
+    SourceFaults m_faults;
 };
 
 } // namespace
@@ -51,16 +65,18 @@ private:
 class FakeCopyTarget final : public CopyTarget
 {
 public:
-    FakeCopyTarget(FakeFileSystem& fs, QString path, std::optional<std::pair<qint64, int>> fault)
+    FakeCopyTarget(FakeFileSystem& fs, QString path, std::optional<std::pair<qint64, int>> fault, int writeTime)
         : m_fs(fs)
         , m_path(std::move(path))
         , m_fault(fault)
+        , m_writeTime(writeTime)
     {}
     bool cloneFrom(CopySource&) override { return false; }
     std::optional<qint64> copyRange(CopySource&, qint64, qint64) override { return std::nullopt; }
     // An injected fault strikes once its byte count has been written.
     void write(qint64 offset, const char* data, qint64 length) override
     {
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_writeTime));
         if (m_fault && offset + length > m_fault->first)
             throw CopyError(CopySide::Target, m_fault->second);
         if (m_content.size() < offset + length)
@@ -75,6 +91,7 @@ private:
     QString m_path;
     QByteArray m_content;
     std::optional<std::pair<qint64, int>> m_fault;
+    int m_writeTime;
 };
 
 class FakeCopyFolder final : public CopyFolder
@@ -90,8 +107,10 @@ public:
     std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource& source) override
     {
         const auto* fake = dynamic_cast<const FakeCopySource*>(&source);
+        const std::lock_guard lock(m_fs.m_mutex);
         return std::make_unique<FakeCopyTarget>(m_fs, joinPath(m_path, name, m_style),
-                                                fake ? m_fs.copyFault(fake->path()) : std::nullopt);
+                                                m_fs.copyFault(fake ? fake->path() : QString(), m_path),
+                                                m_fs.m_slowWrites.value(m_path));
     }
     void flush() override {}
 
@@ -110,8 +129,9 @@ std::unique_ptr<CopySource> FakeFileSystem::openCopySource(const QString& path)
         throw CopyError(CopySide::Source, ENOENT);
     if (found->folder)
         throw CopyError::notAFile(CopyError::Kind::Folder);
-    return std::make_unique<FakeCopySource>(key(path), found->content, identityOf(found.key(), *found),
-                                            m_slowReads.value(key(path)));
+    const SourceFaults faults{m_slowReads.value(key(path)), m_readLimits.value(key(path), -1),
+                              m_changing.contains(key(path))};
+    return std::make_unique<FakeCopySource>(key(path), found->content, identityOf(found.key(), *found), faults);
 }
 
 std::unique_ptr<CopyFolder> FakeFileSystem::openCopyFolder(const QString& path)

@@ -154,10 +154,22 @@ void FakeFileSystem::failCreateFolder(const QString& path, int error)
     m_createErrors.insert(key(path), error);
 }
 
-void FakeFileSystem::failCopyAfter(const QString& source, qint64 bytes, int error)
+void FakeFileSystem::failCopyAfter(const QString& path, qint64 bytes, int error)
 {
     const std::lock_guard lock(m_mutex);
-    m_copyFaults.insert(key(source), {bytes, error});
+    m_copyFaults.insert(key(path), {bytes, error});
+}
+
+void FakeFileSystem::writeSlowly(const QString& folder, int milliseconds)
+{
+    const std::lock_guard lock(m_mutex);
+    m_slowWrites.insert(key(folder), milliseconds);
+}
+
+void FakeFileSystem::changeWhileCopied(const QString& source)
+{
+    const std::lock_guard lock(m_mutex);
+    m_changing.insert(key(source));
 }
 
 void FakeFileSystem::readSlowly(const QString& source, int milliseconds)
@@ -277,10 +289,12 @@ bool FakeFileSystem::place(const QString& path, const QByteArray& content, bool 
     return true;
 }
 
-std::optional<std::pair<qint64, int>> FakeFileSystem::copyFault(const QString& source) const
+std::optional<std::pair<qint64, int>> FakeFileSystem::copyFault(const QString& source, const QString& folder) const
 {
     const std::lock_guard lock(m_mutex);
-    const auto fault = m_copyFaults.constFind(key(source));
+    auto fault = m_copyFaults.constFind(key(source));
+    if (fault == m_copyFaults.cend())
+        fault = m_copyFaults.constFind(key(folder));
     if (fault == m_copyFaults.cend())
         return std::nullopt;
     return std::pair(fault->bytes, fault->error);

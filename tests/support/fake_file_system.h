@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <mutex>
 
@@ -26,14 +27,19 @@ public:
 
     /// Listing this folder fails with the error number (EACCES, ENOENT, ...).
     void failListing(const QString& folder, int error);
-    /// Reading this file fails once this many bytes have been read.
+    /// Reading this file, for a copy too, fails once this many bytes have been read.
     void failReadingAfter(const QString& path, qint64 bytes);
     /// Creating this folder fails with the error number.
     void failCreateFolder(const QString& path, int error);
-    /// Copying this source fails with the error number once this many bytes are written.
-    void failCopyAfter(const QString& source, qint64 bytes, int error);
+    /// Copying this source, or into this folder, fails with the error number once this many
+    /// bytes are written.
+    void failCopyAfter(const QString& path, qint64 bytes, int error);
     /// Each read of this source for a copy takes this long, so a copy is caught under way.
     void readSlowly(const QString& source, int milliseconds);
+    /// Each write of a copy into this folder takes this long.
+    void writeSlowly(const QString& folder, int milliseconds);
+    /// This source is found changed when its copies are complete.
+    void changeWhileCopied(const QString& source);
 
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
@@ -73,8 +79,9 @@ private:
 
     /// Puts a finished copy in place, as the real file system's rename or link would.
     bool place(const QString& path, const QByteArray& content, bool replace);
-    /// The injected fault of copies from `source`: bytes written before it strikes, and the error.
-    std::optional<std::pair<qint64, int>> copyFault(const QString& source) const;
+    /// The injected fault of copies from `source` into `folder`: bytes written before it
+    /// strikes, and the error.
+    std::optional<std::pair<qint64, int>> copyFault(const QString& source, const QString& folder) const;
 
     // The copy engine works on threads of its own.
     mutable std::recursive_mutex m_mutex;
@@ -93,4 +100,6 @@ private:
     };
     QHash<QString, CopyFault> m_copyFaults;
     QHash<QString, int> m_slowReads;
+    QHash<QString, int> m_slowWrites;
+    QSet<QString> m_changing;
 };

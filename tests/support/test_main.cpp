@@ -25,10 +25,14 @@ int main(int argc, char** argv)
     QTemporaryDir homeFolder;
     qputenv("HOME", QFile::encodeName(homeFolder.path()));
     QApplication app(argc, argv);
+    // TRESSALINE_TEST_CLASS=Name runs that class alone, with the test functions named on
+    // the command line.
+    const QByteArray only = qgetenv("TRESSALINE_TEST_CLASS");
     int failed = 0;
     for (const TestFactory& create : registeredTests()) {
         const std::unique_ptr<QObject> test = create();
-        failed += QTest::qExec(test.get(), argc, argv);
+        if (only.isEmpty() || only == test->metaObject()->className())
+            failed += QTest::qExec(test.get(), argc, argv);
     }
     return failed == 0 ? 0 : 1;
 }

@@ -1,0 +1,116 @@
+#include "fake_file_system.h"
+#include "test_registry.h"
+
+#include "copy/transfer_engine.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTest>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr qint64 kPiece = 1024;
+using Result = TransferOutcome::Result;
+
+// The engine alone, on a source and two folders on disks of their own, so that both copies
+// come from memory: room for two pieces, two copies in flight, one lane per disk.
+struct EngineRun
+{
+    FakeFileSystem fs{PathStyle::native()};
+    TransferEngine engine{fs, {2 * kPiece, kPiece, 1, 2}};
+    QHash<qint64, TransferOutcome> outcomes;
+    const QByteArray content = QByteArray(10 * kPiece, 's');
+
+    EngineRun()
+    {
+        fs.addFolder(u"/src"_qs);
+        fs.addFile(u"/src/a.bin"_qs, content);
+        for (const QString& folder : {u"/d1"_qs, u"/d2"_qs}) {
+            fs.addFolder(folder);
+            fs.addDisk(folder);
+        }
+    }
+    void submit()
+    {
+        engine.submit({u"/src/a.bin"_qs, {{u"/d1"_qs, u"a.bin"_qs, false, 1}, {u"/d2"_qs, u"a.bin"_qs, false, 2}}});
+    }
+    // False when the engine does not come to rest within a generous time.
+    bool waitUntilIdle()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!engine.idle() && waited.elapsed() < 30000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (const TransferOutcome& outcome : engine.takeOutcomes())
+            outcomes.insert(outcome.id, outcome);
+        return engine.idle();
+    }
+    QString said(qint64 id) const { return outcomes.value(id).reason; }
+};
+
+} // namespace
+
+class TransferEngineTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Whatever goes wrong, the engine comes to rest with every copy's outcome true, nothing
+    // half-made under a name, and all its memory given back.
+    void aFaultEndsInRestWithTheMemoryGivenBack_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("first");  // into /d1
+        QTest::addColumn<int>("second"); // into /d2
+        QTest::addColumn<QString>("reason");
+        const auto failed = int(Result::Failed);
+        QTest::newRow("read error part way") << u"read"_qs << failed << failed
+                                             << u"the source file could not be read: the disk reported an error"_qs;
+        QTest::newRow("one lane failing") << u"lane"_qs << failed << int(Result::Copied) << u"the disk is full"_qs;
+        QTest::newRow("source changed") << u"changed"_qs << failed << failed
+                                        << u"the source changed while it was being copied"_qs;
+    }
+    void aFaultEndsInRestWithTheMemoryGivenBack()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        EngineRun run;
+        if (fault == u"read")
+            run.fs.failReadingAfter(u"/src/a.bin"_qs, 5 * kPiece);
+        else if (fault == u"lane")
+            run.fs.failCopyAfter(u"/d1"_qs, 3 * kPiece, ENOSPC);
+        else
+            run.fs.changeWhileCopied(u"/src/a.bin"_qs);
+        run.submit();
+        QVERIFY(run.waitUntilIdle());
+        QTEST(int(run.outcomes.value(1).result), "first");
+        QCOMPARE(run.said(1), reason);
+        QTEST(int(run.outcomes.value(2).result), "second");
+        QVERIFY(!run.fs.contains(u"/d1/a.bin"_qs));
+        QCOMPARE(run.fs.contains(u"/d2/a.bin"_qs), run.outcomes.value(2).result == Result::Copied);
+        if (run.fs.contains(u"/d2/a.bin"_qs))
+            QCOMPARE(run.fs.content(u"/d2/a.bin"_qs), run.content);
+        QCOMPARE(run.engine.memoryInUse(), qint64(0));
+    }
+
+    // A slow disk holds the pieces the reader needs room for; a stop wakes the waiting reader.
+    void aStopWhileTheReaderWaitsForMemoryEndsInRest()
+    {
+        EngineRun run;
+        run.fs.writeSlowly(u"/d1"_qs, 50);
+        run.submit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        run.engine.stop();
+        QVERIFY(run.waitUntilIdle());
+        for (const qint64 id : {1, 2})
+            QCOMPARE(int(run.outcomes.value(id).result), int(Result::Stopped));
+        QVERIFY(!run.fs.contains(u"/d1/a.bin"_qs) && !run.fs.contains(u"/d2/a.bin"_qs));
+        QCOMPARE(run.engine.memoryInUse(), qint64(0));
+    }
+};
+
+TRESSALINE_REGISTER_TEST(TransferEngineTest)
+#include "transfer_engine_test.moc"
