@@ -17,6 +17,10 @@ void CopyOutcomes::add(const Report& report)
 {
     if (undoneByTheFinish(report))
         return;
+    if (!m_keepEvery && (report.result == Report::Result::Copied || report.result == Report::Result::Kept)) {
+        ++m_counts[int(report.result)];
+        return;
+    }
     if (m_madeAtFilled && report.result == Report::Result::Copied)
         m_madeAt.insert(report.target, m_reports.size());
     m_reports.append(report);
@@ -27,6 +31,9 @@ void CopyOutcomes::add(const Report& report)
 bool CopyOutcomes::undoneByTheFinish(const Report& report)
 {
     if (report.result != Report::Result::Damaged)
+        return false;
+    --m_counts[int(Report::Result::Copied)];
+    if (!m_keepEvery)
         return false;
     if (!m_madeAtFilled) {
         for (qsizetype i = 0; i < m_reports.size(); ++i) {
@@ -40,7 +47,6 @@ bool CopyOutcomes::undoneByTheFinish(const Report& report)
         return false;
     m_reports[*found] = report;
     m_madeAt.erase(found);
-    --m_counts[int(Report::Result::Copied)];
     ++m_counts[int(Report::Result::Damaged)];
     return true;
 }

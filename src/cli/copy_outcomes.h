@@ -8,24 +8,30 @@
 
 class CopyFailures;
 
-/// What became of every copy of a run, in the order the outcomes became known.
+/// What became of the copies of a run, in the order the outcomes became known: every copy,
+/// or for a run that names only its failures, the copies not made or damaged.
 class CopyOutcomes
 {
 public:
     using Report = CopySession::Report;
 
+    explicit CopyOutcomes(bool keepEvery) : m_keepEvery(keepEvery) {}
+
     /// Records what became of one copy. A copy reported made and then damaged (flushing it
     /// out to the disk failed) keeps one report, its last.
     void add(const Report& report);
 
-    /// Every copy's outcome, a copy undone by the finish with its last one.
+    /// The outcomes kept, a copy damaged in the finish with its last one.
     const QList<Report>& reports() const { return m_reports; }
     /// How many copies came out as `result`.
     qint64 count(Report::Result result) const { return m_counts[int(result)]; }
+    /// How many copies have their outcome.
+    qint64 total() const { return m_counts[0] + m_counts[1] + m_counts[2]; }
 
 private:
     bool undoneByTheFinish(const Report& report);
 
+    bool m_keepEvery;
     QList<Report> m_reports;
     qint64 m_counts[4] = {};
     // Target to the index of its report of a copy made; filled when first needed.

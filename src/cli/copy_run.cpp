@@ -29,13 +29,13 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
 {
     StatusLine status(!arguments.quiet && errorIsTerminal());
     StandardErrorDialogs dialogs({}, [&] { status.clear(); });
-    CopyOutcomes outcomes;
+    CopyOutcomes outcomes(arguments.json);
     CopySession session(fs, dialogs,
                         {[] { QCoreApplication::processEvents(); }, [] { waitForEvents(); },
                          [&] {
                              if (status.enabled())
                                  status.show(
-                                     progressLine(session.progress(), outcomes.reports().size()));
+                                     progressLine(session.progress(), outcomes.total()));
                          },
                          false});
     session.reportEachCopy([&](const CopySession::Report& report) { outcomes.add(report); });

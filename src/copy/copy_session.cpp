@@ -6,6 +6,7 @@
 #include "core/path_style.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <chrono>
 #include <thread>
@@ -204,12 +205,15 @@ void CopySession::finish()
     m_engine->startFlush();
     waitUntil([&] { return m_engine->flushed(); }, kNoJobWake);
     m_flushing = false;
-    for (const qint64 id : m_engine->unflushed()) {
-        const Record record = m_made.value(id);
+    const QList<qint64> unflushed = m_engine->unflushed();
+    const QSet<qint64> damaged(unflushed.cbegin(), unflushed.cend());
+    for (const Made& made : std::as_const(m_made)) {
+        if (!damaged.contains(made.id))
+            continue;
         --m_copiesMade;
-        m_failures.addDamaged(record.source, record.target);
+        m_failures.addDamaged(made.source, made.target);
         if (m_reporter)
-            m_reporter({record.source, record.target, Report::Result::Damaged, kDamagedReason});
+            m_reporter({made.source, made.target, Report::Result::Damaged, kDamagedReason});
     }
 }
 
@@ -285,7 +289,7 @@ void CopySession::settle(const TransferOutcome& outcome)
     switch (outcome.result) {
     case Result::Copied:
         ++m_copiesMade;
-        m_made.insert(outcome.id, record);
+        m_made.append({outcome.id, record.source, record.target});
         made(record.source, record.target);
         return;
     case Result::Kept:

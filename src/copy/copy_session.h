@@ -187,7 +187,14 @@ private:
     QHash<QString, std::optional<QSet<QString>>> m_namesIn;
     QHash<TargetKey, FileIdentity> m_claimed;
     QMap<qint64, Record> m_records; // handed over, no outcome yet, oldest first
-    QHash<qint64, Record> m_made;    // for a flush that fails
+    // Each copy made, by its id, for a flush that fails: no more of it than its names.
+    struct Made
+    {
+        qint64 id;
+        QString source;
+        QString target;
+    };
+    QList<Made> m_made;
     QHash<TargetKey, qint64> m_copiesInto; // copies handed over, no outcome yet
     QHash<FileIdentity, qint64> m_copiesIntoFolder;
     TransferJob m_pending;
