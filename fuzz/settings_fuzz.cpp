@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -46,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char16_t* key : {u"Option1", u"Option2", u"Extension", u"LastFolder", u"LastFolderDot"})
         Settings::read(QString::fromUtf16(key), QStringLiteral("default"));
     // As the sample record is read back.
-    UnscrambleText(Settings::read(QStringLiteral("Snapshot"), QStringLiteral("False")),
-                   Settings::read(QStringLiteral("ScrambleKey"), QStringLiteral("quorvale")), [] {})
-        .split(u'|');
+    const QString key = Settings::read(QStringLiteral("ScrambleKey"), QString::fromUtf16(kDefaultScrambleKey));
+    const QString record = Settings::read(QStringLiteral("Snapshot"), QStringLiteral("False"));
+    const QStringList samples = UnscrambleText(record, key, [] {}).split(u'|');
+    Q_UNUSED(samples);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "dropped_paths.h"
 
+#include "core/name_bytes.h"
 #include "core/path_info.h"
 
 #include <QMimeData>
@@ -17,6 +18,13 @@ bool namesThisMachine(const QUrl& url)
            host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
 }
 
+// The file's path from the bytes the address escapes: a name that is not UTF-8 arrives as the
+// escapes of its bytes, and decoding them as UTF-8 would name another file.
+QString pathOf(const QUrl& url)
+{
+    return nameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
 } // namespace
 
 // The platform's file list: the local files of a URI list, in the drag source's order.
@@ -25,12 +33,14 @@ QStringList droppedPaths(const QMimeData* data)
     QStringList paths;
     if (!data || !data->hasUrls())
         return paths;
-    for (QUrl url : data->urls()) {
-        // An address naming another machine has no local file behind it.
+    for (const QUrl& url : data->urls()) {
+        // An address naming another machine, or no full path ("file:name"), has no local file
+        // behind it.
         if (!url.isLocalFile() || !namesThisMachine(url))
             continue;
-        url.setHost(QString());
-        paths.append(url.toLocalFile());
+        const QString path = pathOf(url);
+        if (path.startsWith(u'/'))
+            paths.append(path);
     }
     return paths;
 }

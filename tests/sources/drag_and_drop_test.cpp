@@ -134,6 +134,28 @@ private Q_SLOTS:
                  added ? QStringList{m_root + u"a b.txt"_qs} : QStringList());
     }
 
+    // A file manager writes each byte of a name that is not UTF-8 as an escape; an address
+    // without a full path names no file.
+    void droppedAddressesAreReadByTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("uriList");
+        QTest::addColumn<QStringList>("added");
+        QTest::newRow("a name that is not UTF-8")
+            << QByteArray("file:///tmp/a%FF.txt\r\n") << QStringList{u"/tmp/a"_qs + QChar(0xDCFF) + u".txt"_qs};
+        QTest::newRow("no full path") << QByteArray("file:notes.txt\r\n") << QStringList();
+    }
+    void droppedAddressesAreReadByTheirBytes()
+    {
+        QFETCH(QByteArray, uriList);
+        QFETCH(QStringList, added);
+        QMimeData data;
+        data.setData(u"text/uri-list"_qs, uriList);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        QCOMPARE(drop(w, data), !added.isEmpty());
+        QCOMPARE(w.ListView1->texts(), added);
+    }
+
     void droppedFolderAddsItsTreeAtItsPlace()
     {
         for (const char* name :
