@@ -2,6 +2,8 @@
 
 #include "core/name_bytes.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 // An entry's bytes; a NUL, which no name holds, stays the NUL byte it was read from.
@@ -13,6 +15,16 @@ QByteArray entryBytes(const QString& entry)
     return parts.join('\0');
 }
 
+bool holdsLineEnd(QByteArrayView bytes)
+{
+    return bytes.contains('\r') || bytes.contains('\n');
+}
+
+bool holdsLineEnd(QStringView text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
 qsizetype lineEndLength(QByteArrayView rest)
 {
     if (rest.startsWith("\r\n"))
@@ -20,20 +32,27 @@ qsizetype lineEndLength(QByteArrayView rest)
     return rest.startsWith('\r') || rest.startsWith('\n') ? 1 : 0;
 }
 
-} // namespace
-
-QString listEntriesBreakTheFile(QByteArrayView file, const QStringList& entries)
+qsizetype lineEndLength(QStringView rest)
 {
-    QByteArrayView rest = file.startsWith("\xEF\xBB\xBF") ? file.sliced(3) : file;
+    if (rest.startsWith(u"\r\n"))
+        return 2;
+    return rest.startsWith(u'\r') || rest.startsWith(u'\n') ? 1 : 0;
+}
+
+// Walks the file's content (bytes, or the text of a UTF-16 file) entry by entry.
+template <typename View, typename Form>
+QString entriesBreak(View rest, const QStringList& entries, Form formOf)
+{
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QByteArray bytes = entryBytes(entries[i]);
-        if (bytes.contains('\r') || bytes.contains('\n'))
+        const auto form = formOf(entries[i]);
+        const View entry(form);
+        if (holdsLineEnd(entry))
             return QStringLiteral("entry %1 holds a line end").arg(i);
-        if (!rest.startsWith(bytes))
+        if (!rest.startsWith(entry))
             return QStringLiteral("entry %1 is not the file's next line").arg(i);
-        rest = rest.sliced(bytes.size());
+        rest = rest.sliced(entry.size());
         if (rest.isEmpty()) {
-            if (bytes.isEmpty() || i + 1 < entries.size())
+            if (entry.isEmpty() || i + 1 < entries.size())
                 return QStringLiteral("entry %1 lies past the file's end").arg(i);
             return {};
         }
@@ -43,6 +62,18 @@ QString listEntriesBreakTheFile(QByteArrayView file, const QStringList& entries)
         rest = rest.sliced(lineEnd);
     }
     if (!rest.isEmpty())
-        return QStringLiteral("%1 bytes after the last entry were left out").arg(rest.size());
+        return QStringLiteral("%1 characters after the last entry were left out").arg(rest.size());
     return {};
+}
+
+} // namespace
+
+QString listEntriesBreakTheFile(QByteArrayView file, const QStringList& entries)
+{
+    if (file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF")) {
+        QStringDecoder decode(file.startsWith('\xFF') ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        const QString text = decode(file);
+        return entriesBreak(QStringView(text), entries, [](const QString& entry) { return entry; });
+    }
+    return entriesBreak(file.startsWith("\xEF\xBB\xBF") ? file.sliced(3) : file, entries, entryBytes);
 }

@@ -18,7 +18,8 @@ private Q_SLOTS:
     void entriesGiveTheFileBack()
     {
         std::vector<std::string> pieces = kNamePieces;
-        pieces.insert(pieces.end(), {"\r", "\n", "\r\n", "\xef\xbb\xbf", std::string(1, '\0')});
+        pieces.insert(pieces.end(), {"\r", "\n", "\r\n", "\xef\xbb\xbf", "\xff\xfe", "\xfe\xff",
+                                     std::string(1, '\0'), std::string("\r\0\n\0", 4)});
         QVERIFY(rc::check([&] {
             const QByteArray file = bytesOf(*piecesOf(pieces));
             const auto pieceSize = *rc::gen::inRange<qsizetype>(1, 9);
