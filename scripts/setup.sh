@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: installs what is missing, then configures and builds.
-# Usage: setup.sh BUILD_DIR [extra CMake arguments...]
+# Usage: setup.sh BUILD_DIR [--target TARGET] [extra CMake arguments...]
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev fonts-liberation2
           # the copy tests' scratch file systems, and the display of the window benchmark
           xfsprogs xvfb
-          # plans made at random for the run-order test
-          librapidcheck-dev
           # the validators of the installed desktop files, and what the Debian package is made with
-          desktop-file-utils appstream man-db file)
+          desktop-file-utils appstream man-db file
+          # the property tests and the run-order test, and the compiler and libFuzzer of the
+          # fuzz targets
+          librapidcheck-dev clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -26,5 +27,10 @@ fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"
 shift
+target=()
+if [ "${1:-}" = "--target" ]; then
+    target=(--target "$2")
+    shift 2
+fi
 cmake -S "$root" -B "$root/$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$root/$build"
+cmake --build "$root/$build" "${target[@]}"

@@ -4,9 +4,25 @@
 
 namespace {
 
-bool sameLetter(QChar a, QChar b)
+// One character of a name: a pair of surrogates is one (a letter off the basic plane), and
+// so is a lone one (a byte that is not UTF-8).
+struct Character
 {
-    return a == b || a.toCaseFolded() == b.toCaseFolded();
+    char32_t code;
+    qsizetype length;
+};
+
+Character characterAt(QStringView text, qsizetype at)
+{
+    const QChar unit = text[at];
+    if (unit.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(unit, text[at + 1]), 2};
+    return {unit.unicode(), 1};
+}
+
+bool sameLetter(char32_t a, char32_t b)
+{
+    return a == b || QChar::toCaseFolded(a) == QChar::toCaseFolded(b);
 }
 
 } // namespace
@@ -18,18 +34,25 @@ bool wildcardMatches(QStringView name, QStringView pattern)
     // Greedy match with one backtrack point: linear for the patterns a listing sees.
     qsizetype n = 0, p = 0, starP = -1, starN = 0;
     while (n < name.size()) {
+        const Character letter = characterAt(name, n);
         if (p < pattern.size() && pattern[p] == u'*') {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() && (pattern[p] == u'?' || sameLetter(pattern[p], name[n]))) {
-            ++p;
-            ++n;
-        } else if (starP >= 0) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
+            continue;
         }
+        if (p < pattern.size()) {
+            const Character wanted = characterAt(pattern, p);
+            if (wanted.code == U'?' || sameLetter(wanted.code, letter.code)) {
+                p += wanted.length;
+                n += letter.length;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        p = starP + 1;
+        starN += characterAt(name, starN).length;
+        n = starN;
     }
     while (p < pattern.size() && pattern[p] == u'*')
         ++p;

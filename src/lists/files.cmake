@@ -1,5 +1,6 @@
 tressaline_sources(lists
     chosen_files.cpp
+    dropped_paths.cpp
     list_text_file.cpp
     list_text_splitter.cpp
     name_match.cpp

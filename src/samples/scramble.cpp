@@ -1,5 +1,7 @@
 #include "scramble.h"
 
+#include "core/name_bytes.h"
+
 #include <QByteArray>
 
 namespace {
@@ -17,13 +19,20 @@ QByteArray shiftBytes(const QByteArray& bytes, const QByteArray& key, const std:
     return result;
 }
 
+// The record holds paths the folder listing read, whose bytes that are not UTF-8 stand in the
+// text as escapes: they are scrambled as those very bytes, so they come back as the same escapes.
+QByteArray bytesOfText(const QString& text)
+{
+    return bytesFromName(text).value_or(text.toUtf8());
+}
+
 } // namespace
 
 QString ScrambleText(const QString& text, const QString& key, const std::function<void()>& letEventsRun)
 {
     if (key.isEmpty())
         return text;
-    return QString::fromLatin1(shiftBytes(text.toUtf8(), key.toUtf8(), letEventsRun, [](int c, int k) {
+    return QString::fromLatin1(shiftBytes(bytesOfText(text), key.toUtf8(), letEventsRun, [](int c, int k) {
         const int s = c + k;
         return s > 255 ? s - 255 : s;
     }));
@@ -33,7 +42,7 @@ QString UnscrambleText(const QString& text, const QString& key, const std::funct
 {
     if (key.isEmpty())
         return text;
-    return QString::fromUtf8(shiftBytes(text.toLatin1(), key.toUtf8(), letEventsRun, [](int c, int k) {
+    return nameFromBytes(shiftBytes(text.toLatin1(), key.toUtf8(), letEventsRun, [](int c, int k) {
         const int d = c - k;
         return d < 1 ? d + 255 : d;
     }));

@@ -65,6 +65,21 @@ private Q_SLOTS:
         QTest::newRow("bytes that are not UTF-8 keep their own characters")
             << QByteArray("x\xff\xfey\r\nz")
             << QStringList{QStringView(u"x\xDCFF\xDCFEy").toString(), u"z"_qs};
+        // Editors save "Unicode" text as UTF-16 with its byte-order mark.
+        const auto utf16 = [](QStringView text, bool bigEndian) {
+            QByteArray bytes(bigEndian ? "\xfe\xff" : "\xff\xfe");
+            for (const QChar c : text) {
+                const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+                bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+            }
+            return bytes;
+        };
+        QTest::newRow("UTF-16, little end first")
+            << utf16(u"/t/résumé.txt\r\n/t/日本.txt\r\n", false)
+            << QStringList{u"/t/résumé.txt"_qs, u"/t/日本.txt"_qs};
+        QTest::newRow("UTF-16, big end first") << utf16(u"a\n\nb", true)
+                                               << QStringList{u"a"_qs, QString(), u"b"_qs};
+        QTest::newRow("only a UTF-16 mark") << utf16(u"", false) << QStringList();
     }
     void lineRules()
     {

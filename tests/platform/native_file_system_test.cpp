@@ -199,6 +199,10 @@ private Q_SLOTS:
         QTest::newRow("exact name") << u"o.cjs"_qs << u"o.cjs"_qs << true;
         QTest::newRow("backtracking") << u"a.b.c.txt"_qs << u"*.*.txt"_qs << true;
         QTest::newRow("non-latin letters fold") << u"ÄRGER.TXT"_qs << u"ärger.*"_qs << true;
+        QTest::newRow("a letter off the basic plane is one character") << u"😀.txt"_qs << u"?.txt"_qs << true;
+        QTest::newRow("letters off the basic plane fold") << u"𐐀.txt"_qs << u"𐐨.TXT"_qs << true;
+        QTest::newRow("a byte that is not UTF-8 is one character")
+            << u"a"_qs + QChar(0xDCFF) + u".txt"_qs << u"a?.txt"_qs << true;
     }
     void wildcards()
     {

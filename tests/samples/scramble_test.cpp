@@ -39,6 +39,7 @@ private Q_SLOTS:
             everyCode.append(QChar(code));
         QTest::newRow("every code from 1 to 255") << everyCode;
         QTest::newRow("non-ASCII paths") << u"/home/zoë/Ünïcode/文件.txt|/tmp/ä b/ø.md"_qs;
+        QTest::newRow("a name that is not UTF-8") << u"/tmp/a"_qs + QChar(0xDCFF) + u"b|/tmp/c"_qs;
         QTest::newRow("empty") << QString();
     }
     void unscramblingGivesBackTheText()

@@ -1,3 +1,4 @@
+#include "raw_named_file.h"
 #include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
@@ -78,7 +79,10 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         Form1& w = fixture.create();
-        for (const auto& data : {plainText(), fileList({u"https://example.org/a.txt"_qs})}) {
+        // An address without a full path names no file either.
+        auto relative = std::make_unique<QMimeData>();
+        relative->setData(u"text/uri-list"_qs, "file:notes.txt\r\n");
+        for (const auto& data : {plainText(), fileList({u"https://example.org/a.txt"_qs}), std::move(relative)}) {
             QCOMPARE(dragOver(w, *data), Qt::IgnoreAction);
             QVERIFY(!drop(w, *data));
         }
@@ -132,6 +136,20 @@ private Q_SLOTS:
         QCOMPARE(drop(w, data), added);
         QCOMPARE(w.ListView1->texts(),
                  added ? QStringList{m_root + u"a b.txt"_qs} : QStringList());
+    }
+
+    // A file manager writes each byte of a name that is not UTF-8 as an escape.
+    void aDroppedNameThatIsNotUtf8KeepsItsBytes()
+    {
+        const RawNamedFile file(m_dir.path(), "a\xff.txt");
+        QVERIFY(file.created());
+        QMimeData data;
+        data.setData(u"text/uri-list"_qs,
+                     "file://" + QFile::encodeName(m_dir.path()).toPercentEncoding("/") + "/a%FF.txt\r\n");
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        QVERIFY(drop(w, data));
+        QCOMPARE(w.ListView1->texts(), QStringList{m_root + u"a"_qs + QChar(0xDCFF) + u".txt"_qs});
     }
 
     void droppedFolderAddsItsTreeAtItsPlace()

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "lists/dropped_paths.h"
+
 #include <QStringList>
 
 #include <functional>
 
-class PathInfo;
 class QAbstractItemView;
 class QDragMoveEvent;
 class QDropEvent;
-class QMimeData;
-
-/// The local files and folders a drop carries, in the drag source's order; none when the
-/// data holds no file list.
-QStringList droppedPaths(const QMimeData* data);
-
-/// The dropped paths that are folders now; a path that can no longer be queried is not one.
-QStringList droppedFolders(const PathInfo& paths, const QMimeData* data);
 
 /// Makes `list` (the list and its viewport) take drops: what is dragged over it goes to
 /// `over`, what is dropped onto it to `drop`.
