@@ -29,6 +29,8 @@ CopyReportDialog::CopyReportDialog(const QString& title, const QString& message,
       m_chooseFile(std::move(chooseFile))
 {
     setWindowTitle(title);
+    // Wide enough for a path and its reason on a line; the labels wrap what is wider.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 80);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
         plainLabel(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this));
@@ -44,6 +46,7 @@ CopyReportDialog::CopyReportDialog(const QString& title, const QString& message,
     m_details->setReadOnly(true);
     m_details->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_details->setAccessibleName(QStringLiteral("Every copy not made"));
+    m_details->setMinimumHeight(m_details->fontMetrics().lineSpacing() * 15);
     QStringList lines;
     lines.reserve(m_failures.size());
     for (const FailedCopy& failure : m_failures)
