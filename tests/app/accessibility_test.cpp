@@ -132,8 +132,10 @@ private Q_SLOTS:
         QCOMPARE(name(w.PushButton7), u"Clear List"_qs);
         QVERIFY(description(w.PushButton6).contains(u"source"_qs));
         QVERIFY(description(w.PushButton7).contains(u"destination"_qs));
-        // The hidden preview list below the window is not read out beside the visible one.
-        QVERIFY(QAccessible::queryAccessibleInterface(w.ListView3)->state().invisible);
+        // The hidden preview list is not among the window's controls beside the visible one.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
+        for (int i = 0; i < window->childCount(); ++i)
+            QVERIFY(window->child(i)->object() != w.ListView3);
         QVERIFY(!QAccessible::queryAccessibleInterface(w.Text4)->state().offscreen);
     }
 };
