@@ -131,7 +131,7 @@ void Form1::setTabOrder()
                                 PushButton8,  PushButton9,  PushButton17, PushButton11, ListView2,
                                 PushButton3,  PushButton5,  PushButton10, PushButton7,  PushButton13,
                                 PushButton14, Text4,        Option1,      Option2,      PushButton2,
-                                ProgressBar1, ListView3};
+                                ProgressBar1};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
