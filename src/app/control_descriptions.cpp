@@ -1,23 +1,42 @@
 #include "form1.h"
 
 #include "widgets/list_view.h"
+#include "widgets/literal_progress_bar.h"
 #include "widgets/plan_view.h"
 
 #include <QGroupBox>
-#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 
-// What assistive technology says of the controls whose captions do not tell it: the lists are
+// What assistive technology says of the controls, for someone at the keyboard: the lists are
 // named by their column headers when start-up gives them one, the visible preview by its
-// frame, and the two "Clear List" buttons say which list they empty.
+// frame, the bar by what it shows; the descriptions say what the keys do, where the hint
+// texts speak of the mouse.
 void Form1::describeControls()
 {
-    for (QWidget* list : {static_cast<QWidget*>(ListView1), static_cast<QWidget*>(ListView2),
-                          static_cast<QWidget*>(ListView3)})
-        list->setAccessibleDescription(list->toolTip());
+    ListView1->setAccessibleDescription(QStringLiteral(
+        "The files and folders to copy. The arrow keys move through them; each row reads its "
+        "whole path. The buttons below add and remove entries."));
+    ListView2->setAccessibleDescription(QStringLiteral(
+        "The folders to copy into. The arrow keys move through them; Delete removes the "
+        "selected folder."));
     Text4->setAccessibleName(Frame4->title());
-    ProgressBar1->setAccessibleName(ProgressBar1->format());
+    Text4->setAccessibleDescription(QStringLiteral(
+        "Every copy that Start Copying makes, one row each. The arrow keys move through the "
+        "rows; Control+C copies the selected rows."));
+    // The rows the run reads are the visible preview's: kept out of the window's controls,
+    // the hidden list does not show them to assistive technology a second time.
+    ListView3->setWindowFlag(Qt::Window);
+    ProgressBar1->showText(ProgressBar1->format());
     PushButton6->setAccessibleDescription(QStringLiteral("Empties the list of source files"));
     PushButton7->setAccessibleDescription(
         QStringLiteral("Empties the list of destination folders"));
+    PushButton2->setAccessibleDescription(QStringLiteral(
+        "Copies every row of the preview. While a copy is under way this button stops it, "
+        "as Escape does."));
+    PushButton2->setToolTip(QStringLiteral("During a copy, this button or Esc stops it."));
+    Option1->setAccessibleDescription(
+        QStringLiteral("Files already in a destination folder are replaced"));
+    Option2->setAccessibleDescription(
+        QStringLiteral("Files already in a destination folder are left as they are"));
 }

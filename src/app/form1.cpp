@@ -8,13 +8,14 @@
 #include "sources/window/source_list_controller.h"
 #include "widgets/event_hook.h"
 #include "widgets/list_view.h"
+#include "widgets/literal_progress_bar.h"
 #include "widgets/plan_view.h"
+#include "widgets/screen_fit.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -34,7 +35,7 @@ Form1::Form1(Services services, QWidget* parent)
     setTabOrder();
     watchHover();
     connectCommands();
-    centreOnScreen();
+    placeOnScreen();
 }
 
 Form1::~Form1() = default;
@@ -44,8 +45,13 @@ void Form1::createControllers()
     m_sources = std::make_unique<SourceListController>(m_context, *ListView1);
     m_rowDrag = std::make_unique<RowDragController>(m_context, *ListView1);
     m_destinations = std::make_unique<DestinationListController>(m_context, *ListView2);
+    const QList<QWidget*> listCommands{PushButton1,  PushButton3,  PushButton4,  PushButton5, PushButton6,
+                                       PushButton7,  PushButton8,  PushButton9,  PushButton10,
+                                       PushButton11, PushButton12, PushButton13, PushButton14,
+                                       PushButton17, Option1,      Option2};
     m_copyRun = std::make_unique<CopyRunController>(
-        m_context, CopyRunController::Controls{*ListView3, *Option1, *Option2, *ProgressBar1});
+        m_context, CopyRunController::Controls{*ListView3, *Option1, *Option2, *ProgressBar1, *PushButton2,
+                                               listCommands, {ListView1, ListView2}});
     m_samples = std::make_unique<SampleFilesController>(m_context, *ListView1, *ListView2);
 }
 
@@ -130,13 +136,10 @@ void Form1::watchListGestures()
     });
 }
 
-void Form1::centreOnScreen()
+void Form1::placeOnScreen()
 {
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    if (const QScreen* screen = this->screen())
+        fitOnScreen(*this, screen->availableGeometry());
 }
 
 // The commands, each handed to the controller of its list or run.

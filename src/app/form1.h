@@ -4,6 +4,7 @@
 #include "core/services.h"
 #include "widgets/command_context.h"
 #include "widgets/event_pump.h"
+#include "widgets/literal_progress_bar.h"
 #include "widgets/window_pointer.h"
 
 #include <QWidget>
@@ -18,7 +19,6 @@ class PreviewPlan;
 class QDragMoveEvent;
 class QDropEvent;
 class QGroupBox;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class RowDragController;
@@ -138,7 +138,7 @@ public:
     QRadioButton* Option2 = nullptr;
     QGroupBox* Frame4 = nullptr;
     PlanView* Text4 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    LiteralProgressBar* ProgressBar1 = nullptr;
     /// The multi-select open-file dialog's settings, set up by each command that shows it.
     OpenFileDialogSettings CommonDialog1;
 
@@ -155,7 +155,7 @@ private:
     void watchHover();
     void connectCommands();
     void watchListGestures();
-    void centreOnScreen();
+    void placeOnScreen();
 
     void ApplySkin();
     void SetApplicationTitle();

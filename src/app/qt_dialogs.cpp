@@ -1,5 +1,7 @@
 #include "qt_dialogs.h"
 
+#include "copy/window/copy_report_dialog.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -50,6 +52,21 @@ Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Ic
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void QtDialogs::copyReport(const QString& text, const QList<FailedCopy>& failures)
+{
+    if (failures.isEmpty()) {
+        message(text, QString(), Icon::None, Buttons::Ok);
+        return;
+    }
+    const auto chooseFile = [this](const QString& suggestedName) {
+        return QFileDialog::getSaveFileName(m_owner, QStringLiteral("Save Report"),
+                                            QDir::home().filePath(suggestedName),
+                                            QStringLiteral("Text files (*.txt);;All files (*)"));
+    };
+    CopyReportDialog report(m_applicationTitle, text, failures, chooseFile, m_owner);
+    report.exec();
 }
 
 QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultAnswer)

@@ -1,11 +1,11 @@
 #include "form1.h"
 
 #include "widgets/list_view.h"
+#include "widgets/option_indicator_style.h"
 #include "widgets/literal_progress_bar.h"
 #include "widgets/plan_view.h"
 
 #include <QGroupBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -26,6 +26,20 @@ QFont arial(qreal points)
     return font;
 }
 
+// White ground, black text, and for the roles a palette made from one colour leaves to the
+// desktop, colours that read well on white: a theme's own selection colour may not.
+QPalette lightPalette()
+{
+    QPalette light{QColor(Qt::white)};
+    light.setColor(QPalette::Highlight, QColor(0x1f, 0x5f, 0xa8));
+    light.setColor(QPalette::HighlightedText, Qt::white);
+    light.setColor(QPalette::PlaceholderText, QColor(0x6d, 0x6d, 0x6d));
+    light.setColor(QPalette::Link, QColor(0x1f, 0x5f, 0xa8));
+    light.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
+    light.setColor(QPalette::ToolTipText, Qt::black);
+    return light;
+}
+
 const QString kHintSources = QStringLiteral(
     "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
     "window to reveal full names.");
@@ -39,14 +53,10 @@ void Form1::createControls()
 {
     setFixedSize(twips(0, 0, 8040, 10410).size());
     setFont(arial(9));
-    // Whatever is painted white gets black text, or a dark desktop theme would write white
-    // on it: the window, frames and options (window colours) and the buttons.
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    white.setColor(QPalette::Button, Qt::white);
-    white.setColor(QPalette::ButtonText, Qt::black);
-    setPalette(white);
+    // The window is white whatever the desktop's theme, so every colour on it comes from one
+    // light palette: a dark theme's lists, option circles or text would otherwise sit on it
+    // with colours meant for a dark ground.
+    setPalette(lightPalette());
     setAutoFillBackground(true);
 
     const auto list = [&](auto* view, const QRect& area, const QString& hint) {
@@ -61,6 +71,7 @@ void Form1::createControls()
     ListView3 = list(new PlanView(this), twips(120, 11730, 7800, 1455), kHintPreview);
     ListView3->setFocusPolicy(Qt::NoFocus);
 
+    // Each caption marks its own Alt key; assistive technology reads it without the marker.
     const auto button = [&](const QString& caption, const QRect& area) {
         auto* b = new QPushButton(caption, this);
         b->setGeometry(area);
@@ -68,18 +79,18 @@ void Form1::createControls()
         b->setAutoDefault(true); // Enter and Return press the focused button, as Space does
         return b;
     };
-    PushButton12 = button(QStringLiteral("Add Folder"), twips(120, 2170, 3840, 405));
-    PushButton1 = button(QStringLiteral("Add Files"), twips(120, 1670, 3840, 405));
-    PushButton4 = button(QStringLiteral("Add All Files In Folder"), twips(4080, 1670, 3840, 405));
-    PushButton8 = button(QStringLiteral("Load List Of Files From Text File"), twips(120, 2670, 3840, 405));
-    PushButton6 = button(QStringLiteral("Clear List"), twips(4080, 2170, 3840, 405));
-    PushButton17 = button(QStringLiteral("Remove Filenames Containing X"), twips(120, 3170, 3840, 405));
-    PushButton11 = button(QStringLiteral("Remove Filenames Not Contain.X"), twips(4080, 3170, 3840, 405));
-    PushButton3 = button(QStringLiteral("Add Folders"), twips(120, 5200, 3840, 405));
-    PushButton5 = button(QStringLiteral("Add All Subfolders In Folder"), twips(4080, 5200, 3840, 405));
-    PushButton10 = button(QStringLiteral("Load List Of Flders From Text File"), twips(120, 5700, 3840, 405));
-    PushButton7 = button(QStringLiteral("Clear List"), twips(4080, 5700, 3840, 405));
-    PushButton2 = button(QStringLiteral("Start Copying"), twips(120, 9370, 7800, 405));
+    PushButton12 = button(QStringLiteral("Add F&older"), twips(120, 2170, 3840, 405));
+    PushButton1 = button(QStringLiteral("Add &Files"), twips(120, 1670, 3840, 405));
+    PushButton4 = button(QStringLiteral("Add All Files &In Folder"), twips(4080, 1670, 3840, 405));
+    PushButton8 = button(QStringLiteral("&Load List Of Files From Text File"), twips(120, 2670, 3840, 405));
+    PushButton6 = button(QStringLiteral("&Clear List"), twips(4080, 2170, 3840, 405));
+    PushButton17 = button(QStringLiteral("&Remove Filenames Containing X"), twips(120, 3170, 3840, 405));
+    PushButton11 = button(QStringLiteral("Remove Filenames &Not Contain.X"), twips(4080, 3170, 3840, 405));
+    PushButton3 = button(QStringLiteral("Add Fol&ders"), twips(120, 5200, 3840, 405));
+    PushButton5 = button(QStringLiteral("Add All S&ubfolders In Folder"), twips(4080, 5200, 3840, 405));
+    PushButton10 = button(QStringLiteral("Load List Of Flders From &Text File"), twips(120, 5700, 3840, 405));
+    PushButton7 = button(QStringLiteral("Cl&ear List"), twips(4080, 5700, 3840, 405));
+    PushButton2 = button(QStringLiteral("&Start Copying"), twips(120, 9370, 7800, 405));
 
     ProgressBar1 = new LiteralProgressBar(this);
     ProgressBar1->setGeometry(twips(120, 9890, 7800, 405));
@@ -89,16 +100,23 @@ void Form1::createControls()
     ProgressBar1->setAlignment(Qt::AlignCenter);
     ProgressBar1->setFormat(QStringLiteral("Progress Bar"));
 
-    PushButton13 = button(QStringLiteral("Remove Entries Containing X"), twips(120, 6200, 3840, 405));
-    PushButton14 = button(QStringLiteral("Remove Entries Not Containing X"), twips(4080, 6195, 3840, 405));
-    PushButton9 = button(QStringLiteral("Load Sample/Example Files"), twips(4080, 2670, 3840, 405));
+    PushButton13 = button(QStringLiteral("Remove Entries Containin&g X"), twips(120, 6200, 3840, 405));
+    PushButton14 = button(QStringLiteral("Remove Entries Not Containing &X"), twips(4080, 6195, 3840, 405));
+    PushButton9 = button(QStringLiteral("Load Sa&mple/Example Files"), twips(4080, 2670, 3840, 405));
 
     Frame1 = new QGroupBox(QStringLiteral("Overwrite Option"), this);
     Frame1->setGeometry(twips(120, 8190, 7800, 1065));
-    Option2 = new QRadioButton(QStringLiteral("Do not overwrite file if the same file exists in destination"), Frame1);
+    Option2 = new QRadioButton(QStringLiteral("Do not over&write file if the same file exists in destination"), Frame1);
     Option2->setGeometry(twips(240, 660, 6015, 255));
-    Option1 = new QRadioButton(QStringLiteral("Overwrite file if the same file exists in destination"), Frame1);
+    Option1 = new QRadioButton(QStringLiteral("O&verwrite file if the same file exists in destination"), Frame1);
     Option1->setGeometry(twips(240, 300, 6015, 255));
+
+    // The choice that can lose data is told at a glance: a ring in the text's colour, and a
+    // solid dot when chosen.
+    auto* indicators = new OptionIndicatorStyle;
+    indicators->setParent(this);
+    for (QRadioButton* option : {Option1, Option2})
+        option->setStyle(indicators);
 
     Frame4 = new QGroupBox(QStringLiteral("3. Summary/Preview Before Copying"), this);
     Frame4->setGeometry(twips(120, 6660, 7800, 1440));
@@ -113,7 +131,7 @@ void Form1::setTabOrder()
                                 PushButton8,  PushButton9,  PushButton17, PushButton11, ListView2,
                                 PushButton3,  PushButton5,  PushButton10, PushButton7,  PushButton13,
                                 PushButton14, Text4,        Option1,      Option2,      PushButton2,
-                                ProgressBar1, ListView3};
+                                ProgressBar1};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

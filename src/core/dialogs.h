@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 /// How the open-file dialog is set up before it is shown.
@@ -10,6 +11,14 @@ struct OpenFileDialogSettings
     QString title;
     /// Pairs of description and pattern, each followed by "|": "All Files (*.*)|*.*|".
     QString filter;
+};
+
+/// A copy a run could not make, and why, in plain words.
+struct FailedCopy
+{
+    QString source;
+    QString target;
+    QString reason;
 };
 
 /// Every box and dialog the program shows. A box whose title is empty shows the
@@ -28,6 +37,15 @@ public:
 
     /// A modal message box; returns the button pressed (No when a Yes/No box is closed).
     virtual Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) = 0;
+
+    /// The closing message of a copy run: `text` as message() shows it, offering every copy
+    /// of `failures` on demand and a way to save them all. Boxes without that offer show the
+    /// text alone.
+    virtual void copyReport(const QString& text, const QList<FailedCopy>& failures)
+    {
+        Q_UNUSED(failures);
+        message(text, QString(), Icon::None, Buttons::Ok);
+    }
 
     /// A modal input box; returns the answer, or "" on Cancel.
     virtual QString input(const QString& prompt, const QString& title, const QString& defaultAnswer) = 0;

@@ -1,9 +1,13 @@
 tressaline_sources(widgets
     cursor_file.cpp
+    desktop_follow_up.cpp
     event_pump.cpp
     list_view.cpp
+    option_indicator_style.cpp
+    path_elision.cpp
     plan_view.cpp
     plan_view_accessible.cpp
+    screen_fit.cpp
     text_list_model.cpp
     window_pointer.cpp
 )

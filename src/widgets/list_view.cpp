@@ -1,8 +1,33 @@
 #include "list_view.h"
 
+#include "path_elision.h"
 #include "text_list_model.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// A path too long for its column loses folders from its start, so the rows that differ
+// only near their ends can still be told apart.
+class PathDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1);
+        if (option->rect.width() > margins)
+            option->text = elidePath(option->text, option->fontMetrics, option->rect.width() - margins);
+    }
+};
+
+} // namespace
 
 ListView::ListView(QWidget* parent)
     : QTreeView(parent)
@@ -14,7 +39,8 @@ ListView::ListView(QWidget* parent)
     setItemsExpandable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTextElideMode(Qt::ElideMiddle); // the file name at the end stays in sight
+    setItemDelegate(new PathDelegate(this));
+    setTextElideMode(Qt::ElideMiddle); // what the delegate cannot shorten enough
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);

@@ -9,4 +9,11 @@ class LiteralProgressBar final : public QProgressBar
 public:
     using QProgressBar::QProgressBar;
     QString text() const override { return format(); }
+    /// Shows `text`, and gives it to assistive technology as the bar's name, so that a screen
+    /// reader reads what the screen shows.
+    void showText(const QString& text)
+    {
+        setFormat(text);
+        setAccessibleName(text);
+    }
 };

@@ -1,5 +1,6 @@
 #include "plan_view.h"
 
+#include "path_elision.h"
 #include "plan_view_accessible.h"
 
 #include <QAccessible>
@@ -16,6 +17,12 @@
 
 #include <algorithm>
 #include <climits>
+
+namespace {
+
+const QString kJoiner = QStringLiteral(" will be copied to ");
+
+} // namespace
 
 PlanView::PlanView(QWidget* parent)
     : QAbstractScrollArea(parent)
@@ -220,8 +227,9 @@ void PlanView::paintEvent(QPaintEvent*)
             painter.fillRect(rect, palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive,
                                                    QPalette::Highlight));
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        // The middle goes, so the file name at the end stays in sight.
-        const QString shown = fontMetrics().elidedText(m_plan->rowText(row), Qt::ElideMiddle, textWidth);
+        // Folders go from the paths' starts, so the names and the target folders stay in sight.
+        const PreviewPlan::Row parts = m_plan->row(row);
+        const QString shown = elideRow(parts.source, kJoiner, parts.target, fontMetrics(), textWidth);
         painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
     }
 }

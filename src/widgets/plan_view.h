@@ -12,8 +12,8 @@ class QStandardItemModel;
 
 /// Shows the rows of a preview plan, drawing only the rows in sight, so a plan of a
 /// million rows costs nothing to show. Rows can be selected and copied as text. A row too
-/// long for the list is drawn elided in the middle; its tooltip holds the whole text, and
-/// assistive technology reads the rows as a list.
+/// long for the list loses folders from the starts of its paths; its tooltip holds the
+/// whole text, and assistive technology reads the rows, whole, as a list.
 class PlanView final : public QAbstractScrollArea
 {
     Q_OBJECT

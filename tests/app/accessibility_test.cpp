@@ -126,13 +126,16 @@ private Q_SLOTS:
         QCOMPARE(name(w.ListView2), u"2. Destination Folder(s)"_qs);
         QCOMPARE(name(w.Text4), u"3. Summary/Preview Before Copying"_qs);
         QCOMPARE(name(w.ProgressBar1), u"Progress Bar"_qs);
-        QCOMPARE(description(w.ListView1), w.ListView1->toolTip());
+        QVERIFY(description(w.ListView1).contains(u"arrow keys"_qs));
+        QVERIFY(description(w.ListView2).contains(u"Delete"_qs));
         QCOMPARE(name(w.PushButton6), u"Clear List"_qs);
         QCOMPARE(name(w.PushButton7), u"Clear List"_qs);
         QVERIFY(description(w.PushButton6).contains(u"source"_qs));
         QVERIFY(description(w.PushButton7).contains(u"destination"_qs));
-        // The hidden preview list below the window is not read out beside the visible one.
-        QVERIFY(QAccessible::queryAccessibleInterface(w.ListView3)->state().offscreen);
+        // The hidden preview list is not among the window's controls beside the visible one.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
+        for (int i = 0; i < window->childCount(); ++i)
+            QVERIFY(window->child(i)->object() != w.ListView3);
         QVERIFY(!QAccessible::queryAccessibleInterface(w.Text4)->state().offscreen);
     }
 };

@@ -2,9 +2,11 @@
 #include "window_fixture.h"
 
 #include "widgets/list_view.h"
+#include "widgets/path_elision.h"
 #include "widgets/plan_view.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -59,6 +61,31 @@ private Q_SLOTS:
         QTEST(tooltipAt(view, QPoint(20, 5)), "text");
         QCOMPARE(tooltipAt(view, QPoint(20, view->viewport()->height() - 3)), view->toolTip());
         QToolTip::hideText();
+    }
+
+    // Under one long folder, the rows of one source differ only in their target folders:
+    // those stay in sight, as do both file names, and the row fits.
+    void elidedRowsKeepWhatTellsThemApart()
+    {
+        const QFontMetrics metrics(QFont(u"Arial"_qs, 9));
+        const int width = 480;
+        const QString folder = u"/home/user/projects/a/very/long/shared/folder/name"_qs;
+        const QString source = folder + u"/sources/report.txt"_qs;
+        QStringList shown;
+        for (const QString& destination : {u"/backup/b1"_qs, u"/backup/b2"_qs}) {
+            const QString row = elideRow(source, u" will be copied to "_qs,
+                                         folder + destination + u"/report.txt"_qs, metrics, width);
+            QVERIFY(metrics.horizontalAdvance(row) <= width);
+            QVERIFY2(row.endsWith(destination.mid(7) + u"/report.txt"_qs), qPrintable(row));
+            QVERIFY2(row.contains(u"/report.txt will be copied to /"_qs), qPrintable(row));
+            shown.append(row);
+        }
+        QVERIFY(shown[0] != shown[1]);
+
+        const QString path = elidePath(source, metrics, 200);
+        QVERIFY(metrics.horizontalAdvance(path) <= 200);
+        QVERIFY2(path.startsWith(u"/…/"_qs) && path.endsWith(u"/sources/report.txt"_qs), qPrintable(path));
+        QCOMPARE(elidePath(source, metrics, 2000), source);
     }
 };
 

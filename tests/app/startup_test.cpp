@@ -15,9 +15,42 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// The contrast ratio of two colours, 1 to 21, as readability guidelines measure it.
+double contrast(const QColor& a, const QColor& b)
+{
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// The colour at the middle of an option's circle, as drawn.
+QColor indicatorCentre(QRadioButton& option)
+{
+    QStyleOptionButton style;
+    style.initFrom(&option);
+    const QRect circle = option.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, &option);
+    return option.grab().toImage().pixelColor(circle.center());
+}
+
+} // namespace
 
 class StartupTest : public QObject
 {
@@ -40,8 +73,8 @@ private Q_SLOTS:
         QCOMPARE(w.PushButton2->geometry(), QRect(8, 625, 520, 27));
         QCOMPARE(w.Option1->geometry(), QRect(16, 20, 401, 17));
         QCOMPARE(w.Text4->parentWidget(), w.Frame4);
-        QCOMPARE(w.PushButton10->text(), u"Load List Of Flders From Text File"_qs);
-        QCOMPARE(w.PushButton11->text(), u"Remove Filenames Not Contain.X"_qs);
+        QCOMPARE(w.PushButton10->text(), u"Load List Of Flders From &Text File"_qs);
+        QCOMPARE(w.PushButton11->text(), u"Remove Filenames &Not Contain.X"_qs);
         QCOMPARE(w.Frame4->title(), u"3. Summary/Preview Before Copying"_qs);
         QCOMPARE(w.ProgressBar1->text(), u"Progress Bar"_qs);
         QCOMPARE(w.PushButton1->font().pointSizeF(), 11.25);
@@ -192,9 +225,21 @@ private Q_SLOTS:
         }
         QCOMPARE(w.PushButton1->palette().color(QPalette::Button), QColor(Qt::white));
         QCOMPARE(w.PushButton1->palette().color(QPalette::ButtonText), QColor(Qt::black));
-        // The lists keep the theme's own colours, which go together.
-        QCOMPARE(w.ListView1->palette().color(QPalette::Base), QColor(0x30, 0x30, 0x30));
-        QCOMPARE(w.ListView1->palette().color(QPalette::Text), QColor(0xee, 0xee, 0xee));
+        // The lists are light too, not dark patches on the white.
+        QCOMPARE(w.ListView1->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(w.ListView1->palette().color(QPalette::Text), QColor(Qt::black));
+        // Every text is readable on what it is written on.
+        for (const auto& [text, ground] : {std::pair{QPalette::WindowText, QPalette::Window},
+                                           {QPalette::ButtonText, QPalette::Button},
+                                           {QPalette::Text, QPalette::Base},
+                                           {QPalette::HighlightedText, QPalette::Highlight}})
+            QVERIFY(contrast(w.palette().color(text), w.palette().color(ground)) >= 4.5);
+        // The chosen overwrite option stands out from the other and from the window.
+        w.Option1->setChecked(true);
+        const QColor chosen = indicatorCentre(*w.Option1);
+        const QColor other = indicatorCentre(*w.Option2);
+        QVERIFY(contrast(chosen, other) >= 3);
+        QVERIFY(contrast(chosen, w.palette().color(QPalette::Window)) >= 3);
 
         // With a skin, frames and options take the button face and the text drawn on it.
         QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "QPushButton { color: navy; }"));

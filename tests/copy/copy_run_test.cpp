@@ -121,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(values.takeLast()[0].toInt(), 100);
         for (const QList<QVariant>& value : values)
             QVERIFY(value[0].toInt() < 100);
-        QVERIFY2(barTexts.contains(u"Processing: 50%p off.txt"_qs),
+        QVERIFY2(std::any_of(barTexts.cbegin(), barTexts.cend(),
+                             [](const QString& text) { return text.startsWith(u"Processing: 50%p off.txt - "_qs); }),
                  qPrintable(barTexts.join(u'|')));
         for (const QString& folder : folders)
             QCOMPARE(readFile(folder + u"/50%p off.txt"_qs), QByteArray("sale"));
@@ -152,7 +153,7 @@ private Q_SLOTS:
         // Part of the big file is done while it is being copied.
         bool seenPartway = false;
         for (qsizetype i = 0; i < values.size(); ++i)
-            seenPartway |= texts[i] == u"Processing: big.bin"_qs && values[i] > 5 && values[i] < 95;
+            seenPartway |= texts[i].startsWith(u"Processing: big.bin - "_qs) && values[i] > 5 && values[i] < 95;
         QVERIFY2(seenPartway, qPrintable(texts.join(u'|')));
         QCOMPARE(run.fs.content(u"/d/big.bin"_qs).size(), 8 << 20);
     }
@@ -167,7 +168,7 @@ private Q_SLOTS:
         run.plan();
         auto* watch = new QTimer(&w);
         QObject::connect(watch, &QTimer::timeout, &w, [&] {
-            if (fs.contains(u"/d/a.txt"_qs) && w.ProgressBar1->text() == u"Processing: big.bin"_qs) {
+            if (fs.contains(u"/d/a.txt"_qs) && w.ProgressBar1->text().startsWith(u"Processing: big.bin - "_qs)) {
                 watch->stop();
                 QTest::keyClick(&w, Qt::Key_Escape);
             }
@@ -264,7 +265,8 @@ private Q_SLOTS:
         QCOMPARE(readFile(run.path(u"ok/r.txt"_qs)), QByteArray("r"));
     }
 
-    void aSecondClickDuringARunIsIgnored()
+    // The button stops a run under way; answered No, the run goes on.
+    void aSecondClickDuringARunAsksToStopIt()
     {
         CopyRun run;
         QVERIFY(writeFile(run.path(u"a.txt"_qs), "a"));
@@ -276,10 +278,13 @@ private Q_SLOTS:
             run.w.PushButton2->click();
             return true;
         });
+        run.fixture.dialogs.answerMessage(Dialogs::Answer::No);
         run.fixture.dialogs.answerMessage();
         run.w.PushButton2->click();
         QVERIFY(clicked);
-        QCOMPARE(run.messages(), QStringList{u"Done."_qs});
+        QCOMPARE(run.messages().size(), 2);
+        QVERIFY(run.messages().first().startsWith(u"Stop copying?"_qs));
+        QCOMPARE(run.messages().last(), u"Done."_qs);
         QCOMPARE(readFile(run.path(u"d/a.txt"_qs)), QByteArray("a"));
     }
 

@@ -8,28 +8,42 @@
 #include "core/error_report.h"
 #include "core/event_wait.h"
 #include "core/path_helpers.h"
+#include "core/path_style.h"
 #include "core/preview_plan.h"
 #include "core/settings.h"
 #include "core/statement_runner.h"
 #include "widgets/command_context.h"
+#include "widgets/literal_progress_bar.h"
 #include "widgets/plan_view.h"
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
-#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 
 namespace {
+
+// "12 of 300 copies done", or "12 copies done" while the whole is not known.
+QString copiesDoneText(qint64 done, qint64 inAll)
+{
+    const QString copies = (inAll < 0 ? done : inAll) == 1 ? QStringLiteral("copy") : QStringLiteral("copies");
+    return inAll < 0 ? QStringLiteral("%1 %2 done").arg(done).arg(copies)
+                     : QStringLiteral("%1 of %2 %3 done").arg(done).arg(inAll).arg(copies);
+}
 
 // The bar is set as often as rows come, and painted at most once a screen refresh: each
 // paint goes to the display and back. Its text is made only when painted.
 class PacedBar
 {
 public:
-    explicit PacedBar(QProgressBar& bar) : m_bar(bar) {}
+    /// `copiesInAll` is -1 when the run's folder rows leave it unknown until they are copied.
+    PacedBar(LiteralProgressBar& bar, qint64 copiesInAll) : m_bar(bar), m_copiesInAll(copiesInAll) {}
 
     void setValue(int value) { m_value = value; }
     void setRowName(const QString& name) { m_rowName = name; }
+    /// Counts one copy whose outcome is known.
+    void countCopyDone() { ++m_copiesDone; }
     /// Paints what was set, with the run's progress in the text, when a refresh has passed
     /// since the last paint, or `now`.
     void present(const CopySession& session, bool now = false)
@@ -37,23 +51,44 @@ public:
         if (!now && m_sincePainted.isValid() && m_sincePainted.elapsed() < kEventIntervalMs)
             return;
         m_bar.setValue(m_value);
-        m_bar.setFormat(progressText(session.progress(), m_rowName));
+        m_bar.showText(progressText(session.progress(), m_rowName) + QStringLiteral(" - ")
+                       + copiesDoneText(m_copiesDone, m_copiesInAll));
         m_sincePainted.start();
     }
 
 private:
-    QProgressBar& m_bar;
+    LiteralProgressBar& m_bar;
     int m_value = 0;
     QString m_rowName;
+    qint64 m_copiesDone = 0;
+    qint64 m_copiesInAll;
     QElapsedTimer m_sincePainted;
 };
+
+// A folder row's copies are known only once its folder is read.
+qint64 copiesInAll(const PreviewPlan& plan)
+{
+    const QChar separator = PathStyle::native().separator;
+    for (const QString& source : plan.sources()) {
+        if (source.endsWith(separator))
+            return -1;
+    }
+    return plan.rowCount();
+}
+
+constexpr qint64 kNotifyAfterMs = 10'000;
+
+const QString kStartCaption = QStringLiteral("&Start Copying");
+const QString kStopCaption = QStringLiteral("&Stop Copying");
 
 } // namespace
 
 void CopyRunController::startCopying()
 {
-    if (m_running)
+    if (m_running) {
+        askToStop();
         return;
+    }
     m_running = true;
     Dialogs& dialogs = m_context.services.dialogs;
     StatementRunner run(dialogs, errorContext(QStringLiteral("Form1.PushButton2_Click")));
@@ -76,20 +111,37 @@ void CopyRunController::copyPlan(const PreviewPlan& plan, StatementRunner& run)
 {
     Services& services = m_context.services;
     WindowPointer& pointer = m_context.pointer;
-    QProgressBar& progressBar = m_controls.bar;
+    LiteralProgressBar& progressBar = m_controls.bar;
     // Overwriting needs the overwrite option; the other one or neither both mean keeping.
     bool overwrite = false;
     run(112, [&] { overwrite = m_controls.overwrite.isChecked(); });
-    PacedBar bar(progressBar);
+    PacedBar bar(progressBar, copiesInAll(plan));
     CopySession session(services.fileSystem, services.dialogs,
                         {[this] { m_context.events.letEventsRun(); },
                          [this] { m_context.events.waitForEvents(); },
                          [&] {
-                             bar.setValue(progressValue(session.progress()));
+                             const int value = progressValue(session.progress());
+                             bar.setValue(value);
                              bar.present(session);
+                             m_desktop.showProgress(value);
                          }});
+    QElapsedTimer started;
+    started.start();
     m_session = &session;
-    const auto forget = qScopeGuard([this] { m_session = nullptr; });
+    m_failures.clear();
+    session.reportEachCopy([&](const CopySession::Report& report) {
+        using Result = CopySession::Report::Result;
+        // A damaged copy was counted done when it was made.
+        if (report.result != Result::Damaged)
+            bar.countCopyDone();
+        if (report.result == Result::NotCopied || report.result == Result::Damaged)
+            m_failures.append({report.source, report.target, report.reason});
+    });
+    lockCommands(true);
+    const auto forget = qScopeGuard([this] {
+        m_session = nullptr;
+        lockCommands(false);
+    });
     session.measure(plan);
     runPlan(session, run, plan, overwrite, [&](const PreviewPlan::Row& row) {
         run(124, [&] {
@@ -104,13 +156,45 @@ void CopyRunController::copyPlan(const PreviewPlan& plan, StatementRunner& run)
     bar.present(session, true);
     run(178, [&] { pointer.set(WindowPointer::Default); });
     run(180, [&] { progressBar.setValue(0); });
-    run(182, [&] { progressBar.setFormat(QStringLiteral("Progress Bar")); });
+    run(182, [&] { progressBar.showText(QStringLiteral("Progress Bar")); });
+    lockCommands(false);
+    tellTheDesktop(session, started.elapsed());
     run(184, [&] {
         const CopyFailures& failures = session.failures();
-        services.dialogs.message(session.stopped() ? failures.stoppedMessage(session.copiesMade())
-                                                   : failures.closingMessage(),
-                                 QString(), Dialogs::Icon::None, Dialogs::Buttons::Ok);
+        services.dialogs.copyReport(session.stopped() ? failures.stoppedMessage(session.copiesMade())
+                                                      : failures.closingMessage(),
+                                    m_failures);
     });
+    m_failures.clear();
+}
+
+// A run long enough for the user to turn to something else ends with a notification, unless
+// the window is in front; the launcher's progress goes in any case.
+void CopyRunController::tellTheDesktop(const CopySession& session, qint64 elapsedMs)
+{
+    m_desktop.clearProgress();
+    if (elapsedMs <= kNotifyAfterMs || m_controls.bar.window()->isActiveWindow())
+        return;
+    QString body = session.copiesMade() == 1 ? QStringLiteral("1 copy was made.")
+                                             : QStringLiteral("%1 copies were made.").arg(session.copiesMade());
+    const qint64 failed = session.failures().count();
+    if (failed > 0)
+        body += failed == 1 ? QStringLiteral(" 1 copy was not made.")
+                            : QStringLiteral(" %1 copies were not made.").arg(failed);
+    m_desktop.notify(session.stopped() ? QStringLiteral("Copying stopped") : QStringLiteral("Copying done"), body);
+}
+
+// While a run is under way nothing may change the lists or the option it started from, nor
+// start another; the start button stops it instead.
+void CopyRunController::lockCommands(bool locked)
+{
+    for (QWidget* command : std::as_const(m_controls.commands))
+        command->setEnabled(!locked);
+    for (QAbstractItemView* list : std::as_const(m_controls.lists)) {
+        list->setAcceptDrops(!locked);
+        list->viewport()->setAcceptDrops(!locked);
+    }
+    m_controls.start.setText(locked ? kStopCaption : kStartCaption);
 }
 
 void CopyRunController::askToStop()

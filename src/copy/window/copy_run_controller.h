@@ -1,12 +1,19 @@
 #pragma once
 
+#include "core/dialogs.h"
+#include "widgets/desktop_follow_up.h"
+
+#include <QList>
 #include <QString>
 
 class CopySession;
+class LiteralProgressBar;
 class PlanView;
 class PreviewPlan;
-class QProgressBar;
+class QAbstractItemView;
+class QPushButton;
 class QRadioButton;
+class QWidget;
 class StatementRunner;
 struct CommandContext;
 
@@ -21,7 +28,13 @@ public:
         const PlanView& preview;
         QRadioButton& overwrite;
         QRadioButton& keep;
-        QProgressBar& bar;
+        LiteralProgressBar& bar;
+        /// "Start Copying": during a run it stops the run.
+        QPushButton& start;
+        /// The commands that change a list or the option; none may act during a run.
+        QList<QWidget*> commands;
+        /// The lists that take drops; they refuse them during a run.
+        QList<QAbstractItemView*> lists;
     };
 
     CopyRunController(CommandContext& context, Controls controls)
@@ -29,7 +42,7 @@ public:
         , m_controls(controls)
     {}
 
-    /// "Start Copying"; a click while a run is going on is ignored.
+    /// "Start Copying"; a click while a run is going on asks whether to stop it.
     void startCopying();
     /// Esc during a run: asks whether to stop it, and stops it on Yes.
     void askToStop();
@@ -43,9 +56,13 @@ public:
 
 private:
     void copyPlan(const PreviewPlan& plan, StatementRunner& run);
+    void lockCommands(bool locked);
+    void tellTheDesktop(const CopySession& session, qint64 elapsedMs);
 
     CommandContext& m_context;
     Controls m_controls;
     bool m_running = false;
     CopySession* m_session = nullptr; // the run under way
+    QList<FailedCopy> m_failures;      // of the run under way, for its closing report
+    DesktopFollowUp m_desktop;
 };

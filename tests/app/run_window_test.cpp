@@ -1,0 +1,150 @@
+#include "fake_file_system.h"
+#include "test_registry.h"
+#include "window_fixture.h"
+
+#include "copy/window/copy_report.h"
+#include "widgets/list_view.h"
+#include "widgets/literal_progress_bar.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString accessibleName(QObject* control)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+}
+
+QList<QAbstractButton*> commandButtons(Form1& w)
+{
+    return {w.PushButton1,  w.PushButton2,  w.PushButton3,  w.PushButton4,  w.PushButton5,
+            w.PushButton6,  w.PushButton7,  w.PushButton8,  w.PushButton9,  w.PushButton10,
+            w.PushButton11, w.PushButton12, w.PushButton13, w.PushButton14, w.PushButton17,
+            w.Option1,      w.Option2};
+}
+
+} // namespace
+
+class RunWindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { clearSettings(); }
+
+    // During a run only the stop control acts; the bar says how far the run is, in words a
+    // screen reader gets as well; at the end everything is back.
+    void aRunLocksTheCommandsAndItsButtonStopsIt()
+    {
+        FakeFileSystem fs{PathStyle::native()};
+        WindowFixture fixture;
+        Form1& w = fixture.create(&fs);
+        fs.addFolder(u"/src"_qs);
+        fs.addFolder(u"/d"_qs);
+        fs.addFile(u"/src/a.txt"_qs, "a");
+        fs.addFile(u"/src/big.bin"_qs, QByteArray(16 << 20, 'b'));
+        fs.readSlowly(u"/src/big.bin"_qs, 40);
+        w.Form_Load();
+        w.show();
+        w.ListView1->append({u"/src/a.txt"_qs, u"/src/big.bin"_qs});
+        w.ListView2->append(u"/d"_qs);
+        w.CorrelateListviewsWrapper();
+
+        QStringList enabledDuringRun;
+        QString barText;
+        QString barName;
+        QString startCaption;
+        bool dropsTaken = true;
+        auto* watch = new QTimer(&w);
+        QObject::connect(watch, &QTimer::timeout, &w, [&] {
+            const QString text = w.ProgressBar1->text();
+            if (!text.startsWith(u"Processing: big.bin"_qs) ||
+                !text.endsWith(u" - 1 of 2 copies done"_qs))
+                return;
+            watch->stop();
+            for (QAbstractButton* button : commandButtons(w)) {
+                if (button->isEnabled())
+                    enabledDuringRun.append(button->text());
+            }
+            barText = w.ProgressBar1->text();
+            barName = accessibleName(w.ProgressBar1);
+            startCaption = accessibleName(w.PushButton2);
+            dropsTaken =
+                w.ListView1->viewport()->acceptDrops() || w.ListView2->viewport()->acceptDrops();
+            w.PushButton2->click();
+        });
+        watch->start(5);
+        fixture.dialogs.answerMessage(Dialogs::Answer::Yes);
+        fixture.dialogs.answerMessage();
+        w.PushButton2->click();
+
+        QCOMPARE(enabledDuringRun, QStringList{u"&Stop Copying"_qs});
+        QCOMPARE(startCaption, u"Stop Copying"_qs);
+        QVERIFY(!dropsTaken);
+        QCOMPARE(barName, barText);
+        const QStringList shown = fixture.dialogs.messageTexts();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown[0].startsWith(u"Stop copying?"_qs));
+        QVERIFY(shown[1].startsWith(u"Stopped."_qs));
+        for (QAbstractButton* button : commandButtons(w))
+            QVERIFY(button->isEnabled());
+        QVERIFY(w.ListView1->viewport()->acceptDrops());
+        QCOMPARE(w.PushButton2->text(), u"&Start Copying"_qs);
+        QCOMPARE(accessibleName(w.ProgressBar1), u"Progress Bar"_qs);
+    }
+
+    // The closing report gets every copy not made, however many the message names.
+    void theClosingReportOffersEveryFailure()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        QTemporaryDir files;
+        QStringList sources;
+        for (int i = 0; i < 30; ++i) {
+            sources.append(files.filePath(u"f%1.txt"_qs.arg(i)));
+            QFile file(sources.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        w.ListView1->append(sources);
+        w.ListView2->append({files.filePath(u"gone/a"_qs), files.filePath(u"gone/b"_qs)});
+        w.CorrelateListviewsWrapper();
+        fixture.dialogs.answerMessage();
+        w.PushButton2->click();
+        const QList<FailedCopy>& failures = fixture.dialogs.reportedFailures();
+        QCOMPARE(failures.size(), 60);
+        const QList<FailureCause> causes = causesOf(failures);
+        QCOMPARE(causes.size(), 1);
+        QCOMPARE(causes[0].copies, 60);
+        QCOMPARE(causes[0].folders, 2);
+    }
+
+    void everyCommandHasItsOwnAltKeyAndIsReadWithoutTheMarker()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        QSet<QKeySequence> keys;
+        for (QAbstractButton* button : commandButtons(w)) {
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            QVERIFY2(!key.isEmpty(), qPrintable(button->text()));
+            keys.insert(key);
+            QCOMPARE(accessibleName(button), QString(button->text()).remove(u'&'));
+        }
+        QCOMPARE(keys.size(), commandButtons(w).size());
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ListView1->append(u"/a.txt"_qs);
+        QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier); // the sources' "Clear List"
+        QTRY_COMPARE(w.ListView1->count(), 0);
+    }
+};
+
+TRESSALINE_REGISTER_TEST(RunWindowTest)
+#include "run_window_test.moc"
