@@ -3,7 +3,7 @@
 # Usage: setup.sh BUILD_DIR [extra CMake arguments...]
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev fonts-liberation2
+packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2
           # the copy tests' scratch file systems, and the display of the window benchmark
           xfsprogs xvfb
           # the validators of the installed desktop files, and what the Debian package is made with
