@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2
           # the copy tests' scratch file systems, and the display of the window benchmark
           xfsprogs xvfb
-          # the validators of the installed desktop files, and what the Debian package is made with
-          desktop-file-utils appstream man-db file)
+          # the validators of the installed desktop files and of the Debian package, and what the
+          # package is made with
+          desktop-file-utils appstream man-db lintian file)
 
 missing=()
 for package in "${packages[@]}"; do
