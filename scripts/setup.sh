@@ -3,11 +3,12 @@
 # Usage: setup.sh BUILD_DIR [--target TARGET] [extra CMake arguments...]
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl-dev fonts-liberation2
+packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2
           # the copy tests' scratch file systems, and the display of the window benchmark
           xfsprogs xvfb
-          # the validators of the installed desktop files, and what the Debian package is made with
-          desktop-file-utils appstream man-db file
+          # the validators of the installed desktop files and of the Debian package, and what the
+          # package is made with
+          desktop-file-utils appstream man-db lintian file
           # the property tests and the run-order test, and the compiler and libFuzzer of the
           # fuzz targets
           librapidcheck-dev clang libclang-rt-14-dev)

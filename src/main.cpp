@@ -2,6 +2,9 @@
 #include "app/command_line.h"
 #include "app/desktop_launcher.h"
 #include "app/form1.h"
+#include "app/graphical_session_check.h"
+#include "app/startup_files.h"
+#include "core/name_bytes.h"
 #include "platform/native_file_system.h"
 #include "app/qt_dialogs.h"
 #include "core/open_file_limit.h"
@@ -12,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -22,8 +26,21 @@ int main(int argc, char* argv[])
         std::fputs(answer->toLocal8Bit().constData(), stdout);
         return EXIT_SUCCESS;
     }
+    if (!graphicalSessionAvailable(arguments))
+        return kNoDisplayStatus;
+    std::optional<UnreachableDisplayExit> unreachableDisplay(std::in_place);
     QApplication app(argc, argv);
     raiseOpenFileLimit();
+    unreachableDisplay.reset();
+    // The toolkit has taken its own options out; file names keep every byte.
+    QStringList remaining;
+    for (int i = 0; i < argc; ++i)
+        remaining.append(nameFromBytes(argv[i]));
+    const StartupFiles startup = startupFiles(remaining);
+    if (!startup.usageError.isEmpty()) {
+        std::fputs(startup.usageError.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
     QApplication::setApplicationVersion(QStringLiteral(TRESSALINE_VERSION));
     // Ties the window to its menu entry, for the desktop's task list and start-up feedback.
     QGuiApplication::setDesktopFileName(QStringLiteral(TRESSALINE_APP_ID));
@@ -39,5 +56,8 @@ int main(int argc, char* argv[])
     dialogs.setOwner(&window);
     window.Form_Load();
     window.show();
+    for (const QString& path : window.addStartupFiles(startup.paths))
+        std::fprintf(stderr, "tressaline: %s cannot be read and was not added\n",
+                     bytesFromName(path).value_or(path.toLocal8Bit()).constData());
     return app.exec();
 }

@@ -5,9 +5,11 @@
 namespace {
 
 const QString kHelp = QStringLiteral(
-    "Usage: tressaline [--help | --version]\n"
+    "Usage: tressaline [--] [FILE | FOLDER]...\n"
+    "   or: tressaline --help | --version\n"
     "Copies a set of files into many folders at once, with a preview of every copy.\n"
-    "Without options it opens its window.\n"
+    "Opens its window with the files given in the source list, and every file of each\n"
+    "folder given, as if they were dropped on it. It needs a graphical session.\n"
     "\n"
     "  -h, --help     print this help and exit\n"
     "  -v, --version  print the version and exit\n");

@@ -5,6 +5,5 @@
 #include <optional>
 
 /// What the program prints for --help (or -h) and --version (or -v) among `arguments` (the
-/// program's name first); std::nullopt when neither is asked for and the window starts. Every
-/// other argument is left to the window toolkit.
+/// program's name first); std::nullopt when neither is asked for and the window starts.
 std::optional<QString> commandLineAnswer(const QStringList& arguments);

@@ -3,10 +3,12 @@ tressaline_sources(app
     control_descriptions.cpp
     desktop_launcher.cpp
     form1.cpp
+    graphical_session_check.cpp
     pointer_feedback.cpp
     preview_rebuild.cpp
     qt_dialogs.cpp
     skin.cpp
     startup.cpp
+    startup_files.cpp
     window_layout.cpp
 )

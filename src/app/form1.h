@@ -71,6 +71,9 @@ public:
     void ListView1_OLEDragOver(QDragMoveEvent* event);
     /// Something is dropped onto the source list.
     void ListView1_OLEDragDrop(QDropEvent* event);
+    /// The files and folders the program was started with join the source list as a drop's
+    /// do; returns those that could not be looked at.
+    QStringList addStartupFiles(const QStringList& paths);
 
     // Destination list commands.
     void PushButton3_Click();

@@ -5,6 +5,41 @@
 #include <QProcess>
 #include <QTest>
 
+namespace {
+
+const QString kUsage = u"Usage: tressaline [--] [FILE | FOLDER]..."_qs;
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+// The program as a user starts it, with `environment` changed: a value of "" removes a name.
+Run runProgram(const QStringList& arguments, const QList<QPair<QString, QString>>& environment)
+{
+    QProcessEnvironment changed = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment) {
+        if (value.isEmpty())
+            changed.remove(name);
+        else
+            changed.insert(name, value);
+    }
+    QProcess program;
+    program.setProcessEnvironment(changed);
+    program.start(QStringLiteral(TRESSALINE_EXECUTABLE), arguments);
+    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
+            QString::fromLocal8Bit(program.readAllStandardError())};
+}
+
+const QList<QPair<QString, QString>> kNoDisplay{
+    {u"DISPLAY"_qs, QString()}, {u"WAYLAND_DISPLAY"_qs, QString()}, {u"QT_QPA_PLATFORM"_qs, QString()}};
+
+} // namespace
+
 class CommandLineTest : public QObject
 {
     Q_OBJECT
@@ -13,8 +48,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("--help") << u"--help"_qs << u"Usage: tressaline [--help | --version]"_qs;
-        QTest::newRow("-h") << u"-h"_qs << u"Usage: tressaline [--help | --version]"_qs;
+        QTest::newRow("--help") << u"--help"_qs << kUsage;
+        QTest::newRow("-h") << u"-h"_qs << kUsage;
         QTest::newRow("--version")
             << u"--version"_qs << QStringLiteral("tressaline " TRESSALINE_VERSION);
         QTest::newRow("-v") << u"-v"_qs << QStringLiteral("tressaline " TRESSALINE_VERSION);
@@ -22,18 +57,38 @@ private Q_SLOTS:
     void helpAndVersionPrintAndEndWithoutADisplay()
     {
         QFETCH(QString, option);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(TRESSALINE_EXECUTABLE), {option});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        const QStringList lines =
-            QString::fromLocal8Bit(program.readAllStandardOutput()).split(u'\n');
-        QTEST(lines.first(), "firstLine");
+        const Run run = runProgram({option}, kNoDisplay);
+        QCOMPARE(run.exitCode, 0);
+        QTEST(run.output.split(u'\n').first(), "firstLine");
+    }
+
+    // Anything else needs a window; the toolkit would abort, the program says why and ends.
+    void withoutADisplayTheProgramSaysSoAndEnds_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no arguments") << QStringList() << QString();
+        QTest::newRow("a file") << QStringList{u"/etc/hostname"_qs} << QString();
+        QTest::newRow("an unknown option") << QStringList{u"--anything"_qs} << QString();
+        // Named, but no server answers there.
+        QTest::newRow("a display nobody serves") << QStringList() << u":987"_qs;
+    }
+    void withoutADisplayTheProgramSaysSoAndEnds()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, display);
+        QList<QPair<QString, QString>> environment = kNoDisplay;
+        environment.append({u"DISPLAY"_qs, display});
+        const Run run = runProgram(arguments, environment);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errors.contains(u"tressaline needs a graphical session"_qs), qPrintable(run.errors));
+    }
+
+    void anUnknownOptionIsRefusedBeforeTheWindowOpens()
+    {
+        const Run run = runProgram({u"--bogus"_qs}, {{u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs}});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errors.contains(u"unknown option --bogus"_qs), qPrintable(run.errors));
     }
 };
 

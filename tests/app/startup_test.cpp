@@ -265,15 +265,26 @@ private Q_SLOTS:
         QCOMPARE(w.ListView1->palette().color(QPalette::Base), listBase);
     }
 
-    // The style engine takes a widget's sheet of bare declarations as a rule for every widget.
-    void aSkinOfDeclarationsOnlyIsUsed()
+    // The style engine takes a widget's sheet of bare declarations as a rule for every widget;
+    // brackets inside comments and strings are text.
+    void aWellFormedSkinIsUsed_data()
     {
+        QTest::addColumn<QByteArray>("skin");
+        QTest::newRow("declarations only") << QByteArray("color: navy;");
+        QTest::newRow("brackets in comments and strings")
+            << QByteArray("/* { */ QLabel { font-family: \"a}b\"; } /* ( left open");
+        QTest::newRow("at-rules") << QByteArray("@charset \"utf-8\"; @media screen { QLabel { color: red } }");
+        QTest::newRow("empty statements") << QByteArray("; QLabel[text=\"x\"] { color: rgb(1, 2, 3) } ;");
+    }
+    void aWellFormedSkinIsUsed()
+    {
+        QFETCH(QByteArray, skin);
         WindowFixture fixture;
-        QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "color: navy;"));
+        QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, skin));
         Form1& w = fixture.create();
         w.Form_Load();
         QVERIFY(fixture.dialogs.shown().isEmpty());
-        QCOMPARE(w.styleSheet(), u"color: navy;"_qs);
+        QCOMPARE(w.styleSheet(), QString::fromUtf8(skin));
     }
 
     void anUnusableSkinIsReportedAndLeftOff_data()
@@ -282,6 +293,11 @@ private Q_SLOTS:
         QTest::newRow("unparsable") << QByteArray("QPushButton { color: ");
         QTest::newRow("a brace too many") << QByteArray("QLabel { color: red; } }");
         QTest::newRow("binary") << QByteArray("\x00\x01\xfe\xff garbage", 12);
+        QTest::newRow("a string left open") << QByteArray("QLabel { font-family: \"Liberation }");
+        QTest::newRow("brackets crossed") << QByteArray("QLabel { color: rgb(1, 2, 3 }");
+        QTest::newRow("a block with no selector") << QByteArray("{ color: red; }");
+        QTest::newRow("text after the last rule") << QByteArray("QLabel { color: red; } garbage");
+        QTest::newRow("declarations before a rule") << QByteArray("color: red; QLabel { }");
     }
     void anUnusableSkinIsReportedAndLeftOff()
     {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,8 +55,9 @@ private Q_SLOTS:
             if (line.startsWith(u"Exec="))
                 command = line.mid(5);
         }
-        QCOMPARE(command, u"tressaline"_qs);
-        const QString link = installed(u"bin/"_qs + command);
+        // "Open with" hands the program the files chosen.
+        QCOMPARE(command, u"tressaline %F"_qs);
+        const QString link = installed(u"bin/"_qs + command.section(u' ', 0, 0));
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFileInfo(link).canonicalFilePath(),
                  QFileInfo(installed(u"libexec/tressaline/tressaline"_qs)).canonicalFilePath());
@@ -87,7 +89,7 @@ private Q_SLOTS:
     void theIconComesInSeveralSizes_data()
     {
         QTest::addColumn<int>("size");
-        for (int size : {16, 22, 24, 32, 48, 64})
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
             QTest::newRow(qPrintable(QString::number(size))) << size;
     }
     void theIconComesInSeveralSizes()
@@ -96,6 +98,21 @@ private Q_SLOTS:
         const QImage icon(
             installed(u"share/icons/hicolor/%1x%1/apps/"_qs.arg(size) + kAppId + u".png"_qs));
         QCOMPARE(icon.size(), QSize(size, size));
+    }
+    void theIconIsAlsoScalable()
+    {
+        QFile icon(installed(u"share/icons/hicolor/scalable/apps/"_qs + kAppId + u".svg"_qs));
+        QVERIFY(icon.open(QIODevice::ReadOnly));
+        QVERIFY(icon.readAll().contains("<svg "));
+    }
+
+    // What a distribution asks of every package: the licence and the record of releases.
+    void theCopyrightAndChangelogAreInstalled()
+    {
+        QFile copyright(installed(u"share/doc/tressaline/copyright"_qs));
+        QVERIFY(copyright.open(QIODevice::ReadOnly));
+        QVERIFY(copyright.readLine().startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+        QVERIFY(QFileInfo(installed(u"share/doc/tressaline/changelog.gz"_qs)).size() > 0);
     }
 
     void eachFilePassesItsValidator_data()
@@ -106,14 +123,14 @@ private Q_SLOTS:
         QTest::newRow("desktop entry") << u"desktop-file-validate"_qs << QStringList()
                                        << u"share/applications/"_qs + kAppId + u".desktop"_qs;
         QTest::newRow("metadata") << u"appstreamcli"_qs
-                                  << QStringList{u"validate"_qs, u"--no-net"_qs}
+                                  << QStringList{u"validate"_qs, u"--pedantic"_qs, u"--no-net"_qs}
                                   << u"share/metainfo/"_qs + kAppId + u".metainfo.xml"_qs;
         QTest::newRow("manual page")
             << u"man"_qs << QStringList{u"--warnings"_qs, u"--local-file"_qs}
-            << u"share/man/man1/tressaline.1"_qs;
+            << u"share/man/man1/tressaline.1.gz"_qs;
         QTest::newRow("command-line manual page")
             << u"man"_qs << QStringList{u"--warnings"_qs, u"--local-file"_qs}
-            << u"share/man/man1/tressaline-copy.1"_qs;
+            << u"share/man/man1/tressaline-copy.1.gz"_qs;
     }
     void eachFilePassesItsValidator()
     {
@@ -124,7 +141,10 @@ private Q_SLOTS:
         if (program.isEmpty())
             QSKIP(qPrintable(validator + u" is not installed (scripts/setup.sh installs it)"_qs));
         const Run check = run(program, arguments << installed(file));
-        QVERIFY2(check.exitCode == 0 && !check.output.contains(u"warning", Qt::CaseInsensitive),
+        // The metadata validator marks each remark, down to the pedantic ones, with a letter.
+        static const QRegularExpression remark(u"^[EWIP]: "_qs, QRegularExpression::MultilineOption);
+        QVERIFY2(check.exitCode == 0 && !check.output.contains(u"warning", Qt::CaseInsensitive)
+                     && !check.output.contains(remark),
                  qPrintable(check.output));
         if (validator == u"man") // the formatted page itself
             QVERIFY2(check.output.contains(u"copy a set of files into many folders at once"),

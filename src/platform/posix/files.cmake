@@ -4,6 +4,7 @@ tressaline_sources(platform/posix
     copy_target.cpp
     folder_entries.cpp
     folder_reader.cpp
+    graphical_session.cpp
     native_copy_files.cpp
     native_file_system.cpp
     native_path.cpp

@@ -183,33 +183,41 @@ void SourceListController::dragOver(QDragMoveEvent* event)
 }
 
 // A dropped folder adds its whole tree as "Add All Files In Folder" does with the mask "*";
-// the preview then shows the new entries. A path that can no longer be queried (gone, or a
-// name that does not survive the trip through text) is skipped.
+// the preview then shows the new entries.
 void SourceListController::drop(QDropEvent* event)
 {
     const QStringList paths = droppedPaths(event->mimeData());
-    if (!answerDrag(event, paths))
-        return;
+    if (answerDrag(event, paths))
+        addPaths(paths);
+}
+
+// A path that can no longer be queried (gone, or a name that does not survive the trip
+// through text) is skipped.
+QStringList SourceListController::addPaths(const QStringList& paths)
+{
+    QStringList skipped;
     for (const QString& path : paths) {
         try {
-            addDroppedPath(path);
+            if (!addDroppedPath(path))
+                skipped.append(path);
         } catch (const std::exception&) {
-            // The drop has no error report: a path that fails adds what it added so far.
+            // A drop has no error report: a path that fails adds what it added so far.
         }
     }
     m_context.rebuildPreview();
+    return skipped;
 }
 
-void SourceListController::addDroppedPath(const QString& path)
+bool SourceListController::addDroppedPath(const QString& path)
 {
     Services& services = m_context.services;
     const PathStyle style = PathStyle::native();
     const auto attributes = services.fileSystem.attributes(path);
     if (!attributes)
-        return;
+        return false;
     if (!(*attributes & FileAttribute::Directory)) {
         m_sources.append(path);
-        return;
+        return true;
     }
     QStringList folders{path + style.separator};
     FilesSeen filesSeen;
@@ -218,4 +226,5 @@ void SourceListController::addDroppedPath(const QString& path)
     for (const QString& folder : std::as_const(folders))
         m_sources.append(AddableFilesInFolder(services.fileSystem, folder.chopped(1), u"*.*"_qs,
                                               style, seenFilesOf(filesSeen, folder)));
+    return true;
 }

@@ -36,10 +36,13 @@ public:
     void dragOver(QDragMoveEvent* event);
     /// Something is dropped: files go in as given, a folder as its whole tree.
     void drop(QDropEvent* event);
+    /// Adds `paths` as a drop of them does, then rebuilds the preview; returns the paths that
+    /// could not be looked at, which add nothing.
+    QStringList addPaths(const QStringList& paths);
 
 private:
     void filter(const QString& handler, const QString& prompt, ListCommands::EntryFilter filter);
-    void addDroppedPath(const QString& path);
+    bool addDroppedPath(const QString& path);
 
     CommandContext& m_context;
     ListView& m_sources;
