@@ -18,7 +18,8 @@ constexpr int kNoJobWake = -1;
 // The most names of a destination folder read at once: about 10 ms of the window's time. A
 // larger folder has every target looked at on its own.
 constexpr qsizetype kNamesKept = 10'000;
-// The copies of one source handed over as one job, read once for all of them.
+// The most copies of one source handed over as one job (read once for all of them): a job
+// holds every folder of its copies open until it is done.
 constexpr qsizetype kTargetsPerJob = 32;
 
 // A waiting event loop of the program's main thread returns at the next event.
@@ -158,7 +159,6 @@ void CopySession::copy(const QString& source, const FileIdentity& sourceIdentity
         submitPending();
     m_pending.source = source;
     m_pending.targets.append({folder, nameOf(target), replace, id});
-    // A job holds all its folders open until it is done.
     if (m_pending.targets.size() >= kTargetsPerJob)
         submitPending();
 }
