@@ -4,8 +4,6 @@
 #include "platform/posix/access_list.h"
 #include "platform/posix/temporary_names.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
