@@ -41,7 +41,7 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
         session.notCopied(source, target, whyNoSource(fs, source));
         return;
     }
-    switch (session.earlierCopyAt(target, *sourceFile)) {
+    switch (session.earlierCopyAt(source, *sourceFile, target)) {
     case CopySession::Earlier::SameSource:
         session.made(source, target);
         return;

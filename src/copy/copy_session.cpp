@@ -131,18 +131,20 @@ const std::optional<QSet<QString>>& CopySession::namesIn(const QString& folder)
     return *found;
 }
 
-CopySession::Earlier CopySession::earlierCopyAt(const QString& target, const FileIdentity& source)
+CopySession::Earlier CopySession::earlierCopyAt(const QString& source,
+                                                const FileIdentity& sourceFile,
+                                                const QString& target)
 {
-    const TargetKey key = keyOf(target);
+    const RunTarget key = targetOf(target, source);
     // Whether an earlier row's copy here was made is known only once it has its outcome.
     if (m_copiesInto.contains(key)) {
         submitPending();
         waitUntil([&] { return !m_copiesInto.contains(key); });
     }
-    const auto found = m_claimed.constFind(key);
-    if (found == m_claimed.cend())
+    const std::optional<FileIdentity> earlier = m_claims.sourceAt(key);
+    if (!earlier)
         return Earlier::Nothing;
-    return *found == source ? Earlier::SameSource : Earlier::OtherSource;
+    return *earlier == sourceFile ? Earlier::SameSource : Earlier::OtherSource;
 }
 
 void CopySession::copy(const QString& source, const FileIdentity& sourceIdentity,
@@ -150,11 +152,11 @@ void CopySession::copy(const QString& source, const FileIdentity& sourceIdentity
 {
     const qint64 id = m_nextId++;
     const QString folder = parentFolder(target);
-    const TargetKey key = keyOf(target);
-    m_claimed.insert(key, sourceIdentity);
+    const RunTarget key = targetOf(target, source);
+    m_claims.claim(key, sourceIdentity, source, id);
     m_records.insert(id, {source, target, folder, key, m_sizes.sizeOf(source)});
     ++m_copiesInto[key];
-    ++m_copiesIntoFolder[key.folder];
+    ++m_copiesIntoFolder[m_folderTable[key.sameFolder].identity.value_or(FileIdentity{})];
     if (!m_pending.targets.isEmpty() && m_pending.source != source)
         submitPending();
     m_pending.source = source;
@@ -167,7 +169,7 @@ void CopySession::waitForCopiesInto(const QString& path)
 {
     if (m_copiesInto.isEmpty())
         return;
-    const TargetKey key = keyOf(path);
+    const RunTarget key = targetOf(path);
     if (!m_copiesInto.contains(key))
         return;
     submitPending();
@@ -192,7 +194,8 @@ bool CopySession::folderExistsFor(const QString& target)
 
 void CopySession::createFolder(const QString& folder)
 {
-    m_folders.remove(folder);
+    // A new entry for the path: what the run knew of the folder it named no longer holds.
+    m_folderIndex.remove(folder);
     m_namesIn.remove(folder);
     m_fileSystem.createFolder(folder);
 }
@@ -206,14 +209,12 @@ void CopySession::finish()
     waitUntil([&] { return m_engine->flushed(); }, kNoJobWake);
     m_flushing = false;
     const QList<qint64> unflushed = m_engine->unflushed();
-    const QSet<qint64> damaged(unflushed.cbegin(), unflushed.cend());
-    for (const Made& made : std::as_const(m_made)) {
-        if (!damaged.contains(made.id))
-            continue;
+    for (const RunClaims::Copy& copy : m_claims.copies({unflushed.cbegin(), unflushed.cend()})) {
         --m_copiesMade;
-        m_failures.addDamaged(made.source, made.target);
+        const QString target = pathOf(copy.target);
+        m_failures.addDamaged(copy.source, target);
         if (m_reporter)
-            m_reporter({made.source, made.target, Report::Result::Damaged, kDamagedReason});
+            m_reporter({copy.source, target, Report::Result::Damaged, kDamagedReason});
     }
 }
 
@@ -232,20 +233,50 @@ void CopySession::abandon()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-CopySession::TargetKey CopySession::keyOf(const QString& target)
+RunTarget CopySession::targetOf(const QString& target, const QString& source)
 {
-    const QString folder = parentFolder(target);
-    const auto identity = folderIdentity(folder);
-    return identity ? TargetKey{*identity, QString(), nameOf(target)}
-                    : TargetKey{{}, folder, nameOf(target)};
+    const QChar separator = PathStyle::native().separator;
+    const qsizetype nameStart = target.lastIndexOf(separator) + 1;
+    const QStringView name = QStringView(target).sliced(nameStart);
+    const QString prefix = target.first(nameStart);
+    auto prefixAt = m_prefixIndex.constFind(prefix);
+    if (prefixAt == m_prefixIndex.cend()) {
+        prefixAt = m_prefixIndex.insert(prefix, qint32(m_prefixes.size()));
+        m_prefixes.append(prefix);
+    }
+    const qint32 same = m_folderTable[folderAt(parentFolder(target))].same;
+    const qsizetype sourceNameStart = source.size() - name.size();
+    const bool sourceHasName = source.endsWith(name) &&
+                               (sourceNameStart == 0 || source[sourceNameStart - 1] == separator);
+    if (sourceHasName)
+        return {*prefixAt, same, qint32(sourceNameStart), source};
+    return {*prefixAt, same, qint32(nameStart), target};
+}
+
+QString CopySession::pathOf(const RunTarget& target) const
+{
+    QString path = m_prefixes[target.prefix];
+    return path.append(target.name());
+}
+
+qint32 CopySession::folderAt(const QString& folder)
+{
+    const auto found = m_folderIndex.constFind(folder);
+    if (found != m_folderIndex.cend())
+        return *found;
+    const auto index = qint32(m_folderTable.size());
+    const std::optional<FileIdentity> identity = m_fileSystem.identity(folder, true);
+    qint32 same = index;
+    if (identity)
+        same = *m_firstWithIdentity.insert(*identity, m_firstWithIdentity.value(*identity, index));
+    m_folderTable.append({identity, same});
+    m_folderIndex.insert(folder, index);
+    return index;
 }
 
 std::optional<FileIdentity> CopySession::folderIdentity(const QString& folder)
 {
-    auto found = m_folders.find(folder);
-    if (found == m_folders.end())
-        found = m_folders.insert(folder, m_fileSystem.identity(folder, true));
-    return *found;
+    return m_folderTable[folderAt(folder)].identity;
 }
 
 void CopySession::submitPending()
@@ -280,16 +311,16 @@ void CopySession::settle(const TransferOutcome& outcome)
     m_bytesDone += record.bytes;
     if (--m_copiesInto[record.key] == 0)
         m_copiesInto.remove(record.key);
-    if (--m_copiesIntoFolder[record.key.folder] == 0)
-        m_copiesIntoFolder.remove(record.key.folder);
+    const FileIdentity folder = m_folderTable[record.key.sameFolder].identity.value_or(FileIdentity{});
+    if (--m_copiesIntoFolder[folder] == 0)
+        m_copiesIntoFolder.remove(folder);
     using Result = TransferOutcome::Result;
     // A target this run did not write is free for a later row, as if nothing had been tried.
     if (outcome.result != Result::Copied)
-        m_claimed.remove(record.key);
+        m_claims.release(record.key);
     switch (outcome.result) {
     case Result::Copied:
         ++m_copiesMade;
-        m_made.append({outcome.id, record.source, record.target});
         made(record.source, record.target);
         return;
     case Result::Kept:

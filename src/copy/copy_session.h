@@ -1,6 +1,8 @@
 #pragma once
 
 #include "copy_failures.h"
+#include "run_target.h"
+#include "run_claims.h"
 #include "run_sizes.h"
 #include "transfer_engine.h"
 
@@ -110,9 +112,11 @@ public:
     /// still; the copy finds out otherwise when it is put under its name.
     std::optional<FileIdentity> standingAt(const QString& target);
 
-    /// What an earlier row of this run already did at `target`.
+    /// What an earlier row of this run already did at `target`, for a copy of `source` (the
+    /// file `sourceFile`).
     enum class Earlier { Nothing, SameSource, OtherSource };
-    Earlier earlierCopyAt(const QString& target, const FileIdentity& source);
+    Earlier earlierCopyAt(const QString& source, const FileIdentity& sourceFile,
+                          const QString& target);
 
     /// Hands over the copy of `source` to `target`: an existing target is replaced when
     /// `replace`, otherwise nothing is. Copies of one source handed over one after another
@@ -142,29 +146,27 @@ public:
     void abandon();
 
 private:
-    // A folder is known by its identity, so that two spellings of one folder meet; one
-    // that does not exist (yet) by its path.
-    struct TargetKey
+    // A folder the run looked at, once per spelling: targets in folders of one identity meet.
+    struct Folder
     {
-        FileIdentity folder;
-        QString folderPath;
-        QString name;
-        friend bool operator==(const TargetKey&, const TargetKey&) = default;
-        friend size_t qHash(const TargetKey& key, size_t seed)
-        {
-            return qHashMulti(seed, key.folder, key.folderPath, key.name);
-        }
+        std::optional<FileIdentity> identity;
+        // The first folder of the table with this identity; its own index when it has none.
+        qint32 same;
     };
     struct Record
     {
         QString source;
         QString target;
         QString folder;
-        TargetKey key;
+        RunTarget key;
         qint64 bytes = 0;
     };
 
-    TargetKey keyOf(const QString& target);
+    /// `target` as the run keeps it; its name taken from `source` where it is the same.
+    RunTarget targetOf(const QString& target, const QString& source);
+    RunTarget targetOf(const QString& path) { return targetOf(path, path); }
+    QString pathOf(const RunTarget& target) const;
+    qint32 folderAt(const QString& folder);
     std::optional<FileIdentity> folderIdentity(const QString& folder);
     const std::optional<QSet<QString>>& namesIn(const QString& folder);
     void settle(const TransferOutcome& outcome);
@@ -181,21 +183,17 @@ private:
     CopyFailures m_failures;
     Reporter m_reporter;
     std::unique_ptr<TransferEngine> m_engine;
-    QHash<QString, std::optional<FileIdentity>> m_folders;
+    QList<Folder> m_folderTable;
+    QHash<QString, qint32> m_folderIndex;
+    QHash<FileIdentity, qint32> m_firstWithIdentity;
+    QStringList m_prefixes;
+    QHash<QString, qint32> m_prefixIndex;
     // What each destination folder held when the run first looked: a name not there needs
-    // no look of its own (what this run put there is in m_claimed).
+    // no look of its own (what this run put there is in m_claims).
     QHash<QString, std::optional<QSet<QString>>> m_namesIn;
-    QHash<TargetKey, FileIdentity> m_claimed;
+    RunClaims m_claims;
     QMap<qint64, Record> m_records; // handed over, no outcome yet, oldest first
-    // Each copy made, by its id, for a flush that fails: no more of it than its names.
-    struct Made
-    {
-        qint64 id;
-        QString source;
-        QString target;
-    };
-    QList<Made> m_made;
-    QHash<TargetKey, qint64> m_copiesInto; // copies handed over, no outcome yet
+    QHash<RunTarget, qint64> m_copiesInto; // copies handed over, no outcome yet
     QHash<FileIdentity, qint64> m_copiesIntoFolder;
     TransferJob m_pending;
     QString m_lastSource;

@@ -26,6 +26,12 @@ QString FileNameFromPath(const QString& path, PathStyle style)
 
 QString CollapseBackslashes(const QString& path, PathStyle style)
 {
+    // Most paths need no change: they keep sharing their text, which a plan of a million
+    // sources would otherwise hold twice.
+    const QChar doubled[] = {style.separator, style.separator};
+    const bool leadingAsIs = !path.startsWith(style.separator) || style.leadingSeparators == 1;
+    if (leadingAsIs && !path.contains(QStringView(doubled, 2)))
+        return path;
     if (!path.startsWith(style.separator))
         return collapsePairs(path, style.separator);
     qsizetype firstOther = 0;

@@ -9,11 +9,8 @@ PreviewPlan::PreviewPlan(const QStringList& sources, QStringList destinations, P
     , m_style(style)
 {
     m_sources.reserve(sources.size());
-    m_fileNames.reserve(sources.size());
-    for (const QString& source : sources) {
+    for (const QString& source : sources)
         m_sources.append(CollapseBackslashes(source, style));
-        m_fileNames.append(FileNameFromPath(source, style));
-    }
 }
 
 qint64 PreviewPlan::rowCount() const
@@ -27,7 +24,10 @@ PreviewPlan::Row PreviewPlan::row(qint64 index) const
     const qsizetype source = qsizetype(index / destinationCount);
     const qsizetype destination = qsizetype(index % destinationCount);
     const QString& entry = m_destinations[destination];
-    return {m_sources[source], CollapseBackslashes(entry + m_style.separator + m_fileNames[source], m_style),
+    // Collapsing leaves the last part of a path as it was, so the name is the source's own.
+    const QString& path = m_sources[source];
+    return {path,
+            CollapseBackslashes(entry + m_style.separator + FileNameFromPath(path, m_style), m_style),
             entry};
 }
 

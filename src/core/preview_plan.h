@@ -38,8 +38,7 @@ public:
     qsizetype destinationCount() const { return m_destinations.size(); }
 
 private:
-    QStringList m_sources;   // collapsed
-    QStringList m_fileNames; // taken from each source before collapsing
+    QStringList m_sources; // collapsed
     QStringList m_destinations;
     PathStyle m_style = PathStyle::native();
 };
