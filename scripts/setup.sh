@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2
-          # the copy tests' scratch file systems, and the display of the window benchmark
-          xfsprogs xvfb
+          # the copy tests' scratch file systems, the display of the window benchmark, its screen
+          # reader's session, and what measures the memory benchmark
+          xfsprogs xvfb dbus at-spi2-core python3-pyatspi time
           # the validators of the installed desktop files and of the Debian package, and what the
           # package is made with
           desktop-file-utils appstream man-db lintian file
