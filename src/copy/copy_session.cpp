@@ -15,9 +15,6 @@ namespace {
 
 // A wait that the copies in flight do not end.
 constexpr int kNoJobWake = -1;
-// The most names of a destination folder read at once: about 10 ms of the window's time. A
-// larger folder has every target looked at on its own.
-constexpr qsizetype kNamesKept = 10'000;
 // The most copies of one source handed over as one job (read once for all of them): a job
 // holds every folder of its copies open until it is done.
 constexpr qsizetype kTargetsPerJob = 32;
@@ -42,6 +39,7 @@ CopySession::CopySession(FileSystem& fileSystem, Dialogs& dialogs, Window window
     , m_dialogs(dialogs)
     , m_window(std::move(window))
     , m_engine(std::make_unique<TransferEngine>(fileSystem, limits, wakeEventLoop))
+    , m_looks(fileSystem)
 {
     m_sinceEvents.start();
     m_started.start();
@@ -112,30 +110,11 @@ std::optional<FileIdentity> CopySession::sourceIdentity(const QString& source)
     return m_lastSourceIdentity;
 }
 
-std::optional<FileIdentity> CopySession::standingAt(const QString& target)
-{
-    const std::optional<QSet<QString>>& names = namesIn(parentFolder(target));
-    if (names && !names->contains(nameOf(target)))
-        return std::nullopt;
-    return m_fileSystem.identity(target, false);
-}
-
-const std::optional<QSet<QString>>& CopySession::namesIn(const QString& folder)
-{
-    auto found = m_namesIn.find(folder);
-    if (found == m_namesIn.end()) {
-        // Every folder the run looks at is tidied, whether or not a copy goes there.
-        m_fileSystem.removeLeftovers(folder);
-        found = m_namesIn.insert(folder, m_fileSystem.exactNames(folder, kNamesKept));
-    }
-    return *found;
-}
-
 CopySession::Earlier CopySession::earlierCopyAt(const QString& source,
                                                 const FileIdentity& sourceFile,
                                                 const QString& target)
 {
-    const RunTarget key = targetOf(target, source);
+    const RunTarget key = m_looks.targetOf(target, source);
     // Whether an earlier row's copy here was made is known only once it has its outcome.
     if (m_copiesInto.contains(key)) {
         submitPending();
@@ -152,11 +131,11 @@ void CopySession::copy(const QString& source, const FileIdentity& sourceIdentity
 {
     const qint64 id = m_nextId++;
     const QString folder = parentFolder(target);
-    const RunTarget key = targetOf(target, source);
+    const RunTarget key = m_looks.targetOf(target, source);
     m_claims.claim(key, sourceIdentity, source, id);
     m_records.insert(id, {source, target, folder, key, m_sizes.sizeOf(source)});
     ++m_copiesInto[key];
-    ++m_copiesIntoFolder[m_folderTable[key.sameFolder].identity.value_or(FileIdentity{})];
+    ++m_copiesIntoFolder[m_looks.folderOf(key).value_or(FileIdentity{})];
     if (!m_pending.targets.isEmpty() && m_pending.source != source)
         submitPending();
     m_pending.source = source;
@@ -169,7 +148,7 @@ void CopySession::waitForCopiesInto(const QString& path)
 {
     if (m_copiesInto.isEmpty())
         return;
-    const RunTarget key = targetOf(path);
+    const RunTarget key = m_looks.targetOf(path, path);
     if (!m_copiesInto.contains(key))
         return;
     submitPending();
@@ -180,7 +159,7 @@ void CopySession::waitForCopiesIntoFolder(const QString& folder)
 {
     if (m_copiesIntoFolder.isEmpty())
         return;
-    const auto identity = folderIdentity(folder);
+    const auto identity = m_looks.folderIdentity(folder);
     if (!identity || !m_copiesIntoFolder.contains(*identity))
         return;
     submitPending();
@@ -189,14 +168,12 @@ void CopySession::waitForCopiesIntoFolder(const QString& folder)
 
 bool CopySession::folderExistsFor(const QString& target)
 {
-    return folderIdentity(parentFolder(target)).has_value();
+    return m_looks.folderIdentity(parentFolder(target)).has_value();
 }
 
 void CopySession::createFolder(const QString& folder)
 {
-    // A new entry for the path: what the run knew of the folder it named no longer holds.
-    m_folderIndex.remove(folder);
-    m_namesIn.remove(folder);
+    m_looks.forget(folder);
     m_fileSystem.createFolder(folder);
 }
 
@@ -211,7 +188,7 @@ void CopySession::finish()
     const QList<qint64> unflushed = m_engine->unflushed();
     for (const RunClaims::Copy& copy : m_claims.copies({unflushed.cbegin(), unflushed.cend()})) {
         --m_copiesMade;
-        const QString target = pathOf(copy.target);
+        const QString target = m_looks.pathOf(copy.target);
         m_failures.addDamaged(copy.source, target);
         if (m_reporter)
             m_reporter({copy.source, target, Report::Result::Damaged, kDamagedReason});
@@ -231,52 +208,6 @@ void CopySession::abandon()
     stop();
     while (!m_engine->idle())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-RunTarget CopySession::targetOf(const QString& target, const QString& source)
-{
-    const QChar separator = PathStyle::native().separator;
-    const qsizetype nameStart = target.lastIndexOf(separator) + 1;
-    const QStringView name = QStringView(target).sliced(nameStart);
-    const QString prefix = target.first(nameStart);
-    auto prefixAt = m_prefixIndex.constFind(prefix);
-    if (prefixAt == m_prefixIndex.cend()) {
-        prefixAt = m_prefixIndex.insert(prefix, qint32(m_prefixes.size()));
-        m_prefixes.append(prefix);
-    }
-    const qint32 same = m_folderTable[folderAt(parentFolder(target))].same;
-    const qsizetype sourceNameStart = source.size() - name.size();
-    const bool sourceHasName = source.endsWith(name) &&
-                               (sourceNameStart == 0 || source[sourceNameStart - 1] == separator);
-    if (sourceHasName)
-        return {*prefixAt, same, qint32(sourceNameStart), source};
-    return {*prefixAt, same, qint32(nameStart), target};
-}
-
-QString CopySession::pathOf(const RunTarget& target) const
-{
-    QString path = m_prefixes[target.prefix];
-    return path.append(target.name());
-}
-
-qint32 CopySession::folderAt(const QString& folder)
-{
-    const auto found = m_folderIndex.constFind(folder);
-    if (found != m_folderIndex.cend())
-        return *found;
-    const auto index = qint32(m_folderTable.size());
-    const std::optional<FileIdentity> identity = m_fileSystem.identity(folder, true);
-    qint32 same = index;
-    if (identity)
-        same = *m_firstWithIdentity.insert(*identity, m_firstWithIdentity.value(*identity, index));
-    m_folderTable.append({identity, same});
-    m_folderIndex.insert(folder, index);
-    return index;
-}
-
-std::optional<FileIdentity> CopySession::folderIdentity(const QString& folder)
-{
-    return m_folderTable[folderAt(folder)].identity;
 }
 
 void CopySession::submitPending()
@@ -311,7 +242,7 @@ void CopySession::settle(const TransferOutcome& outcome)
     m_bytesDone += record.bytes;
     if (--m_copiesInto[record.key] == 0)
         m_copiesInto.remove(record.key);
-    const FileIdentity folder = m_folderTable[record.key.sameFolder].identity.value_or(FileIdentity{});
+    const FileIdentity folder = m_looks.folderOf(record.key).value_or(FileIdentity{});
     if (--m_copiesIntoFolder[folder] == 0)
         m_copiesIntoFolder.remove(folder);
     using Result = TransferOutcome::Result;
@@ -330,7 +261,7 @@ void CopySession::settle(const TransferOutcome& outcome)
         notCopied(record.source, record.target, outcome.reason);
         break;
     case Result::DiskFull:
-        m_failures.addNotTried(record.folder, folderIdentity(record.folder).value_or(FileIdentity{}).device);
+        m_failures.addNotTried(record.folder, m_looks.folderOf(record.key).value_or(FileIdentity{}).device);
         if (m_reporter)
             m_reporter({record.source, record.target, Report::Result::NotCopied,
                         QStringLiteral("not tried, the disk is full")});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "copy_failures.h"
-#include "run_target.h"
+#include "destination_looks.h"
 #include "run_claims.h"
 #include "run_sizes.h"
 #include "transfer_engine.h"
@@ -110,7 +110,10 @@ public:
     /// What stands at `target`, never following a link; std::nullopt when nothing does. A
     /// name that was not in its folder when the run first looked there is taken to be free
     /// still; the copy finds out otherwise when it is put under its name.
-    std::optional<FileIdentity> standingAt(const QString& target);
+    std::optional<FileIdentity> standingAt(const QString& target)
+    {
+        return m_looks.standingAt(target);
+    }
 
     /// What an earlier row of this run already did at `target`, for a copy of `source` (the
     /// file `sourceFile`).
@@ -146,13 +149,6 @@ public:
     void abandon();
 
 private:
-    // A folder the run looked at, once per spelling: targets in folders of one identity meet.
-    struct Folder
-    {
-        std::optional<FileIdentity> identity;
-        // The first folder of the table with this identity; its own index when it has none.
-        qint32 same;
-    };
     struct Record
     {
         QString source;
@@ -162,13 +158,6 @@ private:
         qint64 bytes = 0;
     };
 
-    /// `target` as the run keeps it; its name taken from `source` where it is the same.
-    RunTarget targetOf(const QString& target, const QString& source);
-    RunTarget targetOf(const QString& path) { return targetOf(path, path); }
-    QString pathOf(const RunTarget& target) const;
-    qint32 folderAt(const QString& folder);
-    std::optional<FileIdentity> folderIdentity(const QString& folder);
-    const std::optional<QSet<QString>>& namesIn(const QString& folder);
     void settle(const TransferOutcome& outcome);
     void showProgress();
     void submitPending();
@@ -183,14 +172,7 @@ private:
     CopyFailures m_failures;
     Reporter m_reporter;
     std::unique_ptr<TransferEngine> m_engine;
-    QList<Folder> m_folderTable;
-    QHash<QString, qint32> m_folderIndex;
-    QHash<FileIdentity, qint32> m_firstWithIdentity;
-    QStringList m_prefixes;
-    QHash<QString, qint32> m_prefixIndex;
-    // What each destination folder held when the run first looked: a name not there needs
-    // no look of its own (what this run put there is in m_claims).
-    QHash<QString, std::optional<QSet<QString>>> m_namesIn;
+    DestinationLooks m_looks;
     RunClaims m_claims;
     QMap<qint64, Record> m_records; // handed over, no outcome yet, oldest first
     QHash<RunTarget, qint64> m_copiesInto; // copies handed over, no outcome yet

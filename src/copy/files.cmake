@@ -4,6 +4,7 @@ tressaline_sources(copy
     copy_file_step.cpp
     copy_row.cpp
     copy_session.cpp
+    destination_looks.cpp
     files_below.cpp
     progress_text.cpp
     run_claims.cpp

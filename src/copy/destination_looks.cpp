@@ -1,0 +1,90 @@
+#include "destination_looks.h"
+
+#include "core/file_system.h"
+#include "core/path_helpers.h"
+#include "core/path_style.h"
+
+namespace {
+
+// The most names of a destination folder read at once: about 10 ms of the window's time. A
+// larger folder has every target looked at on its own.
+constexpr qsizetype kNamesKept = 10'000;
+
+} // namespace
+
+RunTarget DestinationLooks::targetOf(const QString& target, const QString& source)
+{
+    const QChar separator = PathStyle::native().separator;
+    const qsizetype nameStart = target.lastIndexOf(separator) + 1;
+    const QStringView name = QStringView(target).sliced(nameStart);
+    const qint32 prefix = prefixAt(target.first(nameStart));
+    const qint32 same = m_folders[folderAt(parentFolder(target))].same;
+    const qsizetype sourceNameStart = source.size() - name.size();
+    const bool sourceHasName = source.endsWith(name) &&
+                               (sourceNameStart == 0 || source[sourceNameStart - 1] == separator);
+    if (sourceHasName)
+        return {prefix, same, qint32(sourceNameStart), source};
+    return {prefix, same, qint32(nameStart), target};
+}
+
+QString DestinationLooks::pathOf(const RunTarget& target) const
+{
+    QString path = m_prefixes[target.prefix];
+    return path.append(target.name());
+}
+
+std::optional<FileIdentity> DestinationLooks::folderIdentity(const QString& folder)
+{
+    return m_folders[folderAt(folder)].identity;
+}
+
+std::optional<FileIdentity> DestinationLooks::standingAt(const QString& target)
+{
+    const std::optional<QSet<QString>>& names = namesIn(parentFolder(target));
+    if (names && !names->contains(target.mid(target.lastIndexOf(PathStyle::native().separator) + 1)))
+        return std::nullopt;
+    return m_fileSystem.identity(target, false);
+}
+
+void DestinationLooks::forget(const QString& folder)
+{
+    // A new entry for the path: the targets known by the old one stay apart from its.
+    m_folderIndex.remove(folder);
+    m_namesIn.remove(folder);
+}
+
+qint32 DestinationLooks::folderAt(const QString& folder)
+{
+    const auto found = m_folderIndex.constFind(folder);
+    if (found != m_folderIndex.cend())
+        return *found;
+    const auto index = qint32(m_folders.size());
+    const std::optional<FileIdentity> identity = m_fileSystem.identity(folder, true);
+    qint32 same = index;
+    if (identity)
+        same = *m_firstWithIdentity.insert(*identity, m_firstWithIdentity.value(*identity, index));
+    m_folders.append({identity, same});
+    m_folderIndex.insert(folder, index);
+    return index;
+}
+
+qint32 DestinationLooks::prefixAt(const QString& prefix)
+{
+    auto found = m_prefixIndex.constFind(prefix);
+    if (found == m_prefixIndex.cend()) {
+        found = m_prefixIndex.insert(prefix, qint32(m_prefixes.size()));
+        m_prefixes.append(prefix);
+    }
+    return *found;
+}
+
+const std::optional<QSet<QString>>& DestinationLooks::namesIn(const QString& folder)
+{
+    auto found = m_namesIn.find(folder);
+    if (found == m_namesIn.end()) {
+        // Every folder the run looks at is tidied, whether or not a copy goes there.
+        m_fileSystem.removeLeftovers(folder);
+        found = m_namesIn.insert(folder, m_fileSystem.exactNames(folder, kNamesKept));
+    }
+    return *found;
+}

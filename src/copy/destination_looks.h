@@ -1,0 +1,67 @@
+#pragma once
+
+#include "run_target.h"
+
+#include "core/file_identity.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class FileSystem;
+
+/// What a run has seen of the folders it copies into, each looked at once: whether a folder
+/// exists and which folder it is, and what names it held. Gives each target its compact form,
+/// in which targets in one folder meet however the folder is spelled.
+class DestinationLooks
+{
+public:
+    explicit DestinationLooks(FileSystem& fileSystem) : m_fileSystem(fileSystem) {}
+
+    /// `target` as the run keeps it; its name taken from `source` where it is the same.
+    RunTarget targetOf(const QString& target, const QString& source);
+    /// The target's path as its row spelled it.
+    QString pathOf(const RunTarget& target) const;
+    /// The folder a target goes into, std::nullopt when it did not exist when looked at.
+    std::optional<FileIdentity> folderOf(const RunTarget& target) const
+    {
+        return m_folders[target.sameFolder].identity;
+    }
+    /// The folder at `folder`, std::nullopt when there is none.
+    std::optional<FileIdentity> folderIdentity(const QString& folder);
+
+    /// What stands at `target`, never following a link; std::nullopt when nothing does. A
+    /// name that was not in its folder when the run first looked there is taken to be free
+    /// still. Every folder looked at is tidied of leftover copies first.
+    std::optional<FileIdentity> standingAt(const QString& target);
+
+    /// Looks at `folder` afresh from now on (the run is about to create it).
+    void forget(const QString& folder);
+
+private:
+    // A folder the run looked at, once per spelling.
+    struct Folder
+    {
+        std::optional<FileIdentity> identity;
+        // The first folder of the table with this identity; its own index when it has none.
+        qint32 same;
+    };
+
+    qint32 folderAt(const QString& folder);
+    qint32 prefixAt(const QString& prefix);
+    const std::optional<QSet<QString>>& namesIn(const QString& folder);
+
+    FileSystem& m_fileSystem;
+    QList<Folder> m_folders;
+    QHash<QString, qint32> m_folderIndex;
+    QHash<FileIdentity, qint32> m_firstWithIdentity;
+    QStringList m_prefixes;
+    QHash<QString, qint32> m_prefixIndex;
+    // What each destination folder held when the run first looked: a name not there needs
+    // no look of its own (what this run put there is in its claims).
+    QHash<QString, std::optional<QSet<QString>>> m_namesIn;
+};
