@@ -75,5 +75,5 @@ bench() { # name folder runs
 
 echo "copy into 4 folders each: cp followed by sync, one after another and four at once, against the copy engine and tressaline-copy"
 bench "1 file of 1 GiB" "$work/big" 3
-bench "20,000 files of 4 KiB" "$work/small" 5
+bench "20,000 files of 4 KiB" "$work/small" 3
 bench "200 files of 5 MiB" "$work/medium" 5
