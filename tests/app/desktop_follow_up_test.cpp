@@ -40,7 +40,7 @@ public Q_SLOTS:
 };
 
 // A dock, listening for launcher updates.
-class Launcher final : public QObject
+class Dock final : public QObject
 {
     Q_OBJECT
 public:
@@ -109,7 +109,7 @@ private Q_SLOTS:
             return;
         NotificationService& service = *m_service;
         QDBusConnection desktop(u"desktop"_qs);
-        Launcher launcher;
+        Dock launcher;
         QVERIFY(desktop.connect(QString(), QString(), u"com.canonical.Unity.LauncherEntry"_qs,
                                 u"Update"_qs, &launcher, SLOT(Update(QString, QVariantMap))));
 
