@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2
           # the copy tests' scratch file systems, and the display of the window benchmark
           xfsprogs xvfb
+          # the session bus of its own on which a test hears what the window tells the desktop
+          dbus-daemon
           # the validators of the installed desktop files and of the Debian package, and what the
           # package is made with
           desktop-file-utils appstream man-db lintian file
