@@ -94,6 +94,13 @@ void Form1::ApplySkin()
             || qobject_cast<QGroupBox*>(child) || qobject_cast<QLabel*>(child))
             paintButtonFace(child);
     }
+    // Under a style sheet a control no longer takes the window's colours but the desktop's,
+    // which a dark theme makes dark: each keeps the colours it has now as its own.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        QPalette own = child->palette();
+        own.setResolveMask(~QPalette::ResolveMask(0));
+        child->setPalette(own);
+    }
     setStyleSheet(skin);
 }
 

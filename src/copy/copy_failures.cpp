@@ -1,7 +1,12 @@
 #include "copy_failures.h"
 
+#include "core/copy_error.h"
+#include "core/path_style.h"
+
 #include <QLocale>
 
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -11,6 +16,41 @@ QString counted(qint64 count)
     return QLocale(QLocale::English).toString(count);
 }
 
+QString counted(qint64 count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(counted(count), QLatin1String(count == 1 ? one : many));
+}
+
+QString folderOf(const QString& target)
+{
+    return target.left(std::max<qsizetype>(0, target.lastIndexOf(PathStyle::native().separator)));
+}
+
+// "300 copies into 2 folders that do not exist": a reason that is about the folders reads
+// as what the folders are; any other follows a colon.
+QString causeLine(const QString& reason, qint64 copiesMeant, qint64 foldersMeant)
+{
+    struct FolderPhrase
+    {
+        QString reason;
+        const char* one;
+        const char* many;
+    };
+    static const FolderPhrase phrases[] = {
+        {CopyError(CopySide::Target, ENOENT).reason(), "that does not exist", "that do not exist"},
+        {CopyError::folderRemoved().reason(), "that was removed during the run",
+         "that were removed during the run"},
+    };
+    const QString copies = counted(copiesMeant, "copy", "copies");
+    const QString folders = counted(foldersMeant, "folder", "folders");
+    for (const FolderPhrase& phrase : phrases) {
+        if (reason == phrase.reason)
+            return QStringLiteral("%1 into %2 %3")
+                .arg(copies, folders, QLatin1String(foldersMeant == 1 ? phrase.one : phrase.many));
+    }
+    return QStringLiteral("%1 into %2: %3").arg(copies, folders, reason);
+}
+
 } // namespace
 
 void CopyFailures::add(const QString& source, const QString& target, const QString& reason)
@@ -18,6 +58,33 @@ void CopyFailures::add(const QString& source, const QString& target, const QStri
     ++m_count;
     if (m_named.size() < kNamed)
         m_named.append(QStringLiteral("%1 to %2: %3").arg(source, target, reason));
+    auto found = m_causeIndex.constFind(reason);
+    if (found == m_causeIndex.cend()) {
+        found = m_causeIndex.insert(reason, m_causes.size());
+        m_causes.append({reason, 0, {}});
+    }
+    Cause& cause = m_causes[*found];
+    ++cause.copies;
+    cause.folders.insert(folderOf(target));
+}
+
+// What many failures share is said once, before they are listed, the commonest cause first;
+// failures that share nothing are clear enough from their own lines.
+QString CopyFailures::causeSummary() const
+{
+    const bool shared = std::any_of(m_causes.cbegin(), m_causes.cend(),
+                                    [](const Cause& cause) { return cause.copies > 1; });
+    if (!shared)
+        return QString();
+    QList<const Cause*> commonestFirst;
+    for (const Cause& cause : m_causes)
+        commonestFirst.append(&cause);
+    std::stable_sort(commonestFirst.begin(), commonestFirst.end(),
+                     [](const Cause* a, const Cause* b) { return a->copies > b->copies; });
+    QString text;
+    for (const Cause* cause : std::as_const(commonestFirst))
+        text += QStringLiteral("\r\n") + causeLine(cause->reason, cause->copies, cause->folders.size());
+    return text + QStringLiteral("\r\n");
 }
 
 void CopyFailures::addDamaged(const QString& source, const QString& target)
@@ -55,6 +122,7 @@ QString CopyFailures::details() const
     if (total > 0) {
         text += total == 1 ? QStringLiteral("\r\n\r\n1 copy was not made:")
                            : QStringLiteral("\r\n\r\n%1 copies were not made:").arg(counted(total));
+        text += causeSummary();
         for (const QString& line : m_named)
             text += QStringLiteral("\r\n") + line;
         if (m_count > m_named.size())

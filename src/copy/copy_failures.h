@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -37,19 +40,30 @@ public:
     /// The copies written whose disk reported an error when they were flushed.
     qint64 damagedCount() const { return m_damagedCount; }
 
-    /// "Done." when every row was carried out; otherwise "Done." followed by the count and
-    /// the first kNamed failures with their reasons, how many more there were, the copies
-    /// not tried for a full disk, the copies that may be damaged, and the files that folder
-    /// rows left out.
+    /// "Done." when every row was carried out; otherwise "Done." followed by the count, the
+    /// causes when copies share one, the first kNamed failures with their reasons, how many
+    /// more there were, the copies not tried for a full disk, the copies that may be damaged,
+    /// and the files that folder rows left out.
     QString closingMessage() const;
     /// The message of a run the user stopped: "Stopped.", the copies made, then the rest
     /// as closingMessage() has it.
     QString stoppedMessage(qint64 copiesMade) const;
 
 private:
+    // The copies not made for one reason, and the folders they were meant for.
+    struct Cause
+    {
+        QString reason;
+        qint64 copies = 0;
+        QSet<QString> folders;
+    };
+
     QString details() const;
+    QString causeSummary() const;
 
     QStringList m_named;
+    QList<Cause> m_causes; // in order of first appearance
+    QHash<QString, qsizetype> m_causeIndex;
     QStringList m_damaged; // the first kNamed
     qint64 m_damagedCount = 0;
     qint64 m_count = 0;

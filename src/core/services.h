@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class Dialogs;
@@ -22,4 +23,11 @@ struct Services
     QString homePage;
     /// Ends the program at once, from inside a running command.
     std::function<void()> endProgram;
+    /// Milliseconds on a clock that never goes back; how long a run took is measured on it.
+    std::function<qint64()> clock = [] {
+        using namespace std::chrono;
+        return qint64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    };
+    /// The bus connection, by name, the desktop hears of long runs on; empty: the session bus.
+    QString desktopBus;
 };

@@ -19,4 +19,10 @@ struct CommandContext
     WindowPointer& pointer;
     EventPump& events;
     std::function<void()> rebuildPreview;
+    /// True while a copy run is under way, from before its first row to its end.
+    bool copying = false;
+
+    /// The list gestures (double-click, Delete, the sources' "Clear List") do nothing while
+    /// a command shows the busy pointer or a copy run is under way.
+    bool listsBusy() const { return copying || pointer.busy(); }
 };

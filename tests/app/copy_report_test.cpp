@@ -1,6 +1,7 @@
 #include "test_files.h"
 #include "test_registry.h"
 
+#include "copy/copy_failures.h"
 #include "copy/window/copy_report.h"
 #include "copy/window/copy_report_dialog.h"
 
@@ -12,17 +13,42 @@
 
 namespace {
 
-QList<FailedCopy> intoMissingFolders(int sources)
+// A run's end as the window reports it: the closing message and every copy not made.
+struct RunEnd
 {
+    QString message;
     QList<FailedCopy> failures;
-    for (int i = 0; i < sources; ++i) {
-        for (const QString& folder : {u"/gone/a"_qs, u"/gone/b"_qs}) {
-            const QString name = u"f%1.txt"_qs.arg(i);
-            failures.append({u"/src/"_qs + name, folder + u'/' + name,
-                             u"the destination folder does not exist"_qs});
-        }
+};
+
+// 150 files into two folders that do not exist, and one more to a full disk.
+RunEnd intoMissingFoldersAndAFullDisk()
+{
+    CopyFailures record;
+    RunEnd end;
+    const auto fail = [&](const QString& source, const QString& target, const QString& reason) {
+        record.add(source, target, reason);
+        end.failures.append({source, target, reason});
+    };
+    for (int i = 0; i < 150; ++i) {
+        const QString name = u"f%1.txt"_qs.arg(i);
+        for (const QString& folder : {u"/gone/a"_qs, u"/gone/b"_qs})
+            fail(u"/src/"_qs + name, folder + u'/' + name, u"the destination folder does not exist"_qs);
+        if (i == 3)
+            fail(u"/src/x"_qs, u"/full/x"_qs, u"the disk is full"_qs);
     }
-    return failures;
+    end.message = record.closingMessage();
+    return end;
+}
+
+// The texts of every label the dialog shows.
+QString shownText(const QDialog& dialog)
+{
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isHidden())
+            texts.append(label->text());
+    }
+    return texts.join(u'\n');
 }
 
 } // namespace
@@ -31,47 +57,47 @@ class CopyReportTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void failuresAreGroupedByCauseCommonestFirst()
+    // The message says once, before its list, what the failures share, the commonest cause
+    // first; the dialog shows it once, and shows and saves every failure, not only the ones
+    // the message names.
+    void theDialogSaysTheCausesOnceAndShowsAndSavesEveryFailure()
     {
-        QList<FailedCopy> failures = intoMissingFolders(150);
-        failures.insert(7, {u"/src/x"_qs, u"/full/x"_qs, u"the disk is full"_qs});
-        const QList<FailureCause> causes = causesOf(failures);
-        QCOMPARE(causes.size(), 2);
-        QCOMPARE(causeLine(causes[0]),
-                 u"300 copies into 2 folders: the destination folder does not exist"_qs);
-        QCOMPARE(causeLine(causes[1]), u"1 copy into 1 folder: the disk is full"_qs);
-    }
-
-    // The dialog keeps the message as it is, says the causes once, and shows and saves every
-    // failure, not only the ones the message names.
-    void theDialogShowsAndSavesEveryFailure()
-    {
-        const QList<FailedCopy> failures = intoMissingFolders(150);
-        const QString message = u"Done.\r\n\r\n300 copies were not made:\r\n... and 280 more"_qs;
+        const RunEnd end = intoMissingFoldersAndAFullDisk();
         QTemporaryDir folder;
         QString offered;
         QString answer = folder.filePath(u"report.txt"_qs);
-        CopyReportDialog dialog(u"Tressaline"_qs, message, failures, [&](const QString& name) {
+        CopyReportDialog dialog(u"Tressaline"_qs, end.message, end.failures, [&](const QString& name) {
             offered = name;
             return answer;
         });
-        QVERIFY(dialog.causes()->text().contains(u"300 copies into 2 folders"_qs));
+        const QStringList lines = dialog.messageLabel()->text().split(u'\n');
+        QCOMPARE(lines.mid(0, 7),
+                 (QStringList{u"Done."_qs, QString(), u"301 copies were not made:"_qs,
+                              u"300 copies into 2 folders that do not exist"_qs,
+                              u"1 copy into 1 folder: the disk is full"_qs, QString(),
+                              u"/src/f0.txt to /gone/a/f0.txt: the destination folder does not exist"_qs}));
+        QCOMPARE(lines.last(), u"... and 281 more"_qs);
+        QCOMPARE(shownText(dialog).count(u"copies into"_qs), 1);
+        QCOMPARE(shownText(dialog).count(u"copy into"_qs), 1);
+
         QVERIFY(dialog.details()->isHidden());
         dialog.detailsButton()->click();
         QVERIFY(!dialog.details()->isHidden());
         QCOMPARE(dialog.detailsButton()->text(), u"Hide &Details"_qs);
         const QStringList shown = dialog.details()->toPlainText().split(u'\n');
-        QCOMPARE(shown.size(), 300);
+        QCOMPARE(shown.size(), 301);
         QCOMPARE(shown.last(),
                  u"/src/f149.txt to /gone/b/f149.txt: the destination folder does not exist"_qs);
 
         dialog.saveButton()->click();
         QVERIFY(offered.endsWith(u".txt"_qs));
         const QString saved = QString::fromUtf8(readFile(answer));
-        QCOMPARE(saved, reportText(message, failures));
-        QVERIFY(saved.startsWith(u"Done.\n\n300 copies were not made:\n"_qs));
-        QVERIFY(saved.contains(
-            u"\n/src/f0.txt to /gone/a/f0.txt: the destination folder does not exist\n"_qs));
+        QCOMPARE(saved, reportText(end.message, end.failures));
+        QVERIFY(saved.startsWith(u"Done.\n\n301 copies were not made:\n"
+                                 "300 copies into 2 folders that do not exist\n"_qs));
+        QVERIFY(saved.contains(u"\nEvery copy not made:\n"
+                               "/src/f0.txt to /gone/a/f0.txt: the destination folder does not exist\n"_qs));
+        QCOMPARE(saved.count(u'\n'), lines.size() + 2 + 301);
         QVERIFY(dialog.status()->text().contains(answer));
 
         // A place that cannot be written says so, and Cancel writes nothing.

@@ -2,11 +2,11 @@
 #include "test_registry.h"
 #include "window_fixture.h"
 
-#include "copy/window/copy_report.h"
 #include "widgets/list_view.h"
 #include "widgets/literal_progress_bar.h"
 
 #include <QAccessible>
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,8 +98,58 @@ private Q_SLOTS:
         QCOMPARE(accessibleName(w.ProgressBar1), u"Progress Bar"_qs);
     }
 
-    // The closing report gets every copy not made, however many the message names.
-    void theClosingReportOffersEveryFailure()
+    // From the click on, before any row is done and whatever the pointer shows, a
+    // double-click or Delete on a list leaves it as it is; once the run is over they act.
+    void listGesturesChangeNothingDuringARun()
+    {
+        FakeFileSystem fs{PathStyle::native()};
+        WindowFixture fixture;
+        Form1& w = fixture.create(&fs);
+        fs.addFolder(u"/src"_qs);
+        fs.addFolder(u"/d"_qs);
+        fs.addFolder(u"/e"_qs);
+        fs.addFile(u"/src/a.txt"_qs, "a");
+        fs.measureSlowly(u"/src/a.txt"_qs, 50); // the run lets events run before its first row
+        w.Form_Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ListView1->append(u"/src/a.txt"_qs);
+        w.ListView2->append({u"/d"_qs, u"/e"_qs});
+        w.CorrelateListviewsWrapper();
+        const auto gestures = [&] {
+            for (ListView* list : {w.ListView1, w.ListView2}) {
+                const QPoint firstRow = list->visualRect(list->model()->index(0, 0)).center();
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, firstRow);
+            }
+            w.ListView2->selectRow(0);
+            QTest::keyClick(w.ListView2, Qt::Key_Delete);
+        };
+
+        int pointerAtGestures = -1;
+        auto* watch = new QTimer(&w);
+        QObject::connect(watch, &QTimer::timeout, &w, [&] {
+            if (w.PushButton2->text() != u"&Stop Copying"_qs)
+                return;
+            watch->stop();
+            pointerAtGestures = w.MousePointer();
+            gestures();
+        });
+        watch->start(1);
+        fixture.dialogs.answerMessage();
+        w.PushButton2->click();
+        QCOMPARE(fixture.dialogs.messageTexts(), QStringList{u"Done."_qs});
+        QCOMPARE(pointerAtGestures, int(Form1::DefaultPointer));
+        QCOMPARE(w.ListView1->texts(), QStringList{u"/src/a.txt"_qs});
+        QCOMPARE(w.ListView2->texts(), (QStringList{u"/d"_qs, u"/e"_qs}));
+
+        gestures();
+        QCOMPARE(w.ListView1->count(), 0);
+        QCOMPARE(w.ListView2->count(), 0);
+    }
+
+    // The closing message says once what the failures share before it lists them, and the
+    // report gets every copy not made, however many the message names.
+    void theClosingReportSaysTheCauseOnceAndOffersEveryFailure()
     {
         WindowFixture fixture;
         Form1& w = fixture.create();
@@ -116,12 +166,13 @@ private Q_SLOTS:
         w.CorrelateListviewsWrapper();
         fixture.dialogs.answerMessage();
         w.PushButton2->click();
-        const QList<FailedCopy>& failures = fixture.dialogs.reportedFailures();
-        QCOMPARE(failures.size(), 60);
-        const QList<FailureCause> causes = causesOf(failures);
-        QCOMPARE(causes.size(), 1);
-        QCOMPARE(causes[0].copies, 60);
-        QCOMPARE(causes[0].folders, 2);
+        QCOMPARE(fixture.dialogs.reportedFailures().size(), 60);
+        const QStringList lines = fixture.dialogs.messageTexts().value(0).split(u"\r\n"_qs);
+        QCOMPARE(lines.mid(0, 6), (QStringList{u"Done."_qs, QString(), u"60 copies were not made:"_qs,
+                                               u"60 copies into 2 folders that do not exist"_qs,
+                                               QString(),
+                                               u"%1 to %2: the destination folder does not exist"_qs.arg(
+                                                   sources[0], files.filePath(u"gone/a/f0.txt"_qs))}));
     }
 
     void everyCommandHasItsOwnAltKeyAndIsReadWithoutTheMarker()

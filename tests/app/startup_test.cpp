@@ -8,6 +8,8 @@
 #include "widgets/plan_view.h"
 
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QProgressBar>
@@ -21,7 +23,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -48,6 +52,44 @@ QColor indicatorCentre(QRadioButton& option)
     style.initFrom(&option);
     const QRect circle = option.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, &option);
     return option.grab().toImage().pixelColor(circle.center());
+}
+
+// How far the text of `control` stands from the ground it is written on, as drawn: the
+// pixels that change when the text is shown (`showText(true)`) against the colour the grab
+// shows most.
+double drawnTextContrast(QWidget& control, const std::function<void(bool shown)>& showText)
+{
+    showText(false);
+    const QImage without = control.grab().toImage();
+    showText(true);
+    const QImage with = control.grab().toImage();
+    QHash<QRgb, int> uses;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x)
+            ++uses[with.pixel(x, y)];
+    }
+    const QColor ground(std::max_element(uses.keyValueBegin(), uses.keyValueEnd(),
+                                         [](auto a, auto b) { return a.second < b.second; })
+                            ->first);
+    double best = 1;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                best = std::max(best, contrast(with.pixelColor(x, y), ground));
+        }
+    }
+    return best;
+}
+
+// A desktop theme with light text on dark grey.
+QPalette darkTheme()
+{
+    QPalette dark = QApplication::palette();
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        dark.setColor(role, QColor(0x30, 0x30, 0x30));
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(0xee, 0xee, 0xee));
+    return dark;
 }
 
 } // namespace
@@ -209,12 +251,7 @@ private Q_SLOTS:
     {
         const QPalette desktop = QApplication::palette();
         const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
-        QPalette dark = desktop;
-        for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
-            dark.setColor(role, QColor(0x30, 0x30, 0x30));
-        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-            dark.setColor(role, QColor(0xee, 0xee, 0xee));
-        QApplication::setPalette(dark);
+        QApplication::setPalette(darkTheme());
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
@@ -247,6 +284,71 @@ private Q_SLOTS:
         skinned.Form_Load();
         QCOMPARE(skinned.Option2->palette().color(QPalette::Window), QColor(0x30, 0x30, 0x30));
         QCOMPARE(skinned.Option2->palette().color(QPalette::WindowText), QColor(0xee, 0xee, 0xee));
+    }
+
+    // Under a dark theme, with and without a skin, every text as drawn stands out from its
+    // ground, and the chosen overwrite option from the other.
+    void everyTextIsReadableAsDrawnUnderADarkTheme_data()
+    {
+        QTest::addColumn<QByteArray>("skin");
+        QTest::newRow("no skin") << QByteArray();
+        QTest::newRow("skin") << QByteArray("QPushButton { color: navy; }");
+    }
+    void everyTextIsReadableAsDrawnUnderADarkTheme()
+    {
+        QFETCH(QByteArray, skin);
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        QApplication::setPalette(darkTheme());
+        WindowFixture fixture;
+        if (!skin.isEmpty())
+            QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, skin));
+        Form1& w = fixture.create();
+        w.Form_Load();
+        QCOMPARE(w.styleSheet(), QString::fromUtf8(skin));
+        w.ListView2->append(u"/d"_qs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        const auto caption = [](auto* control) {
+            const QString text = control->text();
+            return [control, text](bool shown) { control->setText(shown ? text : QString()); };
+        };
+        const auto title = [](QGroupBox* frame) {
+            const QString text = frame->title();
+            return [frame, text](bool shown) { frame->setTitle(shown ? text : QString()); };
+        };
+        const auto row = [&](bool shown) {
+            w.ListView1->clear();
+            if (shown)
+                w.ListView1->append(u"/src/report.pdf"_qs);
+            w.CorrelateListviewsWrapper();
+        };
+        const auto barText = [&](bool shown) { w.ProgressBar1->showText(shown ? u"Progress Bar"_qs : QString()); };
+        struct Text
+        {
+            const char* name;
+            QWidget* control;
+            std::function<void(bool)> show;
+        };
+        const Text texts[] = {
+            {"Option1", w.Option1, caption(w.Option1)},
+            {"Option2", w.Option2, caption(w.Option2)},
+            {"Frame1", w.Frame1, title(w.Frame1)},
+            {"Frame4", w.Frame4, title(w.Frame4)},
+            {"PushButton1", w.PushButton1, caption(w.PushButton1)},
+            {"PushButton2", w.PushButton2, caption(w.PushButton2)},
+            {"ListView1", w.ListView1, row},
+            {"Text4", w.Text4, row},
+            {"ProgressBar1", w.ProgressBar1, barText},
+        };
+        for (const Text& text : texts) {
+            const double ratio = drawnTextContrast(*text.control, text.show);
+            QVERIFY2(ratio >= 4.5, qPrintable(u"%1: %2"_qs.arg(QLatin1String(text.name)).arg(ratio)));
+        }
+
+        w.Option1->setChecked(true);
+        QVERIFY(contrast(indicatorCentre(*w.Option1), indicatorCentre(*w.Option2)) >= 3);
     }
 
     void aSkinPaintsFramesAndOptionsButtonFace()

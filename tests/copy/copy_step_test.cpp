@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,12 +139,55 @@ private Q_SLOTS:
         for (int i = 1; i <= 25; ++i)
             failures.add(u"/s/%1"_qs.arg(i), u"/t/%1"_qs.arg(i), u"the disk is full"_qs);
         const QStringList lines = failures.closingMessage().split(u"\r\n"_qs);
-        QCOMPARE(lines.size(), 3 + 20 + 1);
+        QCOMPARE(lines.size(), 3 + 2 + 20 + 1);
         QCOMPARE(lines[0], u"Done."_qs);
         QCOMPARE(lines[2], u"25 copies were not made:"_qs);
-        QCOMPARE(lines[3], u"/s/1 to /t/1: the disk is full"_qs);
-        QCOMPARE(lines[22], u"/s/20 to /t/20: the disk is full"_qs);
-        QCOMPARE(lines[23], u"... and 5 more"_qs);
+        QCOMPARE(lines[3], u"25 copies into 1 folder: the disk is full"_qs);
+        QCOMPARE(lines[4], QString());
+        QCOMPARE(lines[5], u"/s/1 to /t/1: the disk is full"_qs);
+        QCOMPARE(lines[24], u"/s/20 to /t/20: the disk is full"_qs);
+        QCOMPARE(lines[25], u"... and 5 more"_qs);
+    }
+
+    // Each failure is "target|reason"; the message says what copies share, commonest first,
+    // in words about the folders where the reason is about them, between the count and the
+    // list. Failures that share nothing are listed alone.
+    void theMessageSaysOnceWhatCopiesShare_data()
+    {
+        QTest::addColumn<QStringList>("failures");
+        QTest::addColumn<QStringList>("summary");
+        const QString missing = u"the destination folder does not exist"_qs;
+        const QString removed = u"the destination folder was removed during the run"_qs;
+        const QString full = u"the disk is full"_qs;
+        const QString denied = u"access to the destination folder was denied"_qs;
+        QTest::newRow("one folder that does not exist")
+            << QStringList{u"/a/1|"_qs + missing, u"/a/2|"_qs + missing}
+            << QStringList{u"2 copies into 1 folder that does not exist"_qs};
+        QTest::newRow("folders removed during the run")
+            << QStringList{u"/a/1|"_qs + removed, u"/b/1|"_qs + removed, u"/b/2|"_qs + removed}
+            << QStringList{u"3 copies into 2 folders that were removed during the run"_qs};
+        QTest::newRow("other reasons, commonest first")
+            << QStringList{u"/a/1|"_qs + full, u"/b/1|"_qs + denied, u"/c/1|"_qs + denied}
+            << QStringList{u"2 copies into 2 folders: "_qs + denied, u"1 copy into 1 folder: "_qs + full};
+        QTest::newRow("nothing shared") << QStringList{u"/a/1|"_qs + full, u"/b/1|"_qs + denied}
+                                        << QStringList();
+    }
+    void theMessageSaysOnceWhatCopiesShare()
+    {
+        QFETCH(QStringList, failures);
+        QFETCH(QStringList, summary);
+        CopyFailures record;
+        for (const QString& failure : failures) {
+            const QStringList parts = failure.split(u'|');
+            record.add(u"/s/1"_qs, parts[0], parts[1]);
+        }
+        const QStringList lines = record.closingMessage().split(u"\r\n"_qs);
+        QCOMPARE(lines.mid(3, summary.size()), summary);
+        const qsizetype listed = summary.isEmpty() ? 3 : 3 + summary.size() + 1;
+        if (!summary.isEmpty())
+            QCOMPARE(lines[listed - 1], QString());
+        QCOMPARE(lines.mid(listed), QStringList(failures).replaceInStrings(u"|"_qs, u": "_qs)
+                                        .replaceInStrings(QRegularExpression(u"^"_qs), u"/s/1 to "_qs));
     }
 };
 

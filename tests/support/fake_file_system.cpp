@@ -4,6 +4,7 @@
 #include "core/walk_reader.h"
 
 #include <QBuffer>
+#include <QThread>
 
 #include <cerrno>
 #include <system_error>
@@ -166,6 +167,12 @@ void FakeFileSystem::writeSlowly(const QString& folder, int milliseconds)
     m_slowWrites.insert(key(folder), milliseconds);
 }
 
+void FakeFileSystem::measureSlowly(const QString& path, int milliseconds)
+{
+    const std::lock_guard lock(m_mutex);
+    m_slowSizes.insert(key(path), milliseconds);
+}
+
 void FakeFileSystem::changeWhileCopied(const QString& source)
 {
     const std::lock_guard lock(m_mutex);
@@ -230,6 +237,7 @@ std::optional<QString> FakeFileSystem::canonicalPath(const QString& path) const
 qint64 FakeFileSystem::fileSize(const QString& path) const
 {
     const std::lock_guard lock(m_mutex);
+    QThread::msleep(m_slowSizes.value(key(path)));
     const auto found = m_entries.constFind(key(path));
     return found == m_entries.cend() || found->folder ? 0 : found->content.size();
 }

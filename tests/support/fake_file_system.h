@@ -36,6 +36,8 @@ public:
     void failCopyAfter(const QString& path, qint64 bytes, int error);
     /// Each read of this source for a copy takes this long, so a copy is caught under way.
     void readSlowly(const QString& source, int milliseconds);
+    /// Asking this file's size takes this long, so a run is caught while it measures.
+    void measureSlowly(const QString& path, int milliseconds);
     /// Each write of a copy into this folder takes this long.
     void writeSlowly(const QString& folder, int milliseconds);
     /// This source is found changed when its copies are complete.
@@ -101,5 +103,6 @@ private:
     QHash<QString, CopyFault> m_copyFaults;
     QHash<QString, int> m_slowReads;
     QHash<QString, int> m_slowWrites;
+    QHash<QString, int> m_slowSizes;
     QSet<QString> m_changing;
 };

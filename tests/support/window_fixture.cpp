@@ -10,9 +10,12 @@ WindowFixture::WindowFixture() = default;
 
 Form1& WindowFixture::create(FileSystem* fileSystem)
 {
-    m_window = std::make_unique<Form1>(Services{fileSystem ? *fileSystem : nativeFileSystem, dialogs, launcher,
-                                                random, m_programFolder.path(), homePage,
-                                                [this] { ++endProgramCalls; }});
+    Services services{fileSystem ? *fileSystem : nativeFileSystem, dialogs, launcher, random,
+                      m_programFolder.path(), homePage, [this] { ++endProgramCalls; }};
+    if (clock)
+        services.clock = clock;
+    services.desktopBus = desktopBus;
+    m_window = std::make_unique<Form1>(std::move(services));
     return *m_window;
 }
 

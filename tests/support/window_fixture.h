@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <memory>
 
 /// Records what the program hands to the desktop.
@@ -48,6 +50,10 @@ public:
     FixedRandom random;
     QString homePage = QStringLiteral("https://tressaline.example/");
     int endProgramCalls = 0;
+    /// The clock the window times its runs on; empty keeps the real one.
+    std::function<qint64()> clock;
+    /// The bus connection the window tells the desktop on; empty is the session bus.
+    QString desktopBus;
 
 private:
     QTemporaryDir m_programFolder;

@@ -32,15 +32,9 @@ CopyReportDialog::CopyReportDialog(const QString& title, const QString& message,
     // Wide enough for a path and its reason on a line; the labels wrap what is wider.
     setMinimumWidth(fontMetrics().averageCharWidth() * 80);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        plainLabel(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this));
-
-    // What many failures share is said once, before they are listed.
-    QStringList causeLines;
-    for (const FailureCause& cause : causesOf(m_failures))
-        causeLines.append(causeLine(cause));
-    m_causes = plainLabel(QStringLiteral("By cause:\n") + causeLines.join(QLatin1Char('\n')), this);
-    layout->addWidget(m_causes);
+    // The message says once what many failures share, before it lists them.
+    m_messageLabel = plainLabel(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+    layout->addWidget(m_messageLabel);
 
     m_details = new QPlainTextEdit(this);
     m_details->setReadOnly(true);

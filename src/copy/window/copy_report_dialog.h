@@ -10,8 +10,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-/// The closing message of a run with copies not made: the message as it is, the causes the
-/// failures share, every failure on demand, and a way to save the whole report as text.
+/// The closing message of a run with copies not made: the message as it is, every failure on
+/// demand, and a way to save the whole report as text.
 class CopyReportDialog final : public QDialog
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     /// Asks where, then writes the whole report there; says below the message how it went.
     void saveReport();
 
-    QLabel* causes() const { return m_causes; }
+    QLabel* messageLabel() const { return m_messageLabel; }
     QPlainTextEdit* details() const { return m_details; }
     QPushButton* detailsButton() const { return m_detailsButton; }
     QPushButton* saveButton() const { return m_saveButton; }
@@ -37,7 +37,7 @@ private:
     QString m_message;
     QList<FailedCopy> m_failures;
     ChooseFile m_chooseFile;
-    QLabel* m_causes = nullptr;
+    QLabel* m_messageLabel = nullptr;
     QPlainTextEdit* m_details = nullptr;
     QPushButton* m_detailsButton = nullptr;
     QPushButton* m_saveButton = nullptr;

@@ -83,6 +83,12 @@ const QString kStopCaption = QStringLiteral("&Stop Copying");
 
 } // namespace
 
+CopyRunController::CopyRunController(CommandContext& context, Controls controls)
+    : m_context(context)
+    , m_controls(controls)
+    , m_desktop(context.services.desktopBus)
+{}
+
 void CopyRunController::startCopying()
 {
     if (m_running) {
@@ -125,8 +131,7 @@ void CopyRunController::copyPlan(const PreviewPlan& plan, StatementRunner& run)
                              bar.present(session);
                              m_desktop.showProgress(value);
                          }});
-    QElapsedTimer started;
-    started.start();
+    const qint64 startedMs = services.clock();
     m_session = &session;
     m_failures.clear();
     session.reportEachCopy([&](const CopySession::Report& report) {
@@ -158,7 +163,7 @@ void CopyRunController::copyPlan(const PreviewPlan& plan, StatementRunner& run)
     run(180, [&] { progressBar.setValue(0); });
     run(182, [&] { progressBar.showText(QStringLiteral("Progress Bar")); });
     lockCommands(false);
-    tellTheDesktop(session, started.elapsed());
+    tellTheDesktop(session, services.clock() - startedMs);
     run(184, [&] {
         const CopyFailures& failures = session.failures();
         services.dialogs.copyReport(session.stopped() ? failures.stoppedMessage(session.copiesMade())
@@ -188,6 +193,7 @@ void CopyRunController::tellTheDesktop(const CopySession& session, qint64 elapse
 // start another; the start button stops it instead.
 void CopyRunController::lockCommands(bool locked)
 {
+    m_context.copying = locked;
     for (QWidget* command : std::as_const(m_controls.commands))
         command->setEnabled(!locked);
     for (QAbstractItemView* list : std::as_const(m_controls.lists)) {

@@ -37,10 +37,7 @@ public:
         QList<QAbstractItemView*> lists;
     };
 
-    CopyRunController(CommandContext& context, Controls controls)
-        : m_context(context)
-        , m_controls(controls)
-    {}
+    CopyRunController(CommandContext& context, Controls controls);
 
     /// "Start Copying"; a click while a run is going on asks whether to stop it.
     void startCopying();

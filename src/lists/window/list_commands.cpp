@@ -98,7 +98,7 @@ void ListCommands::rememberFolder(const QString& folder)
 
 bool ListCommands::removeSelected()
 {
-    if (m_context.pointer.busy())
+    if (m_context.listsBusy())
         return false;
     const int selected = m_list.selectedRow();
     if (selected < 0)

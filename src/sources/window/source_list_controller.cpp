@@ -141,7 +141,7 @@ void SourceListController::clear()
                         errorContext(QStringLiteral("Form1.PushButton6_Click")));
     bool cleared = false;
     run(100, [&] {
-        if (!m_context.pointer.busy()) {
+        if (!m_context.listsBusy()) {
             m_sources.clear();
             cleared = true;
         }
