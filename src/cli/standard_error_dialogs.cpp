@@ -36,5 +36,13 @@ Dialogs::Answer StandardErrorDialogs::message(const QString& text, const QString
 
 void writeErrorLine(const QString& text)
 {
-    writeError(outputBytes(QStringLiteral("tressaline-copy: ") + text + u'\n'));
+    writeError(outputBytes(messageLines(text.split(u'\n'))));
+}
+
+QString messageLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += QStringLiteral("tressaline-copy: ") + line + u'\n';
+    return text;
 }

@@ -2,6 +2,8 @@
 
 #include "core/dialogs.h"
 
+#include <QStringList>
+
 #include <functional>
 
 /// The boxes of a program without a window: each message goes to standard error, after the
@@ -28,5 +30,7 @@ private:
     int m_shown = 0;
 };
 
-/// Writes "tressaline-copy: " and `text` on a line of its own to standard error.
+/// Writes `text` to standard error, each of its lines after "tressaline-copy: ".
 void writeErrorLine(const QString& text);
+/// Each of `lines` after "tressaline-copy: ", each ending with a line break.
+QString messageLines(const QStringList& lines);

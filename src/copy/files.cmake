@@ -6,6 +6,7 @@ tressaline_sources(copy
     copy_session.cpp
     files_below.cpp
     progress_text.cpp
+    row_refusals.cpp
     run_plan.cpp
     run_sizes.cpp
     folder_copy.cpp
