@@ -4,6 +4,7 @@
 #include "copy_outcomes.h"
 #include "dry_run_judge.h"
 #include "outcomes_json.h"
+#include "plan_order.h"
 #include "standard_error_dialogs.h"
 #include "standard_streams.h"
 
@@ -69,6 +70,7 @@ int runDryRun(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& argu
     });
     judge.judge(plan);
     if (arguments.json) {
+        sortInPlanOrder(rows);
         writeOutcomesJson(rows, totals, judge.leftBelow());
     } else {
         QStringList closing = leftBelowLines(judge.leftBelow());

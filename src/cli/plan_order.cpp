@@ -76,10 +76,15 @@ QList<JsonRow> rowsInPlanOrder(const QList<Report>& reports, const PreviewPlan& 
                                                 : candidates[std::min(turn, candidates.size() - 1)];
         rows.append({row, report.source, report.target, outcomeName(report.result), report.reason});
     }
+    sortInPlanOrder(rows);
+    return rows;
+}
+
+void sortInPlanOrder(QList<JsonRow>& rows)
+{
     std::stable_sort(rows.begin(), rows.end(), [](const JsonRow& a, const JsonRow& b) {
         return std::tie(a.row, a.source, a.target) < std::tie(b.row, b.source, b.target);
     });
-    return rows;
 }
 
 qint64 targetsMade(const QList<JsonRow>& rows)

@@ -14,5 +14,9 @@
 /// (a source listed twice) go to their rows in turn.
 QList<JsonRow> rowsInPlanOrder(const QList<CopySession::Report>& reports, const PreviewPlan& plan);
 
+/// Sorts rows by plan row, and the copies of one folder row by source and target, the
+/// order of the JSON document, run or dry run.
+void sortInPlanOrder(QList<JsonRow>& rows);
+
 /// How many different targets were made: a file copied twice to one place is one copy.
 qint64 targetsMade(const QList<JsonRow>& rows);

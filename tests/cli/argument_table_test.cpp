@@ -74,8 +74,9 @@ private Q_SLOTS:
         row("prefix with its value", {"--sources=l", "--dest", "m"}, "copy @l to @m");
         row("ambiguous prefix", {"--d", "a", "--to", "d"},
             "problem: option --d is ambiguous: --destinations-from, --dry-run");
-        row("prefix of two spellings", {"--no", "a", "--to", "d"},
-            "problem: option --no is ambiguous: --no-clobber, --null");
+        row("prefix of two options", {"--n", "a", "--to", "d"},
+            "problem: option --n is ambiguous: --no-clobber, --null");
+        row("prefix of one", {"--no", "a", "--to", "d"}, "copy a to d keep");
         row("standard input", {"--sources-from", "-", "-0", "--to", "d"}, "copy @- to d null");
         row("standard input twice", {"--sources-from=-", "--destinations-from", "-"},
             "problem: standard input (-) can give one list only");

@@ -25,6 +25,8 @@ struct Folders
     QTemporaryDir dir;
     QByteArray at = pathBytes(dir.path());
 
+    ~Folders() { (void)clearFolder(dir); }
+
     bool make()
     {
         return writeFile(dir.filePath(u"src/a.txt"_qs), "a") &&
