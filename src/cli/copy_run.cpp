@@ -25,13 +25,13 @@ constexpr int kSomeNotMade = 1;
 constexpr int kSignalBase = 128;
 
 // One line a copy, as it is made, as cp -v writes them; beside a JSON document on standard
-// output they go to standard error.
+// output they go to standard error, as messages.
 void writeVerboseLine(const CopySession::Report& report, bool json)
 {
-    const QByteArray line = outputBytes(report.source + QStringLiteral(" -> ") + report.target) + '\n';
+    const QString line = report.source + QStringLiteral(" -> ") + report.target;
     if (json)
-        return writeError(line);
-    writeOut(line);
+        return writeErrorLine(line);
+    writeOut(outputBytes(line) + '\n');
 }
 
 void writeRunJson(const CopyOutcomes& outcomes, const PreviewPlan& plan,
@@ -53,7 +53,7 @@ void writeRunJson(const CopyOutcomes& outcomes, const PreviewPlan& plan,
 int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& arguments)
 {
     StatusLine status(!arguments.quiet && errorIsTerminal());
-    StandardErrorDialogs dialogs({}, [&] { status.clear(); });
+    StandardErrorDialogs dialogs([&] { status.clear(); });
     CopyOutcomes outcomes(arguments.json);
     CopySession session(fs, dialogs,
                         {[] { QCoreApplication::processEvents(); }, [] { waitForEvents(); },

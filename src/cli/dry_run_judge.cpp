@@ -39,34 +39,41 @@ void DryRunJudge::judgeFolderRow(const PreviewPlan::Row& row)
                         whyNoRowFolder(m_fs, destinationFolder));
         m_madeFolders.insert(destinationFolder);
     }
-    QStringList subFolders;
-    try {
-        subFolders = m_fs.subFolders(sourceFolder);
-    } catch (const std::system_error& failure) {
-        return tell(sourceFolder, destinationFolder, Verdict::Refused,
-                    whySourceFolderUnlisted(failure.code().value()));
-    }
-    for (const QString& subFolder : subFolders)
+    const std::optional<QStringList> subFolders =
+        listed(sourceFolder, destinationFolder, &FolderReading::subFolders);
+    if (!subFolders)
+        return;
+    for (const QString& subFolder : *subFolders)
         judgeFolderFiles(joinPath(sourceFolder, subFolder), destinationFolder);
     judgeFolderFiles(sourceFolder, destinationFolder);
     if (!m_leftBelow.contains(sourceFolder))
-        m_leftBelow.insert(sourceFolder, countFilesBelow(m_fs, sourceFolder, subFolders, [] {}));
+        m_leftBelow.insert(sourceFolder, countFilesBelow(m_fs, sourceFolder, *subFolders, [] {}));
 }
 
 void DryRunJudge::judgeFolderFiles(const QString& folder, const QString& destinationFolder)
 {
-    QStringList names;
-    try {
-        names = m_fs.filesIn(folder);
-    } catch (const std::system_error& failure) {
-        return tell(folder, destinationFolder, Verdict::Refused,
-                    whySourceFolderUnlisted(failure.code().value()));
-    }
-    for (const QString& name : names) {
+    const std::optional<QStringList> names =
+        listed(folder, destinationFolder, &FolderReading::filesIn);
+    if (!names)
+        return;
+    for (const QString& name : *names) {
         const QString source = joinPath(folder, name);
         judgeFile(source, CollapseBackslashes(destinationFolder + PathStyle::native().separator +
                                               FileNameFromPath(source)));
     }
+}
+
+// A folder the run cannot list is refused for the row, with the run's reason.
+std::optional<QStringList> DryRunJudge::listed(const QString& folder, const QString& destinationFolder,
+                                               QStringList (FolderReading::*list)(const QString&) const)
+{
+    try {
+        return (m_fs.*list)(folder);
+    } catch (const std::system_error& failure) {
+        tell(folder, destinationFolder, Verdict::Refused,
+             whySourceFolderUnlisted(failure.code().value()));
+    }
+    return std::nullopt;
 }
 
 // The steps of the run's file step, in its order.

@@ -7,10 +7,13 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class FileSystem;
+class FolderReading;
 
 /// Foresees what a run of a plan would do, row by row as the run takes them and with the
 /// run's own reasons, changing nothing: a folder row is judged file by file, as the run
@@ -40,6 +43,8 @@ private:
     void judgeFolderRow(const PreviewPlan::Row& row);
     void judgeFolderFiles(const QString& folder, const QString& destinationFolder);
     void judgeFile(const QString& source, const QString& target);
+    std::optional<QStringList> listed(const QString& folder, const QString& destinationFolder,
+                                      QStringList (FolderReading::*list)(const QString&) const);
     bool folderWillExist(const QString& folder) const;
     void tell(const QString& source, const QString& target, Verdict verdict,
               const QString& reason = {});

@@ -7,13 +7,13 @@
 #include <functional>
 
 /// The boxes of a program without a window: each message goes to standard error, after the
-/// program's name and, when there is one, the item it is about. Nobody is there to answer:
+/// program's name. Nobody is there to answer:
 /// a Yes/No box counts as closed, an input box or a file dialog as cancelled.
 class StandardErrorDialogs final : public Dialogs
 {
 public:
     /// `beforeWriting` is called before each message, to make room for it on the terminal.
-    explicit StandardErrorDialogs(QString about = {}, std::function<void()> beforeWriting = {});
+    explicit StandardErrorDialogs(std::function<void()> beforeWriting = {});
 
     /// How many messages were written.
     int messagesShown() const { return m_shown; }
@@ -25,7 +25,6 @@ public:
     QString pickFolder(const QString&, const QString&) override { return {}; }
 
 private:
-    QString m_about;
     std::function<void()> m_beforeWriting;
     int m_shown = 0;
 };
