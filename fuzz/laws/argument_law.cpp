@@ -4,20 +4,9 @@
 
 namespace {
 
-bool sameItems(const QList<ListItem>& a, const QList<ListItem>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ListItem& x, const ListItem& y) {
-        return x.kind == y.kind && x.text == y.text;
-    });
-}
-
 bool sameRequest(const ParsedArguments& a, const ParsedArguments& b)
 {
-    const CopyArguments& x = a.arguments;
-    const CopyArguments& y = b.arguments;
-    return a.problem == b.problem && x.action == y.action && sameItems(x.sources, y.sources)
-           && sameItems(x.destinations, y.destinations) && x.keepExisting == y.keepExisting
-           && x.dryRun == y.dryRun && x.quiet == y.quiet && x.json == y.json;
+    return a.problem == b.problem && a.arguments == b.arguments;
 }
 
 bool acceptedCopy(const ParsedArguments& parsed)

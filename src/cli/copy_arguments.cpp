@@ -6,30 +6,61 @@
 
 namespace {
 
-struct Flag
+struct Option
 {
+    enum class Kind { Flag, Help, Version, To, TargetFolder, SourceList, DestinationList };
     QStringView longName;
     QChar shortName;
-    bool CopyArguments::*member;
+    Kind kind;
+    bool CopyArguments::*flag = nullptr;
 };
 
-const Flag kFlags[] = {
-    {u"--keep-existing", u'k', &CopyArguments::keepExisting},
-    {u"--dry-run", u'n', &CopyArguments::dryRun},
-    {u"--quiet", u'q', &CopyArguments::quiet},
-    {u"--json", QChar(), &CopyArguments::json},
+using Kind = Option::Kind;
+
+// The spellings cp and rsync users reach for first stand beside the program's own.
+const Option kOptions[] = {
+    {u"to", QChar(), Kind::To},
+    {u"target-directory", u't', Kind::TargetFolder},
+    {u"sources-from", QChar(), Kind::SourceList},
+    {u"destinations-from", QChar(), Kind::DestinationList},
+    {u"keep-existing", u'k', Kind::Flag, &CopyArguments::keepExisting},
+    {u"no-clobber", QChar(), Kind::Flag, &CopyArguments::keepExisting},
+    {u"ignore-existing", QChar(), Kind::Flag, &CopyArguments::keepExisting},
+    {u"dry-run", u'n', Kind::Flag, &CopyArguments::dryRun},
+    {u"quiet", u'q', Kind::Flag, &CopyArguments::quiet},
+    {u"verbose", u'v', Kind::Flag, &CopyArguments::verbose},
+    {u"json", QChar(), Kind::Flag, &CopyArguments::json},
+    {u"null", u'0', Kind::Flag, &CopyArguments::nullSeparated},
+    {u"help", u'h', Kind::Help},
+    {u"version", u'V', Kind::Version},
 };
 
-struct ListOption
+bool takesValue(Kind kind)
 {
-    QStringView name;
-    QList<ListItem> CopyArguments::*list;
-};
+    return kind == Kind::TargetFolder || kind == Kind::SourceList || kind == Kind::DestinationList;
+}
 
-const ListOption kListOptions[] = {
-    {u"--sources-from", &CopyArguments::sources},
-    {u"--destinations-from", &CopyArguments::destinations},
-};
+// The option a long name stands for: itself, or the one option it is a prefix of. Sets
+// `problem` when there is none or more than one.
+const Option* longOption(QStringView name, QString& problem)
+{
+    QStringList candidates;
+    const Option* found = nullptr;
+    for (const Option& option : kOptions) {
+        if (option.longName == name)
+            return &option;
+        if (!name.isEmpty() && option.longName.startsWith(name)) {
+            candidates.append(u"--"_qs + option.longName.toString());
+            found = &option;
+        }
+    }
+    if (candidates.size() == 1)
+        return found;
+    problem = candidates.isEmpty()
+                  ? QStringLiteral("unknown option --%1").arg(name)
+                  : QStringLiteral("option --%1 is ambiguous: %2").arg(name, candidates.join(u", "));
+    return nullptr;
+}
 
 // Reads arguments one by one, keeping the first problem: a later --help still counts.
 class Parser
@@ -41,24 +72,21 @@ public:
     {
         while (m_next < m_arguments.size())
             take(m_arguments[m_next++]);
+        checkWhole();
         if (m_parsed.arguments.action != CopyArguments::Action::Copy)
             m_parsed.problem.clear();
-        else if (m_parsed.arguments.sources.isEmpty())
-            problem(QStringLiteral("no sources given"));
-        else if (m_parsed.arguments.destinations.isEmpty())
-            problem(QStringLiteral("no destinations given: name them after --to"));
         return m_parsed;
     }
 
 private:
     void take(const QString& argument)
     {
-        CopyArguments& arguments = m_parsed.arguments;
         if (argument == u"--to")
             m_toDestinations = true;
         else if (m_optionsEnded || !argument.startsWith(u'-') || argument == u"-")
-            (m_toDestinations ? arguments.destinations : arguments.sources)
-                .append({ListItem::Kind::Path, argument});
+            addPath(m_toDestinations ? m_parsed.arguments.destinations
+                                     : m_parsed.arguments.sources,
+                    argument);
         else if (argument == u"--")
             m_optionsEnded = true;
         else if (argument.startsWith(u"--"))
@@ -69,61 +97,103 @@ private:
 
     void takeLong(const QString& argument)
     {
-        CopyArguments& arguments = m_parsed.arguments;
-        if (argument == u"--help")
-            return void(arguments.action = CopyArguments::Action::Help);
-        if (argument == u"--version")
-            return takeVersion();
-        for (const Flag& flag : kFlags) {
-            if (argument == flag.longName)
-                return void(arguments.*flag.member = true);
-        }
-        for (const ListOption& option : kListOptions) {
-            if (argument == option.name)
-                return takeListFile(option, std::nullopt);
-            if (argument.startsWith(option.name) && argument.at(option.name.size()) == u'=')
-                return takeListFile(option, argument.mid(option.name.size() + 1));
-        }
-        if (arguments.action == CopyArguments::Action::Copy)
-            problem(QStringLiteral("unknown option %1").arg(argument));
+        const qsizetype equals = argument.indexOf(u'=');
+        const QStringView name = QStringView(argument).mid(2, equals < 0 ? -1 : equals - 2);
+        QString unknown;
+        const Option* option = longOption(name, unknown);
+        if (!option)
+            return problem(unknown);
+        const QString spelled = u"--"_qs + option->longName.toString();
+        std::optional<QString> value;
+        if (equals >= 0)
+            value = argument.mid(equals + 1);
+        if (value && !takesValue(option->kind) && option->kind != Kind::To)
+            return problem(QStringLiteral("option %1 takes no value").arg(spelled));
+        if (!value && takesValue(option->kind))
+            value = nextArgument();
+        apply(*option, spelled, value);
     }
 
-    // Letters of flags may come together: -nq.
+    // Letters of flags may come together (-kv); a letter that takes a value ends the group,
+    // its value being the rest of the argument or else the next one (-tDIR, -t DIR).
     void takeShort(const QString& argument)
     {
-        CopyArguments& arguments = m_parsed.arguments;
-        for (const QChar letter : QStringView(argument).mid(1)) {
-            if (letter == u'h') {
-                arguments.action = CopyArguments::Action::Help;
-                continue;
-            }
-            if (letter == u'v') {
-                takeVersion();
-                continue;
-            }
-            const auto flag =
-                std::find_if(std::begin(kFlags), std::end(kFlags),
-                             [&](const Flag& each) { return each.shortName == letter; });
-            if (flag == std::end(kFlags))
+        for (qsizetype at = 1; at < argument.size(); ++at) {
+            const QChar letter = argument[at];
+            const auto option =
+                std::find_if(std::begin(kOptions), std::end(kOptions),
+                             [&](const Option& each) { return each.shortName == letter; });
+            if (option == std::end(kOptions))
                 return problem(QStringLiteral("unknown option -%1").arg(letter));
-            arguments.*flag->member = true;
+            const QString spelled = u"-"_qs + letter;
+            if (!takesValue(option->kind)) {
+                apply(*option, spelled, std::nullopt);
+                continue;
+            }
+            const QString rest = argument.mid(at + 1);
+            return apply(*option, spelled, rest.isEmpty() ? nextArgument() : rest);
         }
     }
 
-    void takeVersion()
+    std::optional<QString> nextArgument()
     {
-        if (m_parsed.arguments.action == CopyArguments::Action::Copy)
-            m_parsed.arguments.action = CopyArguments::Action::Version;
+        if (m_next >= m_arguments.size())
+            return std::nullopt;
+        return m_arguments[m_next++];
     }
 
-    void takeListFile(const ListOption& option, std::optional<QString> file)
+    void apply(const Option& option, const QString& spelled, const std::optional<QString>& value)
     {
-        if (!file) {
-            if (m_next >= m_arguments.size())
-                return problem(QStringLiteral("%1 needs a list file").arg(option.name));
-            file = m_arguments[m_next++];
+        CopyArguments& arguments = m_parsed.arguments;
+        switch (option.kind) {
+        case Kind::Flag:
+            arguments.*option.flag = true;
+            return;
+        case Kind::Help:
+            arguments.action = CopyArguments::Action::Help;
+            return;
+        case Kind::Version:
+            if (arguments.action == CopyArguments::Action::Copy)
+                arguments.action = CopyArguments::Action::Version;
+            return;
+        case Kind::To:
+            m_toDestinations = true;
+            if (value)
+                addPath(arguments.destinations, *value);
+            return;
+        case Kind::TargetFolder:
+            if (!value)
+                return problem(spelled + QStringLiteral(" needs a folder"));
+            return addPath(arguments.destinations, *value);
+        case Kind::SourceList:
+        case Kind::DestinationList:
+            if (!value)
+                return problem(spelled + QStringLiteral(" needs a list file"));
+            (option.kind == Kind::SourceList ? arguments.sources : arguments.destinations)
+                .append({ListItem::Kind::ListFile, *value});
+            return;
         }
-        (m_parsed.arguments.*option.list).append({ListItem::Kind::ListFile, *file});
+    }
+
+    static void addPath(QList<ListItem>& list, const QString& path)
+    {
+        list.append({ListItem::Kind::Path, path});
+    }
+
+    void checkWhole()
+    {
+        const CopyArguments& arguments = m_parsed.arguments;
+        const auto fromInput = [](const QList<ListItem>& items) {
+            return std::count(items.cbegin(), items.cend(), ListItem{ListItem::Kind::ListFile, u"-"_qs});
+        };
+        if (arguments.quiet && arguments.verbose)
+            problem(QStringLiteral("--quiet and --verbose cannot be used together"));
+        if (fromInput(arguments.sources) + fromInput(arguments.destinations) > 1)
+            problem(QStringLiteral("standard input (-) can give one list only"));
+        if (arguments.sources.isEmpty())
+            problem(QStringLiteral("no sources given"));
+        else if (arguments.destinations.isEmpty())
+            problem(QStringLiteral("no destinations given: name them after --to or with -t"));
     }
 
     void problem(const QString& text)
@@ -150,6 +220,7 @@ QString copyUsage()
 {
     return QStringLiteral(
         "Usage: tressaline-copy [OPTIONS] SOURCE... --to DESTINATION...\n"
+        "       tressaline-copy [OPTIONS] -t DESTINATION [-t DESTINATION]... SOURCE...\n"
         "       tressaline-copy [OPTIONS] --sources-from FILE --destinations-from FILE\n");
 }
 
@@ -163,18 +234,27 @@ QString copyHelp()
                "sub-folders are copied into each destination, side by side.\n"
                "\n"
                "      --to DESTINATION...       the destination folders: the operands after it\n"
-               "      --sources-from FILE       add the lines of a list text file to the sources\n"
-               "      --destinations-from FILE  add the lines of a list text file to the "
-               "destinations\n"
+               "  -t, --target-directory=DIR    add DIR to the destination folders (repeatable)\n"
+               "      --sources-from=FILE       add the names a list file holds to the sources\n"
+               "      --destinations-from=FILE  add the names it holds to the destinations\n"
+               "                                (FILE \"-\" is standard input, for one list only)\n"
+               "  -0, --null                    names in list files end with NUL, not a line break\n"
                "  -k, --keep-existing           keep files that already exist in a destination\n"
-               "                                (without it they are replaced)\n"
-               "  -n, --dry-run                 print the preview rows and copy nothing\n"
-               "  -q, --quiet                   print errors only\n"
+               "      --no-clobber, --ignore-existing\n"
+               "                                the same as --keep-existing\n"
+               "                                (without them existing files are replaced)\n"
+               "  -n, --dry-run                 show what a run would do and copy nothing\n"
+               "  -v, --verbose                 print a line for each copy made, and a summary\n"
+               "  -q, --quiet                   show no progress line on a terminal\n"
                "      --json                    print every copy's outcome as one JSON document\n"
                "  -h, --help                    print this help and exit\n"
-               "  -v, --version                 print the version and exit\n"
+               "  -V, --version                 print the version and exit\n"
+               "\n"
+               "Long options may be shortened to any unambiguous prefix; \"--\" ends the options\n"
+               "(\"--to\" still starts the destinations after it).\n"
+               "A run that makes or keeps every copy prints nothing unless --verbose is given.\n"
                "\n"
                "Exit status: 0 when every copy was made or kept, 1 when some were not made,\n"
                "2 for wrong usage or input that keeps the copy from starting, 130 when stopped\n"
-               "by Ctrl+C.\n");
+               "by Ctrl+C. A dry run ends as the run would.\n");
 }

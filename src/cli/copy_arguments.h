@@ -5,12 +5,13 @@
 #include <QStringList>
 
 /// One entry of a list as the command line gives it: a path, or a list text file whose
-/// lines are paths.
+/// lines are paths ("-" for standard input).
 struct ListItem
 {
     enum class Kind { Path, ListFile };
     Kind kind;
     QString text;
+    friend bool operator==(const ListItem&, const ListItem&) = default;
 };
 
 /// What a command line of tressaline-copy asks for.
@@ -24,7 +25,11 @@ struct CopyArguments
     bool keepExisting = false;
     bool dryRun = false;
     bool quiet = false;
+    bool verbose = false;
     bool json = false;
+    /// List files hold names ended by NUL bytes rather than lines.
+    bool nullSeparated = false;
+    friend bool operator==(const CopyArguments&, const CopyArguments&) = default;
 };
 
 struct ParsedArguments
@@ -34,9 +39,12 @@ struct ParsedArguments
     QString problem;
 };
 
-/// Reads the arguments that follow the program's name. Operands are sources until "--to",
-/// destinations after it; after "--" nothing but "--to" is an option. --help and --version
-/// win over anything else, problems included.
+/// Reads the arguments that follow the program's name, as cp and rsync users write them:
+/// long options by any unambiguous prefix, with "=VALUE" or the next argument as value;
+/// short letters alone or together (-kv), a value right after its letter or as the next
+/// argument. Operands are sources until "--to", destinations after it; -t DIR adds a
+/// destination wherever it stands. After "--" nothing but "--to" is an option. --help and
+/// --version win over anything else, problems included.
 ParsedArguments parseCopyArguments(const QStringList& arguments);
 
 /// The usage lines, each ending with a line break.

@@ -40,10 +40,9 @@ int carryOut(const QStringList& arguments)
     if (!lists)
         return kWrongUsage;
     const PreviewPlan plan(lists->sources, lists->destinations);
-    if (!parsed.arguments.dryRun)
-        return copyPlanRows(fs, plan, parsed.arguments);
-    printDryRun(plan, parsed.arguments.json);
-    return 0;
+    if (parsed.arguments.dryRun)
+        return runDryRun(fs, plan, parsed.arguments);
+    return copyPlanRows(fs, plan, parsed.arguments);
 }
 
 } // namespace

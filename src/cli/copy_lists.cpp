@@ -1,15 +1,13 @@
 #include "copy_lists.h"
 
+#include "copy_list_file.h"
 #include "standard_error_dialogs.h"
 
-#include "core/failure.h"
 #include "core/path_info.h"
 #include "core/name_bytes.h"
 #include "core/path_helpers.h"
-#include "lists/list_text_file.h"
 
 #include <cstdlib>
-#include <exception>
 #include <unistd.h>
 
 namespace {
@@ -26,24 +24,13 @@ QString fromWorkingFolder(QString path, const QString& workingFolder)
 }
 
 // Reads one list's items in order; false, once the problem is told, when one cannot be read.
-bool readList(const PathInfo& fs, const QList<ListItem>& items, const QString& workingFolder,
+bool readList(const QList<ListItem>& items, bool nullSeparated, const QString& workingFolder,
               QStringList& list)
 {
     for (const ListItem& item : items) {
-        if (item.kind == ListItem::Kind::Path) {
+        if (item.kind == ListItem::Kind::Path)
             list.append(fromWorkingFolder(item.text, workingFolder));
-            continue;
-        }
-        // The reader's own "File not found" box names the file it is about.
-        StandardErrorDialogs dialogs(item.text);
-        try {
-            LoadListFromTextFile(fs, dialogs, item.text,
-                                 [&](const QStringList& entries) { list.append(entries); });
-        } catch (const std::exception& failure) {
-            writeErrorLine(item.text + QStringLiteral(": ") + describeFailure(failure));
-            return false;
-        }
-        if (dialogs.messagesShown() > 0)
+        else if (!readCopyListFile(item.text, nullSeparated, list))
             return false;
     }
     return true;
@@ -75,8 +62,9 @@ std::optional<CopyLists> readCopyLists(const PathInfo& fs, const CopyArguments& 
                                        const QString& workingFolder)
 {
     CopyLists lists;
-    if (!readList(fs, arguments.sources, workingFolder, lists.sources) ||
-        !readList(fs, arguments.destinations, workingFolder, lists.destinations))
+    if (!readList(arguments.sources, arguments.nullSeparated, workingFolder, lists.sources) ||
+        !readList(arguments.destinations, arguments.nullSeparated, workingFolder,
+                  lists.destinations))
         return std::nullopt;
     QString problem;
     if (lists.sources.isEmpty()) {

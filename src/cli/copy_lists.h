@@ -17,10 +17,10 @@ struct CopyLists
 };
 
 /// Reads the lists `arguments` give, item by item in order. A path argument that is not a
-/// full path is taken from `workingFolder`; "" stays as it is. A list file is read as the
-/// window's "Load List" commands read it, and its lines are taken as they stand. Returns
-/// std::nullopt, once a message on standard error names the item, when a list file is
-/// missing or unreadable, a list comes out empty or a destination is a file.
+/// full path is taken from `workingFolder`; "" stays as it is. A list file's names are read
+/// by readCopyListFile and taken as they stand. Returns std::nullopt, once a message on
+/// standard error names the item, when a list file is missing, unreadable or no text list,
+/// a list comes out empty or a destination is a file.
 std::optional<CopyLists> readCopyLists(const PathInfo& fs, const CopyArguments& arguments,
                                        const QString& workingFolder);
 

@@ -1,5 +1,7 @@
 #include "copy_outcomes.h"
 
+#include "standard_error_dialogs.h"
+
 #include "copy/copy_failures.h"
 
 #include <QLocale>
@@ -54,30 +56,41 @@ bool CopyOutcomes::undoneByTheFinish(const Report& report)
 QString summaryText(const CopyOutcomes& outcomes, const CopyFailures& failures, bool stopped)
 {
     using Result = CopyOutcomes::Report::Result;
-    QString text = stopped ? QStringLiteral("Stopped. ") : QString();
-    text += counted(outcomes.count(Result::Copied), QStringLiteral("copy made"),
-                    QStringLiteral("copies made"));
+    QStringList lines;
+    QString counts = stopped ? QStringLiteral("Stopped. ") : QString();
+    counts += counted(outcomes.count(Result::Copied), QStringLiteral("copy made"),
+                      QStringLiteral("copies made"));
     if (const qint64 kept = outcomes.count(Result::Kept))
-        text += QStringLiteral(", %1 kept").arg(QLocale(QLocale::English).toString(kept));
+        counts += QStringLiteral(", %1 kept").arg(QLocale(QLocale::English).toString(kept));
     if (const qint64 damaged = outcomes.count(Result::Damaged))
-        text += QStringLiteral(", %1 damaged").arg(QLocale(QLocale::English).toString(damaged));
+        counts += QStringLiteral(", %1 damaged").arg(QLocale(QLocale::English).toString(damaged));
     const qint64 notMade = outcomes.count(Result::NotCopied);
     if (notMade > 0)
-        text += QStringLiteral(", %1 not made").arg(QLocale(QLocale::English).toString(notMade));
-    text += notMade + outcomes.count(Result::Damaged) > 0 ? QStringLiteral(":\n") : QStringLiteral(".\n");
+        counts += QStringLiteral(", %1 not made").arg(QLocale(QLocale::English).toString(notMade));
+    lines.append(counts + (notMade + outcomes.count(Result::Damaged) > 0 ? u':' : u'.'));
     for (const CopyOutcomes::Report& report : outcomes.reports()) {
         if (report.result == Result::NotCopied || report.result == Result::Damaged)
-            text +=
-                QStringLiteral("%1 to %2: %3\n").arg(report.source, report.target, report.reason);
+            lines.append(notMadeLine(report.source, report.target, report.reason));
     }
-    const auto& leftBelow = failures.leftBelow();
+    lines.append(leftBelowLines(failures.leftBelow()));
+    return messageLines(lines);
+}
+
+QString notMadeLine(const QString& source, const QString& target, const QString& reason)
+{
+    return QStringLiteral("%1 to %2: %3").arg(source, target, reason);
+}
+
+QStringList leftBelowLines(const QMap<QString, qint64>& leftBelow)
+{
+    QStringList lines;
     for (auto it = leftBelow.cbegin(); it != leftBelow.cend(); ++it) {
         if (it.value() > 0) {
-            text += QStringLiteral("%1 in deeper sub-folders of %2 %3 not copied.\n")
-                        .arg(counted(it.value(), QStringLiteral("file"), QStringLiteral("files")),
-                             it.key(),
-                             it.value() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+            lines.append(QStringLiteral("%1 in deeper sub-folders of %2 %3 not copied.")
+                             .arg(counted(it.value(), QStringLiteral("file"), QStringLiteral("files")),
+                                  it.key(),
+                                  it.value() == 1 ? QStringLiteral("was") : QStringLiteral("were")));
         }
     }
-    return text;
+    return lines;
 }

@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 class CopyFailures;
 
@@ -39,7 +41,13 @@ private:
     bool m_madeAtFilled = false;
 };
 
-/// The closing lines of a run for standard error: "Stopped." when it was stopped, the copies
-/// made (and kept, not made and damaged, when there are any), then every copy not made or
-/// damaged with its reason, and the files that folder rows left out below the level they copy.
+/// The closing lines of a run for standard error, each after the program's name: "Stopped."
+/// when it was stopped, the copies made (and kept, not made and damaged, when there are any),
+/// then every copy not made or damaged with its reason, and the files that folder rows left
+/// out below the level they copy.
 QString summaryText(const CopyOutcomes& outcomes, const CopyFailures& failures, bool stopped);
+
+/// "SOURCE to TARGET: REASON", the line of a copy not made.
+QString notMadeLine(const QString& source, const QString& target, const QString& reason);
+/// "N files in deeper sub-folders of FOLDER were not copied.", for each folder with any.
+QStringList leftBelowLines(const QMap<QString, qint64>& leftBelow);

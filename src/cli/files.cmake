@@ -2,12 +2,16 @@
 add_library(tressaline_cli STATIC
     cli/copy_arguments.cpp
     cli/copy_command.cpp
+    cli/copy_list_file.cpp
     cli/copy_lists.cpp
     cli/copy_outcomes.cpp
     cli/copy_run.cpp
     cli/dry_run.cpp
+    cli/dry_run_judge.cpp
     cli/json_text.cpp
+    cli/list_text_check.cpp
     cli/outcomes_json.cpp
+    cli/plan_order.cpp
     cli/progress_line.cpp
     cli/standard_error_dialogs.cpp
     cli/standard_streams.cpp

@@ -1,15 +1,41 @@
 #pragma once
 
-class CopyFailures;
-class CopyOutcomes;
-class PreviewPlan;
+#include <QList>
+#include <QMap>
+#include <QString>
 
-/// Writes to standard output the JSON document of a run: "rows", every copy with its "source",
-/// "target" and "outcome" ("copied", "kept" or "not copied" with its "reason"); the counts "made",
-/// "kept" and "notMade"; "stopped"; and "leftBelow", the files that folder rows left out
-/// below the level they copy, per folder.
-void writeOutcomesJson(const CopyOutcomes& outcomes, const CopyFailures& failures, bool stopped);
+/// One row of the JSON document: a copy of the plan's row `row` (a folder row has one for
+/// each file it copies) and what became of it, or would in a dry run.
+struct JsonRow
+{
+    qint64 row;
+    QString source;
+    QString target;
+    /// "copied", "kept", "not copied", "damaged", or in a dry run "planned".
+    const char* outcome;
+    /// Why a copy was not made or is damaged; "" otherwise.
+    QString reason;
+};
 
-/// Writes to standard output the JSON document of a dry run: "rows", every row of `plan`
-/// with its "source" and "target".
-void writePlanJson(const PreviewPlan& plan);
+/// The totals of the JSON document.
+struct JsonTotals
+{
+    bool dryRun = false;
+    qint64 planned = 0;
+    qint64 made = 0;
+    qint64 kept = 0;
+    qint64 notMade = 0;
+    qint64 damaged = 0;
+    bool stopped = false;
+};
+
+/// The version of the document's layout, raised whenever a field changes meaning or goes.
+constexpr int kJsonSchemaVersion = 1;
+
+/// Writes the JSON document of a run or a dry run to standard output, one layout for both:
+/// "schemaVersion", "dryRun", "rows" (each with "row", "source", "target", "outcome" and,
+/// for a copy not made or damaged, "reason"), the totals "planned", "made", "kept",
+/// "notMade", "damaged" and "stopped", and "leftBelow": the files folder rows leave out
+/// below the level they copy, per source folder ("folder", "files").
+void writeOutcomesJson(const QList<JsonRow>& rows, const JsonTotals& totals,
+                       const QMap<QString, qint64>& leftBelow);

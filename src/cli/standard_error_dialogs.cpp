@@ -14,8 +14,8 @@ QString withLineFeeds(QString text)
 
 } // namespace
 
-StandardErrorDialogs::StandardErrorDialogs(QString about, std::function<void()> beforeWriting)
-    : m_about(std::move(about)), m_beforeWriting(std::move(beforeWriting))
+StandardErrorDialogs::StandardErrorDialogs(std::function<void()> beforeWriting)
+    : m_beforeWriting(std::move(beforeWriting))
 {
 }
 
@@ -24,17 +24,21 @@ Dialogs::Answer StandardErrorDialogs::message(const QString& text, const QString
 {
     if (m_beforeWriting)
         m_beforeWriting();
-    QString line;
-    if (!m_about.isEmpty())
-        line += m_about + QStringLiteral(": ");
-    if (!title.isEmpty())
-        line += title + QStringLiteral(": ");
-    writeErrorLine(line + withLineFeeds(text));
+    const QString titled = title.isEmpty() ? QString() : title + QStringLiteral(": ");
+    writeErrorLine(titled + withLineFeeds(text));
     ++m_shown;
     return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
 }
 
 void writeErrorLine(const QString& text)
 {
-    writeError(outputBytes(QStringLiteral("tressaline-copy: ") + text + u'\n'));
+    writeError(outputBytes(messageLines(text.split(u'\n'))));
+}
+
+QString messageLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += QStringLiteral("tressaline-copy: ") + line + u'\n';
+    return text;
 }

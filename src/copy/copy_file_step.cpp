@@ -1,28 +1,12 @@
 #include "copy_file_step.h"
 
 #include "copy_session.h"
+#include "row_refusals.h"
 
 #include "core/file_system.h"
 #include "core/statement_runner.h"
 
 #include <QScopeGuard>
-
-#include <cerrno>
-
-namespace {
-
-// Why nothing could be found at `source`, as opening it says.
-QString whyNoSource(CopyOpening& fs, const QString& source)
-{
-    try {
-        fs.openCopySource(source);
-    } catch (const CopyError& failure) {
-        return failure.reason();
-    }
-    return CopyError(CopySide::Source, ENOENT).reason();
-}
-
-} // namespace
 
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
                   const QString& target, bool overwrite, const FileStepLines& lines,
@@ -46,8 +30,7 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
         session.made(source, target);
         return;
     case CopySession::Earlier::OtherSource:
-        session.notCopied(source, target,
-                     QStringLiteral("another file of this name was copied here in this run"));
+        session.notCopied(source, target, otherFileCopiedHere());
         return;
     case CopySession::Earlier::Nothing:
         break;
@@ -60,16 +43,16 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
         return;
     }
     if (standing && *standing == *sourceFile) {
-        session.notCopied(source, target, QStringLiteral("the target is the source file itself"));
+        session.notCopied(source, target, targetIsTheSource());
         return;
     }
     if (standing && isRowSource && isRowSource(target)) {
-        session.notCopied(source, target, QStringLiteral("the target is one of the files being copied"));
+        session.notCopied(source, target, targetIsARowSource());
         return;
     }
     // A folder missing at this row's turn stays missing for it, whatever a later row makes.
     if (!session.folderExistsFor(target)) {
-        session.notCopied(source, target, CopyError(CopySide::Target, ENOENT).reason());
+        session.notCopied(source, target, whyNoTargetFolder());
         return;
     }
     // The copy replaces the old target in one step once it is complete, so the old one is

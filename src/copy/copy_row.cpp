@@ -3,6 +3,7 @@
 #include "copy_file_step.h"
 #include "copy_session.h"
 #include "folder_copy.h"
+#include "row_refusals.h"
 
 #include "core/dialogs.h"
 #include "core/file_system.h"
@@ -13,16 +14,6 @@ namespace {
 
 constexpr FileStepLines kFileRowLines{170, 160, 174};
 constexpr int kFolderAttempts = 10;
-
-// An empty or relative entry would otherwise put the copy at the root or in whatever
-// folder the program happens to run in.
-bool isFullPath(const QString& path, PathStyle style)
-{
-    if (style.separator == u'/')
-        return path.startsWith(u'/');
-    return path.startsWith(QStringLiteral("\\\\")) ||
-           (path.size() >= 3 && path[0].isLetter() && path[1] == u':' && path[2] == u'\\');
-}
 
 // The window reports every failed attempt, as the run it follows does; a front end that
 // lists each copy's reason anyway makes its attempts quietly.
@@ -55,10 +46,7 @@ void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan
             [&] { CopyFilesInFolderFSO(session, sourceFolder, destinationFolder, overwrite); });
         return;
     }
-    session.notCopied(row.source, row.target,
-                      IsFolder(fs, parentFolder(destinationFolder))
-                          ? QStringLiteral("the destination folder could not be created")
-                          : QStringLiteral("the destination's parent folder does not exist"));
+    session.notCopied(row.source, row.target, whyNoRowFolder(fs, destinationFolder));
     session.countFolderDone(sourceFolder);
     if (!session.boxesForFolderRows())
         return;
@@ -74,14 +62,9 @@ void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan
 void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
                  bool overwrite)
 {
-    const PathStyle style = PathStyle::native();
-    const bool folderRow = row.source.endsWith(style.separator) && row.target.endsWith(style.separator);
-    if (!isFullPath(row.destination, style)) {
-        session.notCopied(
-            row.source, row.target,
-            row.destination.trimmed().isEmpty()
-                ? QStringLiteral("the destination folder entry is empty")
-                : QStringLiteral("the destination folder entry is not a full path"));
+    const bool folderRow = isFolderRow(row);
+    if (const QString problem = destinationEntryProblem(row.destination); !problem.isEmpty()) {
+        session.notCopied(row.source, row.target, problem);
         if (folderRow)
             session.countFolderDone(withoutLastSeparator(row.source));
         else

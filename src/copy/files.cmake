@@ -7,6 +7,7 @@ tressaline_sources(copy
     destination_looks.cpp
     files_below.cpp
     progress_text.cpp
+    row_refusals.cpp
     run_claims.cpp
     run_plan.cpp
     run_sizes.cpp

@@ -3,8 +3,8 @@
 #include "copy_file_step.h"
 #include "copy_session.h"
 #include "files_below.h"
+#include "row_refusals.h"
 
-#include "core/copy_error.h"
 #include "core/error_report.h"
 #include "core/file_system.h"
 #include "core/path_helpers.h"
@@ -12,7 +12,6 @@
 
 #include <QSet>
 
-#include <cerrno>
 #include <system_error>
 
 namespace {
@@ -30,11 +29,7 @@ QStringList listed(CopySession& session, const QString& folder, const QString& d
     try {
         return (session.fileSystem().*list)(folder);
     } catch (const std::system_error& failure) {
-        const int error = failure.code().value();
-        session.notCopied(folder, destination,
-                               error == ENOENT || error == ENOTDIR
-                                   ? QStringLiteral("the source folder does not exist")
-                                   : CopyError(CopySide::Source, error).reason());
+        session.notCopied(folder, destination, whySourceFolderUnlisted(failure.code().value()));
         throw;
     }
 }

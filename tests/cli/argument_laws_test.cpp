@@ -14,7 +14,9 @@ private Q_SLOTS:
         const std::vector<std::string> arguments{
             "a", "b/", "-", "", "--to", "--", "-k", "-n", "-q", "-kq", "-x", "--json",
             "--keep-existing", "--dry-run", "--quiet", "--sources-from", "--destinations-from",
-            "--sources-from=", "--destinations-from=d", "--sources-fromx", "--help", "-v", "--bogus"};
+            "--sources-from=", "--destinations-from=d", "--sources-fromx", "--help", "-v", "--bogus",
+            "-V", "-t", "-td", "--target-directory=d", "--to=d", "--no-clobber", "--ignore-existing",
+            "--verbose", "--dry", "--d", "--json=x", "-0", "--null", "--sources-from=-", "-kv0"};
         QVERIFY(rc::check([&] {
             QStringList given;
             for (const std::string& argument :

@@ -5,6 +5,7 @@
 #include "build_options.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +52,30 @@ private Q_SLOTS:
         QTest::newRow("destination that is a file, named as a folder")
             << Arguments{"@/src/", "--to", "@/d", "@/src/b.txt/"}
             << QByteArray("@/src/b.txt/: the destination is a file, not a folder") << false;
+        QTest::newRow("ambiguous prefix")
+            << Arguments{"--d", "@/src/a.txt", "--to", "@/d"}
+            << QByteArray("option --d is ambiguous: --destinations-from, --dry-run") << true;
+        QTest::newRow("a value for a flag")
+            << Arguments{"--json=yes", "@/src/a.txt", "--to", "@/d"}
+            << QByteArray("option --json takes no value") << true;
+        QTest::newRow("-t without its folder")
+            << Arguments{"@/src/a.txt", "-t"} << QByteArray("-t needs a folder") << true;
+        QTest::newRow("standard input for both lists")
+            << Arguments{"--sources-from", "-", "--destinations-from=-"}
+            << QByteArray("standard input (-) can give one list only") << true;
+        QTest::newRow("quiet and verbose")
+            << Arguments{"-qv", "@/src/a.txt", "-t", "@/d"}
+            << QByteArray("--quiet and --verbose cannot be used together") << true;
+        // List files that are no text list of names are refused, not read as paths.
+        QTest::newRow("list file with NUL bytes")
+            << Arguments{"--sources-from", "@/nul.txt", "--to", "@/d"}
+            << QByteArray("@/nul.txt: not a list of names: it holds NUL bytes") << false;
+        QTest::newRow("list file in UTF-16")
+            << Arguments{"@/src/a.txt", "--destinations-from", "@/utf16.txt"}
+            << QByteArray("@/utf16.txt: not a list of names: it is UTF-16 or UTF-32 text") << false;
+        QTest::newRow("list file of random bytes")
+            << Arguments{"--sources-from", "@/random.bin", "--to", "@/d"}
+            << QByteArray("@/random.bin: not a list of names: it looks like binary data") << false;
     }
     void wrongUsageAndBadInputStopBeforeAnyCopy()
     {
@@ -62,6 +87,16 @@ private Q_SLOTS:
         QVERIFY(writeFile(dir.filePath(u"src/a.txt"_qs), "a"));
         QVERIFY(writeFile(dir.filePath(u"src/b.txt"_qs), "b"));
         QVERIFY(writeFile(dir.filePath(u"empty.txt"_qs)));
+        QVERIFY(writeFile(dir.filePath(u"nul.txt"_qs), at + "/src/a.txt\n" + QByteArray(8, '\0')));
+        const QString utf16 = u"\ufeff"_qs + dir.filePath(u"d"_qs) + u"\r\n"_qs;
+        QVERIFY(writeFile(dir.filePath(u"utf16.txt"_qs),
+                          QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2)));
+        // Bytes as a program's binary file holds them, without the NUL that would tell at once.
+        QByteArray random(4096, Qt::Uninitialized);
+        QRandomGenerator generator(23);
+        for (char& byte : random)
+            byte = char(1 + generator.bounded(255));
+        QVERIFY(writeFile(dir.filePath(u"random.bin"_qs), random));
         QVERIFY(QDir().mkpath(dir.filePath(u"d"_qs)));
         for (QByteArray& argument : arguments)
             argument.replace('@', at);
@@ -82,7 +117,7 @@ private Q_SLOTS:
         QTest::newRow("--help")
             << Arguments{"--fast", "--help"}
             << QByteArray("Usage: tressaline-copy [OPTIONS] SOURCE... --to DESTINATION...");
-        QTest::newRow("-v") << Arguments{"-v", "--sources-from"}
+        QTest::newRow("-V") << Arguments{"-V", "--sources-from"}
                             << QByteArray("tressaline-copy " TRESSALINE_VERSION);
     }
     void helpAndVersionWinOverEverythingElse()

@@ -45,6 +45,17 @@ struct Fixture
     QString path(const QString& relative) const { return dir.filePath(relative); }
 };
 
+// The lines of a message, each after the program's name as it writes them.
+QByteArray said(const QByteArray& lines)
+{
+    QByteArray text;
+    for (const QByteArray& line : lines.split('\n')) {
+        if (!line.isEmpty())
+            text += "tressaline-copy: " + line + '\n';
+    }
+    return text;
+}
+
 QJsonObject jsonOf(const QByteArray& out)
 {
     QJsonParseError error{};
@@ -64,12 +75,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("summary");
         QTest::addColumn<QByteArray>("d2a"); // d2/a.txt afterwards
+        // Quiet when all went well: the exit status says it.
         QTest::newRow("made") << Arguments{"@/src/a.txt", "--to", "@/d1"} << 0
-                              << QByteArray("1 copy made.\n") << QByteArray("old a");
+                              << QByteArray() << QByteArray("old a");
         QTest::newRow("replaced") << Arguments{"@/src/a.txt", "--to", "@/d2"} << 0
-                                  << QByteArray("1 copy made.\n") << QByteArray("new a");
+                                  << QByteArray() << QByteArray("new a");
         QTest::newRow("kept") << Arguments{"--keep-existing", "@/src/a.txt", "--to", "@/d1", "@/d2"}
-                              << 0 << QByteArray("1 copy made, 1 kept.\n") << QByteArray("old a");
+                              << 0 << QByteArray() << QByteArray("old a");
         QTest::newRow("not made")
             << Arguments{"@/src/missing.txt", "@/src/a.txt", "--to", "@/d1"} << 1
             << QByteArray(
@@ -111,7 +123,7 @@ private Q_SLOTS:
             argument.replace('@', fixture.at);
         const Finished run = CopyProgram().run(arguments);
         QTEST(run.exitCode, "exitCode");
-        QCOMPARE(run.err, summary.replace('@', fixture.at));
+        QCOMPARE(run.err, said(summary.replace('@', fixture.at)));
         QCOMPARE(run.out, QByteArray());
         QTEST(readFile(fixture.path(u"d2/a.txt"_qs)), "d2a");
     }
@@ -135,17 +147,18 @@ private Q_SLOTS:
                      QByteArray("odd"));
         }
         const QByteArray at = fixture.at;
-        QCOMPARE(run.err, "8 copies made, 2 not made:\n" + at + "/src/missing.txt to " + at +
-                              "/d1/missing.txt: the source file does not exist\n" + at +
-                              "/src/missing.txt to " + at +
-                              "/d2/missing.txt: the source file does not exist\n"
-                              "1 file in deeper sub-folders of " +
-                              at + "/src/tree was not copied.\n");
+        QCOMPARE(run.err, said("8 copies made, 2 not made:\n" + at + "/src/missing.txt to " + at +
+                                   "/d1/missing.txt: the source file does not exist\n" + at +
+                                   "/src/missing.txt to " + at +
+                                   "/d2/missing.txt: the source file does not exist\n"
+                                   "1 file in deeper sub-folders of " +
+                                   at + "/src/tree was not copied.\n"));
     }
 
-    // The document tells each copy's outcome, names that are not UTF-8 included: each of
-    // their bytes comes back as the escape that stands for it.
-    void jsonTellsEveryCopysOutcome()
+    // The document tells each copy's outcome in plan order, whatever order the copies ended
+    // in, names that are not UTF-8 included: each of their bytes comes back as the escape that
+    // stands for it.
+    void jsonTellsEveryCopysOutcomeInPlanOrder()
     {
         Fixture fixture;
         QVERIFY(fixture.make());
@@ -155,28 +168,37 @@ private Q_SLOTS:
         QCOMPARE(run.err, QByteArray());
         const QJsonObject document = jsonOf(run.out);
         QVERIFY2(!document.isEmpty(), run.out);
-        QMap<QByteArray, QString> outcomes; // "source > target" to the outcome and reason
+        QCOMPARE(document.value(u"schemaVersion").toInt(), 1);
+        QCOMPARE(document.value(u"dryRun").toBool(true), false);
+        QByteArrayList rows;
         for (const QJsonValue row : document.value(u"rows").toArray()) {
             const QJsonObject object = row.toObject();
-            const auto key = pathBytes(object.value(u"source").toString()) + " > " +
-                             pathBytes(object.value(u"target").toString());
-            QVERIFY2(!outcomes.contains(key), key);
-            outcomes.insert(key, (object.value(u"outcome").toString() + u' ' +
-                                  object.value(u"reason").toString())
-                                     .trimmed());
+            rows.append(QByteArray::number(object.value(u"row").toInt(-1)) + ' ' +
+                        pathBytes(object.value(u"source").toString()) + " > " +
+                        pathBytes(object.value(u"target").toString()) + ": " +
+                        (object.value(u"outcome").toString() + u' ' +
+                         object.value(u"reason").toString())
+                            .trimmed()
+                            .toUtf8());
         }
         const QByteArray at = fixture.at;
-        QMap<QByteArray, QString> expected;
-        for (const QByteArray& folder : {at + "/d1", at + "/d2"}) {
-            expected.insert(fixture.odd + " > " + folder + "/caf\xe9.txt", u"copied"_qs);
-            expected.insert(at + "/src/missing.txt > " + folder + "/missing.txt",
-                            u"not copied the source file does not exist"_qs);
-            expected.insert(at + "/src/tree/one.txt > " + folder + "/one.txt", u"copied"_qs);
-            expected.insert(at + "/src/tree/sub/two.txt > " + folder + "/two.txt", u"copied"_qs);
+        QByteArrayList expected{"0 @/src/a.txt > @/d1/a.txt: copied",
+                                "1 @/src/a.txt > @/d2/a.txt: kept"};
+        for (const QByteArray& folder : {"@/d1", "@/d2"}) {
+            expected.append((folder == "@/d1" ? "2" : "3") + QByteArray(" @/src/missing.txt > ") +
+                            folder + "/missing.txt: not copied the source file does not exist");
         }
-        expected.insert(at + "/src/a.txt > " + at + "/d1/a.txt", u"copied"_qs);
-        expected.insert(at + "/src/a.txt > " + at + "/d2/a.txt", u"kept"_qs);
-        QCOMPARE(outcomes, expected);
+        expected.append("4 " + fixture.odd + " > @/d1/caf\xe9.txt: copied");
+        expected.append("5 " + fixture.odd + " > @/d2/caf\xe9.txt: copied");
+        for (const QByteArray& folder : {"@/d1", "@/d2"}) {
+            const QByteArray row = folder == "@/d1" ? "6" : "7";
+            expected.append(row + " @/src/tree/one.txt > " + folder + "/one.txt: copied");
+            expected.append(row + " @/src/tree/sub/two.txt > " + folder + "/two.txt: copied");
+        }
+        for (QByteArray& row : expected)
+            row.replace('@', at);
+        QCOMPARE(rows, expected);
+        QCOMPARE(document.value(u"planned").toInt(-1), 0);
         QCOMPARE(document.value(u"made").toInt(), 7);
         QCOMPARE(document.value(u"kept").toInt(), 1);
         QCOMPARE(document.value(u"notMade").toInt(), 2);
@@ -186,6 +208,24 @@ private Q_SLOTS:
         QCOMPARE(pathBytes(below[0].toObject().value(u"folder").toString()), at + "/src/tree");
         QCOMPARE(below[0].toObject().value(u"files").toInt(), 1);
         QCOMPARE(readFile(fixture.path(u"d2/a.txt"_qs)), QByteArray("old a"));
+    }
+
+    // A source listed twice is one copy made, though each of its rows tells its outcome.
+    void aFileCopiedTwiceToOnePlaceIsOneCopy()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.make());
+        const QByteArray a = fixture.at + "/src/a.txt";
+        const Finished run = CopyProgram().run({"--json", a, a, "--to", fixture.at + "/d1"});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject document = jsonOf(run.out);
+        const QJsonArray rows = document.value(u"rows").toArray();
+        QCOMPARE(rows.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(rows[i].toObject().value(u"row").toInt(-1), i);
+            QCOMPARE(rows[i].toObject().value(u"outcome").toString(), u"copied"_qs);
+        }
+        QCOMPARE(document.value(u"made").toInt(), 1);
     }
 
     // A copy whose disk failed the flush at the end stands under its name, new and whole as
@@ -199,9 +239,9 @@ private Q_SLOTS:
         program.fault(u"FLUSH"_qs, u"eio"_qs);
         const Finished text = program.run({at + "/src/a.txt", "--to", at + "/d2"});
         QCOMPARE(text.exitCode, 1);
-        QCOMPARE(text.err, "0 copies made, 1 damaged:\n" + at + "/src/a.txt to " + at
-                               + "/d2/a.txt: written, but the disk reported an error when it was "
-                                 "flushed: the copy may be damaged\n");
+        QCOMPARE(text.err, said("0 copies made, 1 damaged:\n" + at + "/src/a.txt to " + at
+                                    + "/d2/a.txt: written, but the disk reported an error when it "
+                                      "was flushed: the copy may be damaged\n"));
         QCOMPARE(readFile(fixture.path(u"d2/a.txt"_qs)), QByteArray("new a"));
 
         const Finished json = program.run({"--json", at + "/src/a.txt", "--to", at + "/d1"});

@@ -44,6 +44,9 @@ Finished CopyProgram::run(const QList<QByteArray>& arguments) const
 {
     QProcess process;
     start(process, arguments);
+    if (process.waitForStarted())
+        process.write(m_input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};

@@ -25,6 +25,8 @@ public:
     void limitOpenFiles(int files) { m_openFiles = files; }
     /// Runs the program in `folder` rather than in the test's own.
     void setWorkingFolder(const QString& folder) { m_workingFolder = folder; }
+    /// What run() pipes to the program's standard input (nothing when not set).
+    void setInput(const QByteArray& input) { m_input = input; }
 
     /// Starts the program; its standard error goes to the file descriptor `errorTo` when
     /// one is given.
@@ -35,6 +37,7 @@ public:
 private:
     QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
     QString m_workingFolder;
+    QByteArray m_input;
     int m_openFiles = 0;
 };
 

@@ -1,12 +1,9 @@
 #include "copy_program.h"
 #include "test_files.h"
 #include "test_registry.h"
-#include "window_fixture.h"
-
-#include "widgets/plan_view.h"
-#include "core/name_bytes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,44 +12,38 @@
 
 namespace {
 
-// The entries both lists are made of, "@" for the test's folder: a doubled separator, a
-// folder row, a name that is not UTF-8, an empty line, a backslash and a space.
-const QList<QByteArray> kSources{
-    "@/src/a.txt",          "@/src//b b.txt", "@/src/tree/", "@/src/caf\xe9.txt", "",
-    "@/src/back\\slash.txt"};
-const QList<QByteArray> kDestinations{"@/d1", "@/d2/"};
+using Arguments = QList<QByteArray>;
 
-QList<QByteArray> placed(QList<QByteArray> entries, const QByteArray& at)
+// Files of every kind a row meets: d has an old b.txt, tree a file below the level a folder
+// row copies, other a second a.txt.
+bool makeStates(const QTemporaryDir& dir)
 {
-    for (QByteArray& entry : entries)
-        entry.replace('@', at);
-    return entries;
+    return writeFile(dir.filePath(u"src/a.txt"_qs), "a") &&
+           writeFile(dir.filePath(u"src/b.txt"_qs), "new b") &&
+           writeFile(dir.filePath(u"src/other/a.txt"_qs), "other a") &&
+           writeFile(dir.filePath(u"src/tree/one.txt"_qs), "one") &&
+           writeFile(dir.filePath(u"src/tree/sub/two.txt"_qs), "two") &&
+           writeFile(dir.filePath(u"src/tree/sub/deep/three.txt"_qs), "three") &&
+           writeFile(dir.filePath(u"d/b.txt"_qs), "old b");
 }
 
-// A list text file as other programs write them: a byte-order mark, CR LF lines, a lone CR
-// and a last line that ends with LF alone.
-QByteArray listText(const QList<QByteArray>& entries)
+// Every path under the folder with its content, to tell that nothing changed.
+QStringList everything(const QString& folder)
 {
-    QByteArray text = "\xef\xbb\xbf";
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        text += entries[i] + (i + 1 == entries.size() ? "\n" : i == 1 ? "\r" : "\r\n");
-    return text;
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        found.append(path + u' ' + QString::fromUtf8(readFile(path)));
+    }
+    found.sort();
+    return found;
 }
 
-// The preview of the window that loaded both list files with its "Load List" commands, as
-// the text it shows.
-QString windowPreview(const QString& sourceList, const QString& destinationList)
+QJsonObject jsonOf(const QByteArray& out)
 {
-    WindowFixture fixture;
-    Form1& w = fixture.create();
-    w.Form_Load();
-    fixture.dialogs.answerOpenFiles(sourceList);
-    w.PushButton8_Click();
-    fixture.dialogs.answerMessage();
-    fixture.dialogs.answerOpenFiles(destinationList);
-    w.PushButton10_Click();
-    w.Text4->selectAll();
-    return w.Text4->selectedText();
+    return QJsonDocument::fromJson(out).object();
 }
 
 } // namespace
@@ -61,66 +52,120 @@ class DryRunTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // The same list files, or the same entries as arguments, give the rows the window shows.
-    void theDryRunPrintsTheWindowsPreview_data()
+    // On the same states, the dry run foresees each copy of the run, in the same order, with
+    // the same reason for each refused one, the same files left out and the same exit status.
+    void theDryRunForeseesTheRun_data()
     {
-        QTest::addColumn<bool>("fromLists");
-        QTest::newRow("list files") << true;
-        QTest::newRow("arguments") << false;
+        QTest::addColumn<Arguments>("arguments");
+        QTest::addColumn<QString>("outcomes"); // the run's, row by row
+        QTest::newRow("into a folder that is there") << Arguments{"@/src/a.txt", "--to", "@/d"}
+                                                     << u"copied"_qs;
+        QTest::newRow("into a folder that is not there")
+            << Arguments{"@/src/a.txt", "--to", "@/d", "@/none"}
+            << u"copied, not copied: the destination folder does not exist"_qs;
+        QTest::newRow("a source that is not there")
+            << Arguments{"@/src/missing.txt", "@/src/a.txt", "--to", "@/d"}
+            << u"not copied: the source file does not exist, copied"_qs;
+        QTest::newRow("a folder named as a file")
+            << Arguments{"@/src/tree", "--to", "@/d"}
+            << u"not copied: the source is a folder, not a file"_qs;
+        QTest::newRow("an old target, kept") << Arguments{"-k", "@/src/b.txt", "--to", "@/d"}
+                                             << u"kept"_qs;
+        QTest::newRow("an old target, replaced") << Arguments{"@/src/b.txt", "--to", "@/d"}
+                                                 << u"copied"_qs;
+        QTest::newRow("the target is the source")
+            << Arguments{"@/d/b.txt", "--to", "@/d"}
+            << u"not copied: the target is the source file itself"_qs;
+        QTest::newRow("a folder row, file by file, into a folder it makes")
+            << Arguments{"@/src/tree/", "@/src/a.txt", "--to", "@/new"}
+            << u"copied, copied, copied"_qs;
+        QTest::newRow("a folder row whose parent folder is not there")
+            << Arguments{"@/src/tree/", "--to", "@/none/deeper"}
+            << u"not copied: the destination's parent folder does not exist"_qs;
+        QTest::newRow("a folder row of a folder that is not there")
+            << Arguments{"@/src/gone/", "--to", "@/d"}
+            << u"not copied: the source folder does not exist"_qs;
+        QTest::newRow("one source twice") << Arguments{"@/src/a.txt", "@/src/a.txt", "--to", "@/d"}
+                                          << u"copied, copied"_qs;
+        QTest::newRow("two files of one name")
+            << Arguments{"@/src/a.txt", "@/src/other/a.txt", "--to", "@/d"}
+            << u"copied, not copied: another file of this name was copied here in this run"_qs;
+        QTest::newRow("an empty destination entry")
+            << Arguments{"@/src/a.txt", "--to", ""}
+            << u"not copied: the destination folder entry is empty"_qs;
     }
-    void theDryRunPrintsTheWindowsPreview()
+    void theDryRunForeseesTheRun()
     {
-        QFETCH(bool, fromLists);
+        QFETCH(Arguments, arguments);
         QTemporaryDir dir;
-        const QByteArray at = pathBytes(dir.path());
-        QVERIFY(QDir().mkpath(dir.filePath(u"d1"_qs)));
-        const QString sourceList = dir.filePath(u"sources.txt"_qs);
-        const QString destinationList = dir.filePath(u"destinations.txt"_qs);
-        QVERIFY(writeFile(sourceList, listText(placed(kSources, at))));
-        QVERIFY(writeFile(destinationList, listText(placed(kDestinations, at))));
-        const QString preview = windowPreview(sourceList, destinationList);
-        QCOMPARE(preview.count(u'\n'), kSources.size() * kDestinations.size());
+        QVERIFY(makeStates(dir));
+        for (QByteArray& argument : arguments)
+            argument.replace('@', pathBytes(dir.path()));
+        const QStringList before = everything(dir.path());
+        const Finished text = CopyProgram().run(Arguments{"--dry-run"} + arguments);
+        const Finished dry = CopyProgram().run(Arguments{"--dry-run", "--json"} + arguments);
+        QCOMPARE(everything(dir.path()), before);
+        const Finished run = CopyProgram().run(Arguments{"--json"} + arguments);
 
-        const QList<QByteArray> arguments =
-            fromLists
-                ? QList<QByteArray>{"--sources-from", pathBytes(sourceList), "--destinations-from",
-                                    pathBytes(destinationList)}
-                : placed(kSources, at) + QList<QByteArray>{"--to"} + placed(kDestinations, at);
-        const Finished text = CopyProgram().run(QList<QByteArray>{"--dry-run"} + arguments);
-        QCOMPARE(text.exitCode, 0);
-        QCOMPARE(nameFromBytes(text.out), preview);
-        QCOMPARE(text.err, QByteArray());
-
-        const Finished json = CopyProgram().run(QList<QByteArray>{"-n", "--json"} + arguments);
-        QCOMPARE(json.exitCode, 0);
-        QString rows;
-        for (const QJsonValue row :
-             QJsonDocument::fromJson(json.out).object().value(u"rows").toArray()) {
-            rows += row.toObject().value(u"source").toString() + u" will be copied to "_qs +
-                    row.toObject().value(u"target").toString() + u'\n';
+        QCOMPARE(dry.exitCode, run.exitCode);
+        QCOMPARE(text.exitCode, run.exitCode);
+        const QJsonObject foreseen = jsonOf(dry.out);
+        const QJsonObject done = jsonOf(run.out);
+        QCOMPARE(foreseen.value(u"dryRun").toBool(), true);
+        const QJsonArray foreseenRows = foreseen.value(u"rows").toArray();
+        const QJsonArray doneRows = done.value(u"rows").toArray();
+        QCOMPARE(foreseenRows.size(), doneRows.size());
+        QStringList outcomes;
+        for (qsizetype i = 0; i < doneRows.size(); ++i) {
+            QJsonObject expected = doneRows[i].toObject();
+            const QString outcome = expected.value(u"outcome").toString();
+            const QString reason = expected.value(u"reason").toString();
+            outcomes.append(reason.isEmpty() ? outcome : outcome + u": "_qs + reason);
+            if (outcome == u"copied")
+                expected.insert(u"outcome"_qs, u"planned"_qs);
+            QCOMPARE(foreseenRows[i].toObject(), expected);
+            // The text says a refusal in the words of the run's summary.
+            if (outcome == u"not copied")
+                QVERIFY2(text.err.contains(pathBytes(u"tressaline-copy: %1 to %2: %3\n"_qs.arg(
+                             expected.value(u"source").toString(),
+                             expected.value(u"target").toString(), reason))),
+                         text.err);
         }
-        QCOMPARE(rows, preview);
-        QCOMPARE(namesIn(dir.filePath(u"d1"_qs)), QStringList());
+        QTEST(outcomes.join(u", "), "outcomes");
+        QCOMPARE(foreseen.value(u"leftBelow"), done.value(u"leftBelow"));
+        QCOMPARE(foreseen.value(u"notMade"), done.value(u"notMade"));
+        QCOMPARE(foreseen.value(u"kept"), done.value(u"kept"));
+        QCOMPARE(text.out.count(" will be copied to "), foreseen.value(u"planned").toInt());
+    }
+
+    // The dry run of a folder row lists each file it copies and the files it leaves out.
+    void aFolderRowShowsEachFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(makeStates(dir));
+        const QByteArray at = pathBytes(dir.path());
+        const Finished run = CopyProgram().run({"-n", at + "/src/tree/", "--to", at + "/d"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, at + "/src/tree/sub/two.txt will be copied to " + at + "/d/two.txt\n" +
+                              at + "/src/tree/one.txt will be copied to " + at + "/d/one.txt\n");
+        QCOMPARE(run.err, "tressaline-copy: 1 file in deeper sub-folders of " + at +
+                              "/src/tree was not copied.\n");
     }
 
     // A path typed in a shell is taken from the folder the program runs in.
     void operandsThatAreNotFullPathsAreTakenFromTheWorkingFolder()
     {
         QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath(u"a.txt"_qs), "a"));
+        QVERIFY(writeFile(dir.filePath(u"tree/t.txt"_qs), "t"));
+        QVERIFY(QDir().mkpath(dir.filePath(u"d"_qs)));
         CopyProgram program;
         program.setWorkingFolder(dir.path());
-        const Finished run =
-            program.run({"--dry-run", "a.txt", "./tree/", "./", ".", "--to", "d", "/abs"});
+        const Finished run = program.run({"--dry-run", "./a.txt", "./tree/", "--to", "d"});
         QCOMPARE(run.exitCode, 0);
         const QByteArray at = pathBytes(QDir(dir.path()).canonicalPath());
         QCOMPARE(run.out, at + "/a.txt will be copied to " + at + "/d/a.txt\n" + at +
-                              "/a.txt will be copied to /abs/a.txt\n" + at +
-                              "/tree/ will be copied to " + at + "/d/\n" + at +
-                              "/tree/ will be copied to /abs/\n" + at + "/ will be copied to " +
-                              at + "/d/\n" + at + "/ will be copied to /abs/\n" + at +
-                              " will be copied to " + at + "/d/" + at.mid(at.lastIndexOf('/') + 1) +
-                              "\n" + at + " will be copied to /abs/" +
-                              at.mid(at.lastIndexOf('/') + 1) + "\n");
+                              "/tree/t.txt will be copied to " + at + "/d/t.txt\n");
     }
 };
 

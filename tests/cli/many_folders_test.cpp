@@ -29,7 +29,7 @@ private Q_SLOTS:
         program.limitOpenFiles(1024);
         const Finished run = program.run(
             {"--destinations-from", at + "/folders.txt", at + "/src/a.txt", at + "/src/b.txt"});
-        QCOMPARE(run.err, QByteArray("10,000 copies made.\n"));
+        QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         for (const int i : {0, 1023, 4999}) {
             QCOMPARE(readFile(dir.filePath(u"d/%1/a.txt"_qs.arg(i))), QByteArray("a"));

@@ -2,6 +2,9 @@
 #include "test_files.h"
 #include "test_registry.h"
 
+#include "cli/progress_line.h"
+#include "copy/run_sizes.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,22 +57,24 @@ class ProgressTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // The line that redraws itself is for a person at a terminal; a log gets only the
-    // summary, and --quiet not even that when all went well.
+    // The line that redraws itself is for a person at a terminal, unless --quiet; a run that
+    // went well prints nothing more unless --verbose asks for the summary.
     void progressShowsOnlyOnATerminal_data()
     {
         QTest::addColumn<bool>("terminal");
-        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<QByteArray>("option");
         QTest::addColumn<bool>("progress");
         QTest::addColumn<bool>("summary");
-        QTest::newRow("terminal") << true << false << true << true;
-        QTest::newRow("terminal, quiet") << true << true << false << false;
-        QTest::newRow("not a terminal") << false << false << false << true;
+        QTest::newRow("terminal") << true << QByteArray() << true << false;
+        QTest::newRow("terminal, quiet") << true << QByteArray("--quiet") << false << false;
+        QTest::newRow("terminal, verbose") << true << QByteArray("--verbose") << true << true;
+        QTest::newRow("not a terminal") << false << QByteArray() << false << false;
+        QTest::newRow("not a terminal, verbose") << false << QByteArray("-v") << false << true;
     }
     void progressShowsOnlyOnATerminal()
     {
         QFETCH(bool, terminal);
-        QFETCH(bool, quiet);
+        QFETCH(QByteArray, option);
         QTemporaryDir dir;
         QVERIFY(writeFile(dir.filePath(u"src/data.bin"_qs), QByteArray(1 << 20, 'p')));
         QVERIFY(QDir().mkpath(dir.filePath(u"d"_qs)));
@@ -79,8 +84,8 @@ private Q_SLOTS:
         program.fault(u"WRITE"_qs, u"slow:50"_qs);
         QList<QByteArray> arguments{pathBytes(dir.filePath(u"src/data.bin"_qs)), "--to",
                                     pathBytes(dir.filePath(u"d"_qs))};
-        if (quiet)
-            arguments.prepend("--quiet");
+        if (!option.isEmpty())
+            arguments.prepend(option);
 
         Terminal tty;
         QVERIFY(tty.isOpen());
@@ -99,11 +104,19 @@ private Q_SLOTS:
         QVERIFY2(shown.contains("of 1 file, ") == progress, shown);
         QVERIFY2(shown.contains(" of 1.0 MiB") == progress, shown);
         QFETCH(bool, summary);
-        QVERIFY2(shown.endsWith("1 copy made.\r\n") == (summary && terminal), shown);
-        if (!terminal)
-            QCOMPARE(shown, summary ? QByteArray("1 copy made.\n") : QByteArray());
-        if (quiet)
-            QCOMPARE(shown, QByteArray());
+        const QByteArray line = "tressaline-copy: 1 copy made.";
+        QVERIFY2(shown.endsWith(line + (terminal ? "\r\n" : "\n")) == summary, shown);
+        if (!progress)
+            QCOMPARE(shown, summary ? line + '\n' : QByteArray());
+    }
+
+    // Amounts and speed in one family of units, so that a person can set one against the other.
+    void theLineGivesAmountsAndSpeedInOneFamilyOfUnits()
+    {
+        constexpr qint64 kGiB = qint64(1) << 30;
+        const CopySession::Progress progress{kGiB, 4 * (kGiB + RunSizes::kCopyWeight), kGiB,
+                                             4 * kGiB, {}, false, 4000};
+        QCOMPARE(progressLine(progress, 1), u"1 of 4 files, 1.0 of 4.0 GiB, 256 MiB/s, 12 s left"_qs);
     }
 };
 

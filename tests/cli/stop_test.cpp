@@ -54,7 +54,8 @@ private Q_SLOTS:
         const QByteArray out = process.readAllStandardOutput();
         const QByteArray err = process.readAllStandardError();
         if (!json) {
-            QCOMPARE(err, "Stopped. 1 copy made, 1 not made:\n" + big + " to " + target +
+            QCOMPARE(err, "tressaline-copy: Stopped. 1 copy made, 1 not made:\ntressaline-copy: " +
+                              big + " to " + target +
                               "/big.bin: the copy was stopped before it was complete\n");
             return;
         }

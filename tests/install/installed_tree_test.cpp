@@ -86,6 +86,27 @@ private Q_SLOTS:
                  qPrintable(libraries.output));
     }
 
+    // Each shell finds the completion where it looks for installed ones; bash's completes a
+    // long option from its prefix and offers only folders after -t.
+    void theCommandLineCompletesInEveryShell()
+    {
+        for (const QString& file :
+             {u"share/bash-completion/completions/tressaline-copy"_qs,
+              u"share/zsh/site-functions/_tressaline-copy"_qs,
+              u"share/fish/vendor_completions.d/tressaline-copy.fish"_qs})
+            QVERIFY2(QFileInfo(installed(file)).size() > 0, qPrintable(file));
+        const QString script =
+            u"source \"$1\"; cd \"$2\"; mkdir folder; touch file; ask() { "
+            u"COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _tressaline_copy; echo \"${COMPREPLY[*]}\"; }; "
+            u"ask tressaline-copy --dry; ask tressaline-copy -t f"_qs;
+        QTemporaryDir scratch;
+        const Run completed = run(u"bash"_qs, {u"-c"_qs, script, u"bash"_qs,
+                                  installed(u"share/bash-completion/completions/tressaline-copy"_qs),
+                                  scratch.path()});
+        QCOMPARE(completed.exitCode, 0);
+        QCOMPARE(completed.output, u"--dry-run\nfolder\n"_qs);
+    }
+
     void theIconComesInSeveralSizes_data()
     {
         QTest::addColumn<int>("size");

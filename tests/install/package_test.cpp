@@ -59,6 +59,17 @@ private Q_SLOTS:
         m_package = m_output.filePath(packages.first());
     }
 
+    // The command line's completion goes where Debian's shells look for a package's own.
+    void thePackageBringsTheShellCompletion()
+    {
+        const Run contents = run(u"dpkg-deb"_qs, {u"--contents"_qs, m_package});
+        QCOMPARE(contents.exitCode, 0);
+        for (const QString& file : {u"./usr/share/bash-completion/completions/tressaline-copy"_qs,
+                                    u"./usr/share/zsh/vendor-completions/_tressaline-copy"_qs,
+                                    u"./usr/share/fish/vendor_completions.d/tressaline-copy.fish"_qs})
+            QVERIFY2(contents.output.contains(u' ' + file + u'\n'), qPrintable(contents.output));
+    }
+
     void lintianFindsNothingToSay()
     {
         const QString lintian = QStandardPaths::findExecutable(u"lintian"_qs);

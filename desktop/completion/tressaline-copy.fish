@@ -1,0 +1,15 @@
+# fish completion for tressaline-copy
+complete -c tressaline-copy -l to -d 'The operands after it are destination folders'
+complete -c tressaline-copy -s t -l target-directory -x -a '(__fish_complete_directories)' -d 'Add a destination folder'
+complete -c tressaline-copy -l sources-from -r -F -d 'Add the names of a list file to the sources'
+complete -c tressaline-copy -l destinations-from -r -F -d 'Add the names of a list file to the destinations'
+complete -c tressaline-copy -s 0 -l null -d 'List files hold names ended by NUL bytes'
+complete -c tressaline-copy -s k -l keep-existing -d 'Keep files that already exist in a destination'
+complete -c tressaline-copy -l no-clobber -d 'The same as --keep-existing'
+complete -c tressaline-copy -l ignore-existing -d 'The same as --keep-existing'
+complete -c tressaline-copy -s n -l dry-run -d 'Show what a run would do and copy nothing'
+complete -c tressaline-copy -s v -l verbose -d 'Print a line for each copy made'
+complete -c tressaline-copy -s q -l quiet -d 'Show no progress line'
+complete -c tressaline-copy -l json -d "Print every copy's outcome as one JSON document"
+complete -c tressaline-copy -s h -l help -d 'Print the help and exit'
+complete -c tressaline-copy -s V -l version -d 'Print the version and exit'

@@ -1,0 +1,73 @@
+#include "row_refusals.h"
+
+#include "core/copy_error.h"
+#include "core/copy_files.h"
+#include "core/path_helpers.h"
+#include "core/path_info.h"
+
+#include <cerrno>
+
+bool isFolderRow(const PreviewPlan::Row& row, PathStyle style)
+{
+    return row.source.endsWith(style.separator) && row.target.endsWith(style.separator);
+}
+
+// An empty or relative entry would otherwise put the copy at the root or in whatever
+// folder the program happens to run in.
+QString destinationEntryProblem(const QString& destination, PathStyle style)
+{
+    const bool fullPath =
+        style.separator == u'/'
+            ? destination.startsWith(u'/')
+            : destination.startsWith(QStringLiteral("\\\\")) ||
+                  (destination.size() >= 3 && destination[0].isLetter() && destination[1] == u':' &&
+                   destination[2] == u'\\');
+    if (fullPath)
+        return {};
+    return destination.trimmed().isEmpty()
+               ? QStringLiteral("the destination folder entry is empty")
+               : QStringLiteral("the destination folder entry is not a full path");
+}
+
+QString whyNoSource(CopyOpening& fs, const QString& source)
+{
+    try {
+        fs.openCopySource(source);
+    } catch (const CopyError& failure) {
+        return failure.reason();
+    }
+    return CopyError(CopySide::Source, ENOENT).reason();
+}
+
+QString whyNoRowFolder(const PathInfo& fs, const QString& destinationFolder)
+{
+    return IsFolder(fs, parentFolder(destinationFolder))
+               ? QStringLiteral("the destination folder could not be created")
+               : QStringLiteral("the destination's parent folder does not exist");
+}
+
+QString whySourceFolderUnlisted(int error)
+{
+    return error == ENOENT || error == ENOTDIR ? QStringLiteral("the source folder does not exist")
+                                               : CopyError(CopySide::Source, error).reason();
+}
+
+QString whyNoTargetFolder()
+{
+    return CopyError(CopySide::Target, ENOENT).reason();
+}
+
+QString otherFileCopiedHere()
+{
+    return QStringLiteral("another file of this name was copied here in this run");
+}
+
+QString targetIsTheSource()
+{
+    return QStringLiteral("the target is the source file itself");
+}
+
+QString targetIsARowSource()
+{
+    return QStringLiteral("the target is one of the files being copied");
+}

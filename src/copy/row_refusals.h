@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/path_style.h"
+#include "core/preview_plan.h"
+
+#include <QString>
+
+class CopyOpening;
+class PathInfo;
+
+// Why the run refuses a copy before making it. The run and its dry run both say it in
+// these words, so that a dry run predicts the run.
+
+/// True for a folder row: source and target both end with a separator.
+bool isFolderRow(const PreviewPlan::Row& row, PathStyle style = PathStyle::native());
+/// Why a row with this destination entry touches nothing: it is empty or not a full path;
+/// "" when it is a full path.
+QString destinationEntryProblem(const QString& destination, PathStyle style = PathStyle::native());
+/// Why nothing could be found at `source`, as opening it says.
+QString whyNoSource(CopyOpening& fs, const QString& source);
+/// Why a folder row's destination folder is not there once the run tried to make it.
+QString whyNoRowFolder(const PathInfo& fs, const QString& destinationFolder);
+/// Why a source folder could not be listed, from the listing's error number.
+QString whySourceFolderUnlisted(int error);
+/// Why a file is not copied into a folder that does not exist.
+QString whyNoTargetFolder();
+
+/// Another file of the target's name was copied there earlier in the run.
+QString otherFileCopiedHere();
+/// The target is the source file itself.
+QString targetIsTheSource();
+/// The target is a file the same folder row copies.
+QString targetIsARowSource();
