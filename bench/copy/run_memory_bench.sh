@@ -9,9 +9,9 @@ program="${1:-$root/build/src/tressaline-copy}"
 work="$(mktemp -d /tmp/tressaline-memory-bench.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 
-peak_kib() { # command...: runs it and prints its peak resident memory in KiB
-    /usr/bin/time -f '%M' -o "$work/peak" "$@" > /dev/null
-    cat "$work/peak"
+peak_kib() { # command...: runs it, whatever its exit status, and prints its peak resident memory in KiB
+    /usr/bin/time -f '%M' -o "$work/peak" "$@" > /dev/null 2>&1 || true
+    tail -n 1 "$work/peak"
 }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 DryRunJudge::DryRunJudge(FileSystem& fs, bool overwrite, std::function<void(const Outcome&)> each)
-    : m_fs(fs), m_overwrite(overwrite), m_each(std::move(each))
+    : m_fs(fs), m_overwrite(overwrite), m_each(std::move(each)), m_looks(fs)
 {
 }
 
@@ -82,7 +82,8 @@ void DryRunJudge::judgeFile(const QString& source, const QString& target)
     const std::optional<FileIdentity> sourceFile = m_fs.identity(source, true);
     if (!sourceFile)
         return tell(source, target, Verdict::Refused, whyNoSource(m_fs, source));
-    if (const auto earlier = m_claimed.constFind(target); earlier != m_claimed.cend()) {
+    const RunTarget at = m_looks.targetOf(target, source);
+    if (const std::optional<FileIdentity> earlier = m_claims.sourceAt(at)) {
         if (*earlier == *sourceFile)
             return tell(source, target, Verdict::Planned);
         return tell(source, target, Verdict::Refused, otherFileCopiedHere());
@@ -99,7 +100,7 @@ void DryRunJudge::judgeFile(const QString& source, const QString& target)
     } catch (const CopyError& failure) {
         return tell(source, target, Verdict::Refused, failure.reason());
     }
-    m_claimed.insert(target, *sourceFile);
+    m_claims.claim(at, *sourceFile, source, m_claimsMade++);
     tell(source, target, Verdict::Planned);
 }
 

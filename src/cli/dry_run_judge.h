@@ -1,9 +1,11 @@
 #pragma once
 
+#include "copy/destination_looks.h"
+#include "copy/run_claims.h"
+
 #include "core/file_identity.h"
 #include "core/preview_plan.h"
 
-#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -53,8 +55,11 @@ private:
     bool m_overwrite;
     std::function<void(const Outcome&)> m_each;
     qint64 m_row = 0;
-    // What the run would have copied where by now, and the folders it would have made.
-    QHash<QString, FileIdentity> m_claimed;
+    // What the run would have copied where by now, kept as compactly as the run keeps it,
+    // and the folders it would have made.
+    DestinationLooks m_looks;
+    RunClaims m_claims;
+    qint64 m_claimsMade = 0;
     QSet<QString> m_madeFolders;
     QMap<QString, qint64> m_leftBelow;
 };

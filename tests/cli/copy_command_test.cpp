@@ -184,13 +184,13 @@ private Q_SLOTS:
         const QByteArray at = fixture.at;
         QByteArrayList expected{"0 @/src/a.txt > @/d1/a.txt: copied",
                                 "1 @/src/a.txt > @/d2/a.txt: kept"};
-        for (const QByteArray& folder : {"@/d1", "@/d2"}) {
+        for (const QByteArray folder : {"@/d1", "@/d2"}) {
             expected.append((folder == "@/d1" ? "2" : "3") + QByteArray(" @/src/missing.txt > ") +
                             folder + "/missing.txt: not copied the source file does not exist");
         }
         expected.append("4 " + fixture.odd + " > @/d1/caf\xe9.txt: copied");
         expected.append("5 " + fixture.odd + " > @/d2/caf\xe9.txt: copied");
-        for (const QByteArray& folder : {"@/d1", "@/d2"}) {
+        for (const QByteArray folder : {"@/d1", "@/d2"}) {
             const QByteArray row = folder == "@/d1" ? "6" : "7";
             expected.append(row + " @/src/tree/one.txt > " + folder + "/one.txt: copied");
             expected.append(row + " @/src/tree/sub/two.txt > " + folder + "/two.txt: copied");

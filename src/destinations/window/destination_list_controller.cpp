@@ -76,10 +76,10 @@ void DestinationListController::clear()
 
 // The destination filters rebuild the preview, also after Cancel.
 void DestinationListController::filter(const QString& handler, const QString& prompt,
-                                       ListCommands::EntryFilter filter)
+                                       ListCommands::EntryFilter entryFilter)
 {
     StatementRunner run(m_context.services.dialogs, errorContext(handler));
-    m_commands.filterEntries(run, prompt, filter);
+    m_commands.filterEntries(run, prompt, entryFilter);
     run(114, [&] { m_context.rebuildPreview(); });
 }
 

@@ -37,7 +37,7 @@ public:
     void drop(QDropEvent* event);
 
 private:
-    void filter(const QString& handler, const QString& prompt, ListCommands::EntryFilter filter);
+    void filter(const QString& handler, const QString& prompt, ListCommands::EntryFilter entryFilter);
 
     CommandContext& m_context;
     ListView& m_destinations;

@@ -158,10 +158,10 @@ void SourceListController::removeDoubleClicked()
 
 // Entries filtered out leave the preview too.
 void SourceListController::filter(const QString& handler, const QString& prompt,
-                                  ListCommands::EntryFilter filter)
+                                  ListCommands::EntryFilter entryFilter)
 {
     StatementRunner run(m_context.services.dialogs, errorContext(handler));
-    if (m_commands.filterEntries(run, prompt, filter))
+    if (m_commands.filterEntries(run, prompt, entryFilter))
         run(110, [&] { m_context.rebuildPreview(); });
 }
 

@@ -41,7 +41,7 @@ public:
     QStringList addPaths(const QStringList& paths);
 
 private:
-    void filter(const QString& handler, const QString& prompt, ListCommands::EntryFilter filter);
+    void filter(const QString& handler, const QString& prompt, ListCommands::EntryFilter entryFilter);
     bool addDroppedPath(const QString& path);
 
     CommandContext& m_context;
