@@ -17,20 +17,6 @@ QString counted(qint64 count)
     return QLocale(QLocale::English).toString(count);
 }
 
-// "683 MiB/s": the powers of 1024 the amounts are given in, so the two can be compared.
-QString binarySpeed(double bytesPerSecond)
-{
-    static const char* const units[] = {"bytes/s", "KiB/s", "MiB/s", "GiB/s", "TiB/s"};
-    int unit = 0;
-    while (unit < 4 && bytesPerSecond >= 1024) {
-        bytesPerSecond /= 1024;
-        ++unit;
-    }
-    const int decimals = unit > 0 && bytesPerSecond < 10 ? 1 : 0;
-    return QLocale(QLocale::English).toString(bytesPerSecond, 'f', decimals) + u' '
-           + QLatin1String(units[unit]);
-}
-
 } // namespace
 
 QString progressLine(const CopySession::Progress& progress, qint64 copiesDone)
@@ -47,7 +33,7 @@ QString progressLine(const CopySession::Progress& progress, qint64 copiesDone)
     if (progress.elapsedMs < kSpeedAfterMs)
         return line;
     const double perSecond = double(bytesDone) * 1000 / double(progress.elapsedMs);
-    line += QStringLiteral(", ") + binarySpeed(perSecond);
+    line += QStringLiteral(", ") + transferSpeed(perSecond);
     if (perSecond > 0 && bytesDone < progress.bytesTotal)
         line +=
             QStringLiteral(", ") + timeLeft(double(progress.bytesTotal - bytesDone) / perSecond);

@@ -54,14 +54,15 @@ QString amountOfTotal(qint64 done, qint64 total)
 
 QString transferSpeed(double bytesPerSecond)
 {
-    static const char* const units[] = {"B/s", "kB/s", "MB/s", "GB/s"};
+    static const char* const units[] = {"bytes/s", "KiB/s", "MiB/s", "GiB/s", "TiB/s"};
     int unit = 0;
-    while (unit < 3 && bytesPerSecond >= 1000) {
-        bytesPerSecond /= 1000;
+    while (unit < 4 && bytesPerSecond >= 1024) {
+        bytesPerSecond /= 1024;
         ++unit;
     }
-    return QLocale(QLocale::English).toString(bytesPerSecond, 'f', bytesPerSecond < 10 ? 1 : 0)
-           + QLatin1Char(' ') + QLatin1String(units[unit]);
+    const int decimals = unit > 0 && bytesPerSecond < 10 ? 1 : 0;
+    return QLocale(QLocale::English).toString(bytesPerSecond, 'f', decimals) + u' '
+           + QLatin1String(units[unit]);
 }
 
 QString timeLeft(double seconds)

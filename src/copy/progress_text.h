@@ -16,7 +16,7 @@ QString progressText(const CopySession::Progress& progress, const QString& rowNa
 
 /// "1.2 of 6.0 GiB": both amounts in the unit of the whole.
 QString amountOfTotal(qint64 done, qint64 total);
-/// "45 MB/s", in the units disks are sold in.
+/// "43 MiB/s": in the powers of 1024 the amounts are given in, so the two can be compared.
 QString transferSpeed(double bytesPerSecond);
 /// "40 s left", "2 min left", "1 h 5 min left".
 QString timeLeft(double seconds);

@@ -26,13 +26,13 @@ private Q_SLOTS:
         QTest::newRow("first seconds") << progress(kGiB, 6 * kGiB, 1999) << u"Processing: big.iso"_qs;
         QTest::newRow("gigabytes, minutes")
             << progress(qint64(1.2 * double(kGiB)), 6 * kGiB, 28'634)
-            << u"Processing: big.iso - 1.2 of 6.0 GiB, 45 MB/s, about 2 min left"_qs;
+            << u"Processing: big.iso - 1.2 of 6.0 GiB, 43 MiB/s, about 2 min left"_qs;
         QTest::newRow("bytes, seconds") << progress(300, 900, 3000)
-                                        << u"Processing: big.iso - 300 of 900 bytes, 100 B/s, about 6 s left"_qs;
+                                        << u"Processing: big.iso - 300 of 900 bytes, 100 bytes/s, about 6 s left"_qs;
         QTest::newRow("slow, hours") << progress(1 << 20, 4 * kGiB, 10'000)
-                                     << u"Processing: big.iso - 0.0 of 4.0 GiB, 105 kB/s, about 11 h 23 min left"_qs;
+                                     << u"Processing: big.iso - 0.0 of 4.0 GiB, 102 KiB/s, about 11 h 23 min left"_qs;
         QTest::newRow("nothing moved yet") << progress(0, 900, 3000)
-                                           << u"Processing: big.iso - 0 of 900 bytes, 0.0 B/s"_qs;
+                                           << u"Processing: big.iso - 0 of 900 bytes, 0 bytes/s"_qs;
         QTest::newRow("flushing") << progress(900, 900, 3000, true) << u"Writing to disk..."_qs;
     }
     void theBarSaysWhatIsCopiedAndOnceUnderWayHowFastAndHowLong()
