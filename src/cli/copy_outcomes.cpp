@@ -53,12 +53,13 @@ bool CopyOutcomes::undoneByTheFinish(const Report& report)
     return true;
 }
 
-QString summaryText(const CopyOutcomes& outcomes, const CopyFailures& failures, bool stopped)
+QString summaryText(const CopyOutcomes& outcomes, const CopyFailures& failures, bool stopped,
+                    qint64 copiesMade)
 {
     using Result = CopyOutcomes::Report::Result;
     QStringList lines;
     QString counts = stopped ? QStringLiteral("Stopped. ") : QString();
-    counts += counted(outcomes.count(Result::Copied), QStringLiteral("copy made"),
+    counts += counted(copiesMade, QStringLiteral("copy made"),
                       QStringLiteral("copies made"));
     if (const qint64 kept = outcomes.count(Result::Kept))
         counts += QStringLiteral(", %1 kept").arg(QLocale(QLocale::English).toString(kept));

@@ -42,10 +42,11 @@ private:
 };
 
 /// The closing lines of a run for standard error, each after the program's name: "Stopped."
-/// when it was stopped, the copies made (and kept, not made and damaged, when there are any),
-/// then every copy not made or damaged with its reason, and the files that folder rows left
-/// out below the level they copy.
-QString summaryText(const CopyOutcomes& outcomes, const CopyFailures& failures, bool stopped);
+/// when it was stopped, the `copiesMade` (a file listed twice is one copy), then those kept,
+/// not made and damaged when there are any, every copy not made or damaged with its reason,
+/// and the files that folder rows left out below the level they copy.
+QString summaryText(const CopyOutcomes& outcomes, const CopyFailures& failures, bool stopped,
+                    qint64 copiesMade);
 
 /// "SOURCE to TARGET: REASON", the line of a copy not made.
 QString notMadeLine(const QString& source, const QString& target, const QString& reason);

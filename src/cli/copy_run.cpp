@@ -88,7 +88,8 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
     const CopyFailures& failures = session.failures();
     const bool allMade = failures.count() == 0 && failures.damagedCount() == 0;
     if (!arguments.json && (arguments.verbose || !allMade || session.stopped()))
-        writeError(outputBytes(summaryText(outcomes, failures, session.stopped())));
+        writeError(outputBytes(
+            summaryText(outcomes, failures, session.stopped(), session.copiesMade())));
     if (session.stopped())
         return kSignalBase + stoppedBy;
     return allMade ? 0 : kSomeNotMade;

@@ -226,6 +226,9 @@ private Q_SLOTS:
             QCOMPARE(rows[i].toObject().value(u"outcome").toString(), u"copied"_qs);
         }
         QCOMPARE(document.value(u"made").toInt(), 1);
+        const Finished verbose = CopyProgram().run({"--verbose", a, a, "--to", fixture.at + "/d1"});
+        QCOMPARE(verbose.exitCode, 0);
+        QVERIFY2(verbose.err.contains("tressaline-copy: 1 copy made."), verbose.err.constData());
     }
 
     // A copy whose disk failed the flush at the end stands under its name, new and whole as
