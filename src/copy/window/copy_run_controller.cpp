@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr qint64 kTextIntervalMs = 250;
+
 // "12 of 300 copies done", or "12 copies done" while the whole is not known.
 QString copiesDoneText(qint64 done, qint64 inAll)
 {
@@ -51,9 +53,14 @@ public:
         if (!now && m_sincePainted.isValid() && m_sincePainted.elapsed() < kEventIntervalMs)
             return;
         m_bar.setValue(m_value);
+        m_sincePainted.start();
+        // The text (and the name a screen reader is told of, with a question back for each
+        // change) follows a few times a second: faster than that no one reads it.
+        if (!now && m_sinceTextShown.isValid() && m_sinceTextShown.elapsed() < kTextIntervalMs)
+            return;
         m_bar.showText(progressText(session.progress(), m_rowName) + QStringLiteral(" - ")
                        + copiesDoneText(m_copiesDone, m_copiesInAll));
-        m_sincePainted.start();
+        m_sinceTextShown.start();
     }
 
 private:
@@ -63,6 +70,7 @@ private:
     qint64 m_copiesDone = 0;
     qint64 m_copiesInAll;
     QElapsedTimer m_sincePainted;
+    QElapsedTimer m_sinceTextShown;
 };
 
 // A folder row's copies are known only once its folder is read.
