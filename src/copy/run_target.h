@@ -10,10 +10,11 @@
 /// them.
 struct RunTarget
 {
-    /// The target's path up to its name, exactly as the row spells it.
+    /// The target's path up to its name, exactly as the row spells it, as an index of the
+    /// run's table of such prefixes.
     qint32 prefix = -1;
-    /// The first folder of the table that is the same folder, however spelled: targets meet
-    /// by it.
+    /// The first folder of the run's table of folders that is the same folder, however
+    /// spelled: targets meet by it.
     qint32 sameFolder = -1;
     /// Where the name starts in `text`.
     qint32 nameStart = 0;
