@@ -14,7 +14,6 @@ tressaline_sources(copy
     folder_copy.cpp
     transfer_engine.cpp
     transfer_lane.cpp
-    transfer_work.cpp
     window/copy_report.cpp
     window/copy_report_dialog.cpp
     window/copy_run_controller.cpp

@@ -1,75 +1,389 @@
 #include "transfer_engine.h"
 
+#include "byte_budget.h"
+#include "copy_data.h"
 #include "transfer_lane.h"
-#include "transfer_work.h"
+
+#include "core/thread_priority.h"
+
+#include <QHash>
+#include <QMap>
+
+#include <deque>
+#include <map>
+#include <set>
+
+namespace {
+
+/// Folders held open between the copies into them, besides those of the copies in flight.
+constexpr size_t kFoldersKeptOpen = 64;
+
+bool readsFromMemory(const CopySource& source, const CopyFolder& folder)
+{
+    return source.streamed() || source.identity().device != folder.identity().device;
+}
+
+} // namespace
+
+struct TransferEngine::FolderEntry
+{
+    std::shared_ptr<CopyFolder> folder;
+    std::optional<CopyError> error;
+    int slot = 0;
+};
+
+struct TransferEngine::State
+{
+    State(CopyOpening& opening, Limits given, Wake waking)
+        : fileSystem(opening), limits(given), wake(std::move(waking)), budget(given.memory)
+    {}
+
+    CopyOpening& fileSystem;
+    const Limits limits;
+    const Wake wake;
+    ByteBudget budget;
+    std::atomic<bool> stopping{false};
+    std::atomic<int> copiesInFlight{0};
+    std::atomic<int> wakeAt{-1};
+    std::atomic<qint64> bytesInProgress{0};
+
+    std::mutex inputMutex;
+    std::condition_variable inputChanged;
+    std::deque<std::shared_ptr<JobInFlight>> input;
+    bool closing = false;
+
+    // Used by the reader thread only, and by the flush once the run is idle. The folders
+    // opened last stay open for the copies to come, the oldest first closed.
+    QHash<QString, FolderEntry> folders;
+    std::deque<QString> folderOrder;
+    QHash<quint64, int> foldersPerDisk;
+    std::map<std::pair<quint64, int>, std::unique_ptr<TransferLane>> lanes;
+
+    mutable std::mutex outcomeMutex;
+    QList<TransferOutcome> outcomes;
+    std::set<quint64> fullDisks;
+    QMap<quint64, QList<qint64>> copiedPerDisk;
+    QMap<quint64, std::shared_ptr<CopyFolder>> folderPerDisk;
+    QList<qint64> unflushed;
+
+    std::atomic<bool> flushed{false};
+    std::thread flusher;
+    std::thread reader;
+};
 
 TransferEngine::TransferEngine(CopyOpening& fileSystem, Limits limits, Wake wake)
-    : m_work(std::make_unique<Work>(fileSystem, limits, std::move(wake)))
-{}
+    : m_state(std::make_unique<State>(fileSystem, limits, std::move(wake)))
+{
+    m_state->reader = std::thread([this] { readJobs(); });
+}
 
-TransferEngine::~TransferEngine() = default;
+TransferEngine::~TransferEngine()
+{
+    stop();
+    {
+        const std::lock_guard lock(m_state->inputMutex);
+        m_state->closing = true;
+    }
+    m_state->inputChanged.notify_all();
+    m_state->reader.join();
+    if (m_state->flusher.joinable())
+        m_state->flusher.join();
+    m_state->lanes.clear(); // each lane finishes its tasks as stopped, then ends
+}
 
 bool TransferEngine::hasRoom() const
 {
-    return m_work->hasRoom();
-}
-
-void TransferEngine::submit(TransferJob job)
-{
-    m_work->submit(std::move(job));
+    return m_state->copiesInFlight < m_state->limits.copiesInFlight;
 }
 
 int TransferEngine::copiesInFlight() const
 {
-    return m_work->copiesInFlight();
+    return m_state->copiesInFlight;
 }
 
 int TransferEngine::copyLimit() const
 {
-    return m_work->copyLimit();
+    return m_state->limits.copiesInFlight;
 }
 
-void TransferEngine::wakeAt(int copies)
+void TransferEngine::submit(TransferJob asked)
 {
-    m_work->wakeAt(copies);
+    if (asked.targets.isEmpty())
+        return;
+    auto job = std::make_shared<JobInFlight>();
+    m_state->copiesInFlight += int(asked.targets.size());
+    job->asked = std::move(asked);
+    {
+        const std::lock_guard lock(m_state->inputMutex);
+        m_state->input.push_back(std::move(job));
+    }
+    m_state->inputChanged.notify_one();
 }
 
 QList<TransferOutcome> TransferEngine::takeOutcomes()
 {
-    return m_work->takeOutcomes();
+    const std::lock_guard lock(m_state->outcomeMutex);
+    return std::exchange(m_state->outcomes, {});
 }
 
 bool TransferEngine::idle() const
 {
-    return m_work->idle();
+    return m_state->copiesInFlight == 0;
 }
 
 qint64 TransferEngine::bytesInProgress() const
 {
-    return m_work->bytesInProgress();
+    return m_state->bytesInProgress;
 }
 
 qint64 TransferEngine::memoryInUse() const
 {
-    return m_work->budget().inUse();
+    return m_state->budget.inUse();
 }
 
 void TransferEngine::stop()
 {
-    m_work->stop();
+    m_state->stopping = true;
+    m_state->budget.cancel();
+    m_state->inputChanged.notify_all();
+}
+
+void TransferEngine::wakeAt(int copies)
+{
+    m_state->wakeAt = copies;
+    wakeIfDue();
+}
+
+// Each wake asked for happens once, whichever thread sees it due first.
+void TransferEngine::wakeIfDue()
+{
+    int at = m_state->wakeAt;
+    if (at >= 0 && m_state->copiesInFlight <= at && m_state->wakeAt.compare_exchange_strong(at, -1) &&
+        m_state->wake)
+        m_state->wake();
+}
+
+bool TransferEngine::stopping() const
+{
+    return m_state->stopping;
+}
+
+bool TransferEngine::diskFull(const CopyFolder& folder) const
+{
+    const std::lock_guard lock(m_state->outcomeMutex);
+    return m_state->fullDisks.count(folder.identity().device) != 0;
+}
+
+void TransferEngine::addBytes(qint64 bytes)
+{
+    m_state->bytesInProgress += bytes;
+}
+
+void TransferEngine::giveMemory(qint64 bytes)
+{
+    m_state->budget.give(bytes);
+}
+
+// A failure for a full disk marks the disk, so that the copies still to come onto it are
+// not tried.
+void TransferEngine::report(JobInFlight& job, int index, TransferOutcome::Result result,
+                            const CopyError* error, qint64 written)
+{
+    m_state->bytesInProgress -= written;
+    const TransferJob::Target& target = job.asked.targets[index];
+    {
+        const std::lock_guard lock(m_state->outcomeMutex);
+        m_state->outcomes.append({target.id, result, error ? error->reason() : QString()});
+        const std::shared_ptr<CopyFolder> folder =
+            size_t(index) < job.folders.size() ? job.folders[size_t(index)] : nullptr;
+        if (folder && error && error->diskFull())
+            m_state->fullDisks.insert(folder->identity().device);
+        if (folder && result == TransferOutcome::Result::Copied) {
+            m_state->copiedPerDisk[folder->identity().device].append(target.id);
+            m_state->folderPerDisk.insert(folder->identity().device, folder);
+        }
+    }
+    --m_state->copiesInFlight;
+    wakeIfDue();
+}
+
+// The jobs are opened and read in the order they came, so a source is read once, from its
+// start to its end, while the lanes write.
+void TransferEngine::readJobs()
+{
+    lowerThreadPriority();
+    for (;;) {
+        std::shared_ptr<JobInFlight> job;
+        {
+            std::unique_lock lock(m_state->inputMutex);
+            m_state->inputChanged.wait(lock, [&] { return m_state->closing || !m_state->input.empty(); });
+            if (m_state->input.empty())
+                return;
+            job = std::move(m_state->input.front());
+            m_state->input.pop_front();
+        }
+        if (m_state->stopping) {
+            for (int i = 0; i < job->asked.targets.size(); ++i)
+                report(*job, i, TransferOutcome::Result::Stopped, nullptr, 0);
+            continue;
+        }
+        open(*job);
+        dispatch(job);
+    }
+}
+
+void TransferEngine::open(JobInFlight& job)
+{
+    try {
+        job.source = m_state->fileSystem.openCopySource(job.asked.source);
+    } catch (const CopyError& error) {
+        job.sourceError = error;
+    }
+    for (const TransferJob::Target& target : job.asked.targets) {
+        const FolderEntry entry = folderEntry(target.folder);
+        job.folders.push_back(entry.folder);
+        job.folderErrors.push_back(entry.error);
+        job.slots.push_back(entry.slot);
+    }
+}
+
+// Each target goes to the lane of its folder, those copied from memory apart from those
+// copied in the kernel; then the data the memory lanes need is read.
+void TransferEngine::dispatch(const std::shared_ptr<JobInFlight>& job)
+{
+    if (job->sourceError) {
+        for (int i = 0; i < job->asked.targets.size(); ++i)
+            report(*job, i, TransferOutcome::Result::Failed, &*job->sourceError, 0);
+        return;
+    }
+    std::map<std::pair<TransferLane*, bool>, std::vector<int>> tasks;
+    for (int i = 0; i < job->asked.targets.size(); ++i) {
+        if (job->folderErrors[size_t(i)]) {
+            report(*job, i, TransferOutcome::Result::Failed, &*job->folderErrors[size_t(i)], 0);
+            continue;
+        }
+        const CopyFolder& folder = *job->folders[size_t(i)];
+        tasks[{&laneFor(folder, job->slots[size_t(i)]), readsFromMemory(*job->source, folder)}].push_back(i);
+    }
+    int memoryLanes = 0;
+    for (const auto& [key, targets] : tasks)
+        memoryLanes += key.second ? 1 : 0;
+    for (auto& [key, targets] : tasks)
+        key.first->add({job, std::move(targets), key.second});
+    if (memoryLanes > 0)
+        readIntoMemory(*job, memoryLanes);
+}
+
+void TransferEngine::readIntoMemory(JobInFlight& job, int lanes)
+{
+    CopySource& source = *job.source;
+    ByteBudget& budget = m_state->budget;
+    DataWalked walked;
+    const auto publish = [&](std::shared_ptr<Chunk> chunk) {
+        {
+            const std::lock_guard lock(job.mutex);
+            job.chunks.push_back(std::move(chunk));
+        }
+        job.changed.notify_all();
+    };
+    try {
+        walked = walkData(source, m_state->limits.piece, [&](qint64 at, qint64 piece) {
+            if (!budget.take(piece))
+                throw TransferStopped();
+            QByteArray data(piece, Qt::Uninitialized);
+            qint64 got = 0;
+            try {
+                got = source.read(at, data.data(), piece);
+            } catch (const CopyError&) {
+                budget.give(piece);
+                throw;
+            }
+            budget.give(piece - got);
+            if (got > 0) {
+                data.truncate(got);
+                publish(std::shared_ptr<Chunk>(new Chunk{at, std::move(data), {lanes}}));
+            }
+            return got;
+        });
+        source.checkUnchanged();
+        if (walked.reached < source.size() && !source.streamed() && walked.ended)
+            throw CopyError::sourceEndedEarly();
+    } catch (const CopyError& error) {
+        job.readError = error;
+    } catch (const TransferStopped&) {
+        job.readStopped = true;
+    }
+    {
+        const std::lock_guard lock(job.mutex);
+        job.bytesRead = walked.reached;
+        job.readDone = true;
+    }
+    job.changed.notify_all();
+}
+
+TransferEngine::FolderEntry TransferEngine::folderEntry(const QString& path)
+{
+    State& state = *m_state;
+    auto found = state.folders.find(path);
+    if (found != state.folders.end())
+        return *found;
+    FolderEntry entry;
+    try {
+        entry.folder = state.fileSystem.openCopyFolder(path);
+        entry.slot = state.foldersPerDisk[entry.folder->identity().device]++ % state.limits.lanesPerDisk;
+    } catch (const CopyError& error) {
+        // Not kept: the folder may exist by the next copy into it.
+        entry.error = error;
+        return entry;
+    }
+    if (state.folderOrder.size() >= kFoldersKeptOpen) {
+        state.folders.remove(state.folderOrder.front());
+        state.folderOrder.pop_front();
+    }
+    state.folderOrder.push_back(path);
+    return *state.folders.insert(path, std::move(entry));
+}
+
+TransferLane& TransferEngine::laneFor(const CopyFolder& folder, int slot)
+{
+    auto& lane = m_state->lanes[{folder.identity().device, slot}];
+    if (!lane)
+        lane = std::make_unique<TransferLane>(static_cast<LaneHost&>(*this));
+    return *lane;
 }
 
 void TransferEngine::startFlush()
 {
-    m_work->startFlush();
+    m_state->flusher = std::thread([this] { flushEachDisk(); });
+}
+
+void TransferEngine::flushEachDisk()
+{
+    QMap<quint64, std::shared_ptr<CopyFolder>> folders;
+    {
+        const std::lock_guard lock(m_state->outcomeMutex);
+        folders = m_state->folderPerDisk;
+    }
+    for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
+        try {
+            it.value()->flush();
+        } catch (const CopyError&) {
+            const std::lock_guard lock(m_state->outcomeMutex);
+            m_state->unflushed += m_state->copiedPerDisk.value(it.key());
+        }
+    }
+    m_state->flushed = true;
+    if (m_state->wake)
+        m_state->wake();
 }
 
 bool TransferEngine::flushed() const
 {
-    return m_work->flushed();
+    return m_state->flushed;
 }
 
 QList<qint64> TransferEngine::unflushed() const
 {
-    return m_work->unflushed();
+    const std::lock_guard lock(m_state->outcomeMutex);
+    return m_state->unflushed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lane_host.h"
 #include "transfer_job.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class CopyOpening;
+class TransferLane;
 
 /// Moves the bytes of a copy run on threads of its own, while the caller judges the rows.
 /// Each source is opened and read once for all its copies; copies into different folders
@@ -18,8 +20,10 @@ class CopyOpening;
 /// for copies onto other disks waits in a fixed budget. Every copy is written where nobody
 /// sees it and put under its name only when complete.
 ///
-/// All members are called from one thread, the caller's.
-class TransferEngine
+/// All public members are called from one thread, the caller's. Inside, one reader thread
+/// takes the jobs in order, opens each source and its folders, hands every target to the
+/// lane of its folder, and reads the data the lanes copy from memory.
+class TransferEngine : private LaneHost
 {
 public:
     struct Limits
@@ -76,6 +80,24 @@ public:
     QList<qint64> unflushed() const;
 
 private:
-    class Work;
-    std::unique_ptr<Work> m_work;
+    struct State;
+    struct FolderEntry;
+
+    bool stopping() const override;
+    bool diskFull(const CopyFolder& folder) const override;
+    void addBytes(qint64 bytes) override;
+    void giveMemory(qint64 bytes) override;
+    void report(JobInFlight& job, int index, TransferOutcome::Result result, const CopyError* error,
+                qint64 written) override;
+
+    void wakeIfDue();
+    void readJobs();
+    void open(JobInFlight& job);
+    void dispatch(const std::shared_ptr<JobInFlight>& job);
+    void readIntoMemory(JobInFlight& job, int lanes);
+    FolderEntry folderEntry(const QString& path);
+    TransferLane& laneFor(const CopyFolder& folder, int slot);
+    void flushEachDisk();
+
+    std::unique_ptr<State> m_state;
 };

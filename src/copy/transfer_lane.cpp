@@ -6,12 +6,12 @@
 
 using Result = TransferOutcome::Result;
 
-TransferEngine::Work::Lane::Lane(Work& work)
-    : m_work(work)
+TransferLane::TransferLane(LaneHost& host)
+    : m_host(host)
     , m_thread([this] { run(); })
 {}
 
-TransferEngine::Work::Lane::~Lane()
+TransferLane::~TransferLane()
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -21,7 +21,7 @@ TransferEngine::Work::Lane::~Lane()
     m_thread.join();
 }
 
-void TransferEngine::Work::Lane::add(LaneTask task)
+void TransferLane::add(LaneTask task)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -30,7 +30,7 @@ void TransferEngine::Work::Lane::add(LaneTask task)
     m_changed.notify_one();
 }
 
-void TransferEngine::Work::Lane::run()
+void TransferLane::run()
 {
     lowerThreadPriority();
     for (;;) {
@@ -47,9 +47,9 @@ void TransferEngine::Work::Lane::run()
     }
 }
 
-void TransferEngine::Work::Lane::carryOut(const LaneTask& task)
+void TransferLane::carryOut(const LaneTask& task)
 {
-    Job& job = *task.job;
+    JobInFlight& job = *task.job;
     std::vector<Copy> copies = createTargets(task);
     // Memory lanes read every piece even with no copy left, so the memory comes back.
     if (task.fromMemory)
@@ -58,42 +58,40 @@ void TransferEngine::Work::Lane::carryOut(const LaneTask& task)
         copyInKernel(job, copies);
 }
 
-std::vector<TransferEngine::Work::Lane::Copy>
-TransferEngine::Work::Lane::createTargets(const LaneTask& task)
+std::vector<TransferLane::Copy> TransferLane::createTargets(const LaneTask& task)
 {
-    Job& job = *task.job;
+    JobInFlight& job = *task.job;
     std::vector<Copy> copies;
     for (const int index : task.targets) {
-        const CopyFolder& folder = *job.folders[size_t(index)];
-        if (m_work.stopping()) {
-            m_work.report(job, index, Result::Stopped);
-        } else if (m_work.diskFull(folder)) {
-            m_work.report(job, index, Result::DiskFull);
+        CopyFolder& folder = *job.folders[size_t(index)];
+        if (m_host.stopping()) {
+            m_host.report(job, index, Result::Stopped, nullptr, 0);
+        } else if (m_host.diskFull(folder)) {
+            m_host.report(job, index, Result::DiskFull, nullptr, 0);
         } else {
             try {
-                copies.push_back({index, job.folders[size_t(index)]->createTarget(
-                                             job.asked.targets[index].name, *job.source)});
+                copies.push_back({index, folder.createTarget(job.asked.targets[index].name, *job.source)});
             } catch (const CopyError& error) {
-                m_work.report(job, index, Result::Failed, &error);
+                m_host.report(job, index, Result::Failed, &error, 0);
             }
         }
     }
     return copies;
 }
 
-void TransferEngine::Work::Lane::copyFromMemory(Job& job, std::vector<Copy>& copies)
+void TransferLane::copyFromMemory(JobInFlight& job, std::vector<Copy>& copies)
 {
     for (size_t next = 0;; ++next) {
         std::shared_ptr<Chunk> chunk;
         {
             std::unique_lock lock(job.mutex);
             job.changed.wait(lock, [&] {
-                return next < job.chunks.size() || job.readDone || m_work.stopping();
+                return next < job.chunks.size() || job.readDone || m_host.stopping();
             });
             if (next < job.chunks.size())
                 chunk = job.chunks[next];
         }
-        if (m_work.stopping()) {
+        if (m_host.stopping()) {
             giveBackFrom(job, next);
             break;
         }
@@ -105,18 +103,14 @@ void TransferEngine::Work::Lane::copyFromMemory(Job& job, std::vector<Copy>& cop
             try {
                 copy.target->write(chunk->offset, chunk->data.constData(), chunk->data.size());
                 copy.written += chunk->data.size();
-                m_work.addBytes(chunk->data.size());
+                m_host.addBytes(chunk->data.size());
             } catch (const CopyError& error) {
                 settle(job, copy, Result::Failed, &error);
             }
         }
-        if (--chunk->lanesLeft == 0) {
-            m_work.budget().give(chunk->data.size());
-            const std::lock_guard lock(job.mutex);
-            job.chunks[next].reset();
-        }
+        release(job, next);
     }
-    bool stopped = m_work.stopping();
+    bool stopped = m_host.stopping();
     std::optional<CopyError> failure;
     qint64 size = 0;
     {
@@ -135,30 +129,42 @@ void TransferEngine::Work::Lane::copyFromMemory(Job& job, std::vector<Copy>& cop
 
 // A lane that stops early still gives back its share of every piece it will not write,
 // those read after it stopped too; the reader stops at once, so the wait is short.
-void TransferEngine::Work::Lane::giveBackFrom(Job& job, size_t next)
+void TransferLane::giveBackFrom(JobInFlight& job, size_t next)
 {
-    std::unique_lock lock(job.mutex);
-    job.changed.wait(lock, [&] { return job.readDone; });
-    for (; next < job.chunks.size(); ++next) {
-        const std::shared_ptr<Chunk>& chunk = job.chunks[next];
-        if (chunk && --chunk->lanesLeft == 0) {
-            m_work.budget().give(chunk->data.size());
-            job.chunks[next].reset();
-        }
+    {
+        std::unique_lock lock(job.mutex);
+        job.changed.wait(lock, [&] { return job.readDone; });
+    }
+    for (; next < job.chunks.size(); ++next)
+        release(job, next);
+}
+
+// The last lane done with a piece gives its memory back.
+void TransferLane::release(JobInFlight& job, size_t index)
+{
+    std::shared_ptr<Chunk> chunk;
+    {
+        const std::lock_guard lock(job.mutex);
+        chunk = job.chunks[index];
+    }
+    if (chunk && --chunk->lanesLeft == 0) {
+        m_host.giveMemory(chunk->data.size());
+        const std::lock_guard lock(job.mutex);
+        job.chunks[index].reset();
     }
 }
 
 // The source is looked at again once all of this lane's copies of it are made: a change
 // while they were made means none of them is what the file is.
-void TransferEngine::Work::Lane::copyInKernel(Job& job, std::vector<Copy>& copies)
+void TransferLane::copyInKernel(JobInFlight& job, std::vector<Copy>& copies)
 {
     qint64 size = job.source->size();
     for (Copy& copy : copies) {
         try {
             size = copyFileData(*job.source, *copy.target, [&](qint64 bytes) {
                 copy.written += bytes;
-                m_work.addBytes(bytes);
-                if (m_work.stopping())
+                m_host.addBytes(bytes);
+                if (m_host.stopping())
                     throw TransferStopped();
             });
         } catch (const CopyError& error) {
@@ -177,7 +183,7 @@ void TransferEngine::Work::Lane::copyInKernel(Job& job, std::vector<Copy>& copie
     finishAndPlace(job, copies, size);
 }
 
-void TransferEngine::Work::Lane::finishAndPlace(Job& job, std::vector<Copy>& copies, qint64 size)
+void TransferLane::finishAndPlace(JobInFlight& job, std::vector<Copy>& copies, qint64 size)
 {
     for (Copy& copy : copies) {
         if (!copy.target)
@@ -193,14 +199,14 @@ void TransferEngine::Work::Lane::finishAndPlace(Job& job, std::vector<Copy>& cop
 }
 
 // A copy that is not placed is dropped here, before its outcome is told.
-void TransferEngine::Work::Lane::settle(Job& job, Copy& copy, Result result, const CopyError* error)
+void TransferLane::settle(JobInFlight& job, Copy& copy, Result result, const CopyError* error)
 {
     copy.target.reset();
-    m_work.report(job, copy.index, result, error, copy.written);
+    m_host.report(job, copy.index, result, error, copy.written);
 }
 
-void TransferEngine::Work::Lane::settleAll(Job& job, std::vector<Copy>& copies, Result result,
-                                           const CopyError* error)
+void TransferLane::settleAll(JobInFlight& job, std::vector<Copy>& copies, Result result,
+                             const CopyError* error)
 {
     for (Copy& copy : copies) {
         if (copy.target)

@@ -1,17 +1,72 @@
 #pragma once
 
-#include "transfer_work.h"
+#include "lane_host.h"
+
+#include "core/copy_files.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+/// A piece of a source read once for every lane that copies it from memory.
+struct Chunk
+{
+    qint64 offset;
+    QByteArray data;
+    /// Lanes that have not written it yet; the last one gives its memory back.
+    std::atomic<int> lanesLeft;
+};
+
+/// A job on its way through the threads: opened by the engine's reader, which then
+/// publishes the pieces it reads for the lanes that copy from memory.
+struct JobInFlight
+{
+    /// The source and the copies of it the caller asked for.
+    TransferJob asked;
+    std::unique_ptr<CopySource> source;
+    std::optional<CopyError> sourceError;
+    /// Per target: its folder, or why it could not be opened.
+    std::vector<std::shared_ptr<CopyFolder>> folders;
+    std::vector<std::optional<CopyError>> folderErrors;
+    /// Per target: which of its disk's lanes writes it.
+    std::vector<int> slots;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::shared_ptr<Chunk>> chunks;
+    bool readDone = false;
+    std::optional<CopyError> readError;
+    bool readStopped = false;
+    qint64 bytesRead = 0;
+};
+
+/// The targets of one job that one lane copies, all the same way.
+struct LaneTask
+{
+    std::shared_ptr<JobInFlight> job;
+    std::vector<int> targets;
+    bool fromMemory;
+};
 
 /// A thread that makes the copies of its share of the folders, one task after another, in
-/// the order the jobs came.
-class TransferEngine::Work::Lane
+/// the order they were given: each target created aside, written (from the pieces in
+/// memory, or in the kernel from the source), finished and placed, and its outcome told to
+/// the host once.
+class TransferLane
 {
 public:
-    explicit Lane(Work& work);
-    /// Returns once every task given is done (as stopped, when the run stops).
-    ~Lane();
-    Lane(const Lane&) = delete;
-    Lane& operator=(const Lane&) = delete;
+    explicit TransferLane(LaneHost& host);
+    /// Returns once every task given is done (as stopped, when the host stops).
+    ~TransferLane();
+    TransferLane(const TransferLane&) = delete;
+    TransferLane& operator=(const TransferLane&) = delete;
 
     void add(LaneTask task);
 
@@ -26,15 +81,17 @@ private:
     void run();
     void carryOut(const LaneTask& task);
     std::vector<Copy> createTargets(const LaneTask& task);
-    void copyFromMemory(Job& job, std::vector<Copy>& copies);
-    void giveBackFrom(Job& job, size_t next);
-    void copyInKernel(Job& job, std::vector<Copy>& copies);
-    void finishAndPlace(Job& job, std::vector<Copy>& copies, qint64 size);
-    void settle(Job& job, Copy& copy, TransferOutcome::Result result, const CopyError* error = nullptr);
-    void settleAll(Job& job, std::vector<Copy>& copies, TransferOutcome::Result result,
+    void copyFromMemory(JobInFlight& job, std::vector<Copy>& copies);
+    void giveBackFrom(JobInFlight& job, size_t next);
+    void release(JobInFlight& job, size_t index);
+    void copyInKernel(JobInFlight& job, std::vector<Copy>& copies);
+    void finishAndPlace(JobInFlight& job, std::vector<Copy>& copies, qint64 size);
+    void settle(JobInFlight& job, Copy& copy, TransferOutcome::Result result,
+                const CopyError* error = nullptr);
+    void settleAll(JobInFlight& job, std::vector<Copy>& copies, TransferOutcome::Result result,
                    const CopyError* error = nullptr);
 
-    Work& m_work;
+    LaneHost& m_host;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<LaneTask> m_tasks;
