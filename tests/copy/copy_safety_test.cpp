@@ -318,15 +318,23 @@ private Q_SLOTS:
         QCOMPARE(result.read(data.size()), data);
     }
 
+    // Whether or not the creation mask would take bits away, the copy ends with the source's.
+    void permissionsTimeAndAttributesComeAlong_data()
+    {
+        QTest::addColumn<uint>("mode");
+        for (const uint mode : {0640u, 0666u, 0777u, 0400u, 0u})
+            QTest::addRow("%o", mode) << mode;
+    }
     void permissionsTimeAndAttributesComeAlong()
     {
+        QFETCH(uint, mode);
         RealCopy copy;
         const QString source = copy.path(u"src/a.txt"_qs);
         QVERIFY(writeFile(source, "a"));
         const QByteArray native = QFile::encodeName(source);
         const timespec times[2] = {{0, UTIME_OMIT}, {1234567890, 123456789}};
         QCOMPARE(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
-        QCOMPARE(::chmod(native.constData(), 0640), 0);
+        QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
         if (::setxattr(native.constData(), "user.note", "kept", 4, 0) != 0)
             QSKIP("this file system keeps no extended attributes");
         QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
@@ -335,7 +343,7 @@ private Q_SLOTS:
         struct stat st{};
         const QByteArray target = QFile::encodeName(copy.path(u"d/a.txt"_qs));
         QCOMPARE(::stat(target.constData(), &st), 0);
-        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(st.st_mode & 07777, mode_t(mode));
         QCOMPARE(st.st_mtim.tv_sec, time_t(1234567890));
         QCOMPARE(st.st_mtim.tv_nsec, 123456789L);
         char note[8] = {};

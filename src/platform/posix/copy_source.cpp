@@ -8,6 +8,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -33,11 +34,12 @@ bool sameTime(const timespec& a, const timespec& b)
 }
 
 // Files of these file systems are made as they are read: the size they show (0 in /proc,
-// 4,096 in /sys) says nothing of what reading gives.
-bool contentMadeOnReading(int fd)
+// 4,096 in /sys) says nothing of what reading gives. None of them lies on a disk, so a file
+// on one (a device number of a real device) is not asked about.
+bool contentMadeOnReading(int fd, dev_t device)
 {
     struct statfs fs{};
-    if (::fstatfs(fd, &fs) != 0)
+    if (major(device) != 0 || ::fstatfs(fd, &fs) != 0)
         return false;
     switch (fs.f_type) {
     case PROC_SUPER_MAGIC:
@@ -109,7 +111,7 @@ PosixCopySource::PosixCopySource(const QByteArray& path)
     if (!m_fd.isOpen() || ::fstat(m_fd.get(), &m_opened) != 0)
         failSource();
     refuseAllButFiles(m_opened);
-    m_streamed = m_opened.st_size == 0 || contentMadeOnReading(m_fd.get());
+    m_streamed = m_opened.st_size == 0 || contentMadeOnReading(m_fd.get(), m_opened.st_dev);
 }
 
 FileIdentity PosixCopySource::identity() const

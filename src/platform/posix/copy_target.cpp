@@ -48,6 +48,36 @@ PosixCopySource* posixSource(CopySource& source)
     return dynamic_cast<PosixCopySource*>(&source);
 }
 
+// The permission bits new files lose; std::nullopt when the system does not say.
+std::optional<mode_t> readCreationMask()
+{
+    FILE* status = std::fopen("/proc/self/status", "re");
+    if (!status)
+        return std::nullopt;
+    std::optional<mode_t> mask;
+    char line[256];
+    unsigned int value = 0;
+    while (!mask && std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "Umask: %o", &value) == 1)
+            mask = mode_t(value);
+    }
+    std::fclose(status);
+    return mask;
+}
+
+// A file without a name can be opened by nobody, so it may as well be made with the
+// permissions its copy ends with, sparing a change of them per copy; where the creation
+// mask or an inherited access list would alter them, it is made for its owner alone.
+mode_t unnamedFileMode(const CopySource& source, bool inheritsAccessList)
+{
+    static const std::optional<mode_t> mask = readCreationMask();
+    const auto* from = dynamic_cast<const PosixCopySource*>(&source);
+    if (!from || inheritsAccessList || !mask)
+        return kWritingMode;
+    const mode_t wanted = from->status().st_mode & 0777;
+    return (wanted & ~*mask) == wanted ? wanted : kWritingMode;
+}
+
 // The owner of a folder removed during the run may still write into it through its open
 // descriptor, only to find nothing can be named there.
 bool folderRemoved(int folder)
@@ -91,6 +121,11 @@ PosixCopyFolder::PosixCopyFolder(const QByteArray& path)
     }
     if (!folder.isOpen() || ::fstat(folder.get(), &m_status) != 0)
         failTarget();
+    // Looked at once, when the folder is opened: a list given to it later during the run is
+    // passed on to the copies made there meanwhile, as to any other new file.
+    if (::fgetxattr(folder.get(), kDefaultAccessListAttribute, nullptr, 0) < 0
+        && (errno == ENODATA || errno == EOPNOTSUPP || errno == ENOTSUP))
+        m_passesAccessList = false;
     m_folder = std::make_shared<const Descriptor>(std::move(folder));
 }
 
@@ -99,24 +134,28 @@ FileIdentity PosixCopyFolder::identity() const
     return {quint64(m_status.st_dev), quint64(m_status.st_ino)};
 }
 
-// The copy is written with the owner's rights alone and without the access list a folder
-// may pass on; it gets the source's permissions when it is complete.
-std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name, const CopySource&)
+// A copy others could open while it is written has the owner's rights alone, and none has
+// the access list a folder may pass on; it gets the source's permissions when complete.
+std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name, const CopySource& source)
 {
     const auto bytes = bytesFromName(name);
     if (!bytes || bytes->isEmpty() || bytes->contains('/'))
         failTarget(EINVAL);
     const int folder = m_folder->get();
-    Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kWritingMode));
+    mode_t mode = unnamedFileMode(source, m_passesAccessList);
+    Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     QByteArray temporary;
     if (!file.isOpen() && !noUnnamedFiles(errno))
         failIn(folder);
-    if (!file.isOpen())
-        file = createHeldTemporary(folder, kWritingMode, temporary);
+    if (!file.isOpen()) {
+        mode = kWritingMode;
+        file = createHeldTemporary(folder, mode, temporary);
+    }
     if (!file.isOpen())
         failIn(folder);
-    dropInheritedAccessList(file.get());
-    return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), temporary);
+    if (m_passesAccessList)
+        dropInheritedAccessList(file.get());
+    return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), temporary, mode);
 }
 
 void PosixCopyFolder::dropInheritedAccessList(int file)
@@ -141,11 +180,12 @@ void PosixCopyFolder::flush()
 
 PosixCopyTarget::PosixCopyTarget(std::shared_ptr<const Descriptor> folder,
                                  std::shared_ptr<FolderAbilities> abilities, QByteArray name,
-                                 Descriptor file, QByteArray temporaryName)
+                                 Descriptor file, QByteArray temporaryName, mode_t mode)
     : m_folder(std::move(folder))
     , m_name(std::move(name))
     , m_file(std::move(file))
     , m_temporaryName(std::move(temporaryName))
+    , m_mode(mode)
     , m_abilities(std::move(abilities))
 {}
 
@@ -236,10 +276,11 @@ void PosixCopyTarget::finish(CopySource& source, qint64 size)
         const struct timespec times[2] = {{0, UTIME_OMIT}, from->status().st_mtim};
         ::futimens(m_file.get(), times);
     }
+    const QByteArray accessList = from ? from->attributes().accessList : QByteArray();
     // A file system that keeps no permissions (a memory stick's) refuses this, and gives the
     // copy the ones it was mounted with.
-    ::fchmod(m_file.get(), mode);
-    const QByteArray accessList = from ? from->attributes().accessList : QByteArray();
+    if (mode != m_mode || !accessList.isEmpty())
+        ::fchmod(m_file.get(), mode);
     // Where the list cannot be set, the permission bits alone say no more than it did.
     if (!accessList.isEmpty()
         && ::fsetxattr(m_file.get(), kAccessListAttribute, accessList.constData(), size_t(accessList.size()), 0)

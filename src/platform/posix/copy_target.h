@@ -38,6 +38,7 @@ private:
     std::shared_ptr<const Descriptor> m_folder;
     std::shared_ptr<FolderAbilities> m_abilities = std::make_shared<FolderAbilities>();
     bool m_readable = true;
+    bool m_passesAccessList = true;
     struct stat m_status{};
 };
 
@@ -46,8 +47,9 @@ private:
 class PosixCopyTarget final : public CopyTarget
 {
 public:
+    /// `mode`: the permission bits the file was created with.
     PosixCopyTarget(std::shared_ptr<const Descriptor> folder, std::shared_ptr<FolderAbilities> abilities,
-                    QByteArray name, Descriptor file, QByteArray temporaryName);
+                    QByteArray name, Descriptor file, QByteArray temporaryName, mode_t mode);
     ~PosixCopyTarget() override;
 
     bool cloneFrom(CopySource& source) override;
@@ -69,5 +71,6 @@ private:
     bool m_placed = false;
     qint64 m_size = 0; // as far as the data written reaches
     qint64 m_writebackFrom = 0; // where the data not yet sent to the disk begins
+    mode_t m_mode;
     std::shared_ptr<FolderAbilities> m_abilities;
 };
