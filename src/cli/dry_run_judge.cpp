@@ -19,7 +19,7 @@ void DryRunJudge::judge(const PreviewPlan& plan)
     for (m_row = 0; m_row < plan.rowCount(); ++m_row) {
         const PreviewPlan::Row row = plan.row(m_row);
         if (const QString problem = destinationEntryProblem(row.destination); !problem.isEmpty())
-            tell(row.source, row.target, Verdict::Refused, problem);
+            tell(row.source, row.target.path(), Verdict::Refused, problem);
         else if (isFolderRow(row))
             judgeFolderRow(row);
         else
@@ -32,10 +32,10 @@ void DryRunJudge::judge(const PreviewPlan& plan)
 void DryRunJudge::judgeFolderRow(const PreviewPlan::Row& row)
 {
     const QString sourceFolder = withoutLastSeparator(row.source);
-    const QString destinationFolder = withoutLastSeparator(row.target);
+    const QString destinationFolder = withoutLastSeparator(row.target.path());
     if (!folderWillExist(destinationFolder)) {
         if (PathExists(m_fs, destinationFolder) || !folderWillExist(parentFolder(destinationFolder)))
-            return tell(row.source, row.target, Verdict::Refused,
+            return tell(row.source, row.target.path(), Verdict::Refused,
                         whyNoRowFolder(m_fs, destinationFolder));
         m_madeFolders.insert(destinationFolder);
     }
@@ -58,8 +58,7 @@ void DryRunJudge::judgeFolderFiles(const QString& folder, const QString& destina
         return;
     for (const QString& name : *names) {
         const QString source = joinPath(folder, name);
-        judgeFile(source, CollapseBackslashes(destinationFolder + PathStyle::native().separator +
-                                              FileNameFromPath(source)));
+        judgeFile(source, targetIn(destinationFolder, FileNameFromPath(source)));
     }
 }
 
@@ -77,12 +76,13 @@ std::optional<QStringList> DryRunJudge::listed(const QString& folder, const QStr
 }
 
 // The steps of the run's file step, in its order.
-void DryRunJudge::judgeFile(const QString& source, const QString& target)
+void DryRunJudge::judgeFile(const QString& source, const TargetPath& to)
 {
+    const QString target = to.path();
     const std::optional<FileIdentity> sourceFile = m_fs.identity(source, true);
     if (!sourceFile)
         return tell(source, target, Verdict::Refused, whyNoSource(m_fs, source));
-    const RunTarget at = m_looks.targetOf(target, source);
+    const RunTarget at = m_looks.targetOf(to, source);
     if (const std::optional<FileIdentity> earlier = m_claims.sourceAt(at)) {
         if (*earlier == *sourceFile)
             return tell(source, target, Verdict::Planned);
@@ -93,7 +93,7 @@ void DryRunJudge::judgeFile(const QString& source, const QString& target)
         return tell(source, target, Verdict::Kept);
     if (standing && *standing == *sourceFile)
         return tell(source, target, Verdict::Refused, targetIsTheSource());
-    if (!folderWillExist(parentFolder(target)))
+    if (!folderWillExist(to.folder()))
         return tell(source, target, Verdict::Refused, whyNoTargetFolder());
     try {
         m_fs.openCopySource(source);

@@ -44,7 +44,7 @@ public:
 private:
     void judgeFolderRow(const PreviewPlan::Row& row);
     void judgeFolderFiles(const QString& folder, const QString& destinationFolder);
-    void judgeFile(const QString& source, const QString& target);
+    void judgeFile(const QString& source, const TargetPath& target);
     std::optional<QStringList> listed(const QString& folder, const QString& destinationFolder,
                                       QStringList (FolderReading::*list)(const QString&) const);
     bool folderWillExist(const QString& folder) const;

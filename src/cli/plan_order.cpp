@@ -61,9 +61,10 @@ QList<JsonRow> rowsInPlanOrder(const QList<Report>& reports, const PreviewPlan& 
     const PathStyle style = PathStyle::native();
     for (qint64 i = 0; i < plan.rowCount(); ++i) {
         const PreviewPlan::Row row = plan.row(i);
-        fileRows[key(row.source, row.target)].append(i);
-        if (row.source.endsWith(style.separator) && row.target.endsWith(style.separator))
-            folderRows[key(withoutLastSeparator(row.source), withoutLastSeparator(row.target))]
+        const QString target = row.target.path();
+        fileRows[key(row.source, target)].append(i);
+        if (row.source.endsWith(style.separator) && target.endsWith(style.separator))
+            folderRows[key(withoutLastSeparator(row.source), withoutLastSeparator(target))]
                 .append(i);
     }
     QHash<QString, qsizetype> seen;

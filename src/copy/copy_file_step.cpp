@@ -9,8 +9,8 @@
 #include <QScopeGuard>
 
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
-                  const QString& target, bool overwrite, const FileStepLines& lines,
-                  const std::function<bool(const QString& target)>& isRowSource)
+                  const TargetPath& target, bool overwrite, const FileStepLines& lines,
+                  const std::function<bool(const TargetPath& target)>& isRowSource)
 {
     FileSystem& fs = session.fileSystem();
     bool handedOver = false;
@@ -22,15 +22,15 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     std::optional<FileIdentity> sourceFile;
     run(lines.sourceTest, [&] { sourceFile = session.sourceIdentity(source); });
     if (!sourceFile) {
-        session.notCopied(source, target, whyNoSource(fs, source));
+        session.notCopied(source, target.path(), whyNoSource(fs, source));
         return;
     }
     switch (session.earlierCopyAt(source, *sourceFile, target)) {
     case CopySession::Earlier::SameSource:
-        session.made(source, target);
+        session.made(source, target.path());
         return;
     case CopySession::Earlier::OtherSource:
-        session.notCopied(source, target, otherFileCopiedHere());
+        session.notCopied(source, target.path(), otherFileCopiedHere());
         return;
     case CopySession::Earlier::Nothing:
         break;
@@ -39,20 +39,20 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     std::optional<FileIdentity> standing;
     run(lines.existsTest, [&] { standing = session.standingAt(target); });
     if (standing && !overwrite) {
-        session.kept(source, target);
+        session.kept(source, target.path());
         return;
     }
     if (standing && *standing == *sourceFile) {
-        session.notCopied(source, target, targetIsTheSource());
+        session.notCopied(source, target.path(), targetIsTheSource());
         return;
     }
     if (standing && isRowSource && isRowSource(target)) {
-        session.notCopied(source, target, targetIsARowSource());
+        session.notCopied(source, target.path(), targetIsARowSource());
         return;
     }
     // A folder missing at this row's turn stays missing for it, whatever a later row makes.
     if (!session.folderExistsFor(target)) {
-        session.notCopied(source, target, whyNoTargetFolder());
+        session.notCopied(source, target.path(), whyNoTargetFolder());
         return;
     }
     // The copy replaces the old target in one step once it is complete, so the old one is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/target_path.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,5 +27,5 @@ struct FileStepLines
 /// target that is the source file itself, or that `isRowSource` names as another file this
 /// row copies, is never touched and is recorded as not copied.
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
-                  const QString& target, bool overwrite, const FileStepLines& lines,
-                  const std::function<bool(const QString& target)>& isRowSource = {});
+                  const TargetPath& target, bool overwrite, const FileStepLines& lines,
+                  const std::function<bool(const TargetPath& target)>& isRowSource = {});

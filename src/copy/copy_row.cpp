@@ -39,14 +39,14 @@ void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan
     QString sourceFolder;
     QString destinationFolder;
     run(142, [&] { sourceFolder = withoutLastSeparator(row.source); });
-    run(144, [&] { destinationFolder = withoutLastSeparator(row.target); });
+    run(144, [&] { destinationFolder = withoutLastSeparator(row.target.path()); });
     makeFolder(session, run, destinationFolder);
     if (IsFolder(fs, destinationFolder)) {
         run(156,
             [&] { CopyFilesInFolderFSO(session, sourceFolder, destinationFolder, overwrite); });
         return;
     }
-    session.notCopied(row.source, row.target, whyNoRowFolder(fs, destinationFolder));
+    session.notCopied(row.source, row.target.path(), whyNoRowFolder(fs, destinationFolder));
     session.countFolderDone(sourceFolder);
     if (!session.boxesForFolderRows())
         return;
@@ -64,7 +64,7 @@ void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::
 {
     const bool folderRow = isFolderRow(row);
     if (const QString problem = destinationEntryProblem(row.destination); !problem.isEmpty()) {
-        session.notCopied(row.source, row.target, problem);
+        session.notCopied(row.source, row.target.path(), problem);
         if (folderRow)
             session.countFolderDone(withoutLastSeparator(row.source));
         else

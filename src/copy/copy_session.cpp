@@ -2,8 +2,6 @@
 
 #include "core/event_wait.h"
 #include "core/file_system.h"
-#include "core/path_helpers.h"
-#include "core/path_style.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -24,11 +22,6 @@ void wakeEventLoop()
 {
     if (QCoreApplication* application = QCoreApplication::instance())
         QMetaObject::invokeMethod(application, [] {}, Qt::QueuedConnection);
-}
-
-QString nameOf(const QString& target)
-{
-    return target.mid(target.lastIndexOf(PathStyle::native().separator) + 1);
 }
 
 } // namespace
@@ -66,7 +59,7 @@ CopySession::Progress CopySession::progress() const
 {
     const qint64 inProgress = m_engine->bytesInProgress();
     const QString current =
-        m_records.isEmpty() ? QString() : nameOf(m_records.first().target);
+        m_records.isEmpty() ? QString() : m_records.first().target.name;
     return {m_workDone + inProgress, m_sizes.totalWork(),     m_bytesDone + inProgress,
             m_sizes.totalBytes(),   current, m_flushing, m_started.elapsed()};
 }
@@ -112,7 +105,7 @@ std::optional<FileIdentity> CopySession::sourceIdentity(const QString& source)
 
 CopySession::Earlier CopySession::earlierCopyAt(const QString& source,
                                                 const FileIdentity& sourceFile,
-                                                const QString& target)
+                                                const TargetPath& target)
 {
     const RunTarget key = m_looks.targetOf(target, source);
     // Whether an earlier row's copy here was made is known only once it has its outcome.
@@ -127,19 +120,18 @@ CopySession::Earlier CopySession::earlierCopyAt(const QString& source,
 }
 
 void CopySession::copy(const QString& source, const FileIdentity& sourceIdentity,
-                       const QString& target, bool replace)
+                       const TargetPath& target, bool replace)
 {
     const qint64 id = m_nextId++;
-    const QString folder = parentFolder(target);
     const RunTarget key = m_looks.targetOf(target, source);
     m_claims.claim(key, sourceIdentity, source, id);
-    m_records.insert(id, {source, target, folder, key, m_sizes.sizeOf(source)});
+    m_records.insert(id, {source, target, key, m_sizes.sizeOf(source)});
     ++m_copiesInto[key];
     ++m_copiesIntoFolder[m_looks.folderOf(key).value_or(FileIdentity{})];
     if (!m_pending.targets.isEmpty() && m_pending.source != source)
         submitPending();
     m_pending.source = source;
-    m_pending.targets.append({folder, nameOf(target), replace, id});
+    m_pending.targets.append({target.folder(), target.name, replace, id});
     if (m_pending.targets.size() >= kTargetsPerJob)
         submitPending();
 }
@@ -148,7 +140,7 @@ void CopySession::waitForCopiesInto(const QString& path)
 {
     if (m_copiesInto.isEmpty())
         return;
-    const RunTarget key = m_looks.targetOf(path, path);
+    const RunTarget key = m_looks.targetOf(targetAt(path), path);
     if (!m_copiesInto.contains(key))
         return;
     submitPending();
@@ -166,9 +158,9 @@ void CopySession::waitForCopiesIntoFolder(const QString& folder)
     waitUntil([&] { return !m_copiesIntoFolder.contains(*identity); });
 }
 
-bool CopySession::folderExistsFor(const QString& target)
+bool CopySession::folderExistsFor(const TargetPath& target)
 {
-    return m_looks.folderIdentity(parentFolder(target)).has_value();
+    return m_looks.folderIdentity(target.folder()).has_value();
 }
 
 void CopySession::createFolder(const QString& folder)
@@ -252,22 +244,22 @@ void CopySession::settle(const TransferOutcome& outcome)
     switch (outcome.result) {
     case Result::Copied:
         ++m_copiesMade;
-        made(record.source, record.target);
+        made(record.source, record.target.path());
         return;
     case Result::Kept:
-        kept(record.source, record.target);
+        kept(record.source, record.target.path());
         return;
     case Result::Failed:
-        notCopied(record.source, record.target, outcome.reason);
+        notCopied(record.source, record.target.path(), outcome.reason);
         break;
     case Result::DiskFull:
-        m_failures.addNotTried(record.folder, m_looks.folderOf(record.key).value_or(FileIdentity{}).device);
+        m_failures.addNotTried(record.target.folder(), m_looks.folderOf(record.key).value_or(FileIdentity{}).device);
         if (m_reporter)
-            m_reporter({record.source, record.target, Report::Result::NotCopied,
+            m_reporter({record.source, record.target.path(), Report::Result::NotCopied,
                         QStringLiteral("not tried, the disk is full")});
         break;
     case Result::Stopped:
-        notCopied(record.source, record.target, QStringLiteral("the copy was stopped before it was complete"));
+        notCopied(record.source, record.target.path(), QStringLiteral("the copy was stopped before it was complete"));
         break;
     }
 }

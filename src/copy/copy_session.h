@@ -110,7 +110,7 @@ public:
     /// What stands at `target`, never following a link; std::nullopt when nothing does. A
     /// name that was not in its folder when the run first looked there is taken to be free
     /// still; the copy finds out otherwise when it is put under its name.
-    std::optional<FileIdentity> standingAt(const QString& target)
+    std::optional<FileIdentity> standingAt(const TargetPath& target)
     {
         return m_looks.standingAt(target);
     }
@@ -119,12 +119,12 @@ public:
     /// file `sourceFile`).
     enum class Earlier { Nothing, SameSource, OtherSource };
     Earlier earlierCopyAt(const QString& source, const FileIdentity& sourceFile,
-                          const QString& target);
+                          const TargetPath& target);
 
     /// Hands over the copy of `source` to `target`: an existing target is replaced when
     /// `replace`, otherwise nothing is. Copies of one source handed over one after another
     /// are made from one read.
-    void copy(const QString& source, const FileIdentity& sourceIdentity, const QString& target,
+    void copy(const QString& source, const FileIdentity& sourceIdentity, const TargetPath& target,
               bool replace);
 
     /// Waits, letting events run, until the copies handed over into `path` have their
@@ -134,7 +134,7 @@ public:
     void waitForCopiesIntoFolder(const QString& folder);
 
     /// True when the folder `target` goes into exists as the run sees it now.
-    bool folderExistsFor(const QString& target);
+    bool folderExistsFor(const TargetPath& target);
     /// Creates one folder for a folder row; throws std::system_error when it cannot. What
     /// the run knew of that path is looked at afresh from then on.
     void createFolder(const QString& folder);
@@ -152,8 +152,7 @@ private:
     struct Record
     {
         QString source;
-        QString target;
-        QString folder;
+        TargetPath target;
         RunTarget key;
         qint64 bytes = 0;
     };

@@ -1,7 +1,6 @@
 #include "destination_looks.h"
 
 #include "core/file_system.h"
-#include "core/path_helpers.h"
 #include "core/path_style.h"
 
 namespace {
@@ -12,19 +11,17 @@ constexpr qsizetype kNamesKept = 10'000;
 
 } // namespace
 
-RunTarget DestinationLooks::targetOf(const QString& target, const QString& source)
+RunTarget DestinationLooks::targetOf(const TargetPath& target, const QString& source)
 {
     const QChar separator = PathStyle::native().separator;
-    const qsizetype nameStart = target.lastIndexOf(separator) + 1;
-    const QStringView name = QStringView(target).sliced(nameStart);
-    const qint32 prefix = prefixAt(target.first(nameStart));
-    const qint32 same = m_folders[folderAt(parentFolder(target))].same;
-    const qsizetype sourceNameStart = source.size() - name.size();
-    const bool sourceHasName = source.endsWith(name) &&
+    const qint32 prefix = prefixAt(target.prefix);
+    const qint32 same = m_folders[folderAt(target.folder())].same;
+    const qsizetype sourceNameStart = source.size() - target.name.size();
+    const bool sourceHasName = source.endsWith(target.name) &&
                                (sourceNameStart == 0 || source[sourceNameStart - 1] == separator);
     if (sourceHasName)
         return {prefix, same, qint32(sourceNameStart), source};
-    return {prefix, same, qint32(nameStart), target};
+    return {prefix, same, 0, target.name};
 }
 
 QString DestinationLooks::pathOf(const RunTarget& target) const
@@ -38,12 +35,12 @@ std::optional<FileIdentity> DestinationLooks::folderIdentity(const QString& fold
     return m_folders[folderAt(folder)].identity;
 }
 
-std::optional<FileIdentity> DestinationLooks::standingAt(const QString& target)
+std::optional<FileIdentity> DestinationLooks::standingAt(const TargetPath& target)
 {
-    const std::optional<QSet<QString>>& names = namesIn(parentFolder(target));
-    if (names && !names->contains(target.mid(target.lastIndexOf(PathStyle::native().separator) + 1)))
+    const std::optional<QSet<QString>>& names = namesIn(target.folder());
+    if (names && !names->contains(target.name))
         return std::nullopt;
-    return m_fileSystem.identity(target, false);
+    return m_fileSystem.identity(target.path(), false);
 }
 
 void DestinationLooks::forget(const QString& folder)

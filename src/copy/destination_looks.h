@@ -3,6 +3,7 @@
 #include "run_target.h"
 
 #include "core/file_identity.h"
+#include "core/target_path.h"
 
 #include <QHash>
 #include <QList>
@@ -23,7 +24,7 @@ public:
     explicit DestinationLooks(FileSystem& fileSystem) : m_fileSystem(fileSystem) {}
 
     /// `target` as the run keeps it; its name taken from `source` where it is the same.
-    RunTarget targetOf(const QString& target, const QString& source);
+    RunTarget targetOf(const TargetPath& target, const QString& source);
     /// The target's path as its row spelled it.
     QString pathOf(const RunTarget& target) const;
     /// The folder a target goes into, std::nullopt when it did not exist when looked at.
@@ -37,7 +38,7 @@ public:
     /// What stands at `target`, never following a link; std::nullopt when nothing does. A
     /// name that was not in its folder when the run first looked there is taken to be free
     /// still. Every folder looked at is tidied of leftover copies first.
-    std::optional<FileIdentity> standingAt(const QString& target);
+    std::optional<FileIdentity> standingAt(const TargetPath& target);
 
     /// Looks at `folder` afresh from now on (the run is about to create it).
     void forget(const QString& folder);

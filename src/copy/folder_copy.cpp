@@ -62,17 +62,12 @@ void copyFiles(CopySession& session, StatementRunner& run, const QString& folder
                const QStringList& names, const QString& destination, bool overwrite,
                const FileStepLines& lines, int pathLine, const QSet<QString>& inPlace)
 {
-    const QChar separator = PathStyle::native().separator;
-    const auto isRowSource = [&](const QString& target) {
-        return inPlace.contains(FileNameFromPath(target));
-    };
+    const auto isRowSource = [&](const TargetPath& target) { return inPlace.contains(target.name); };
     for (const QString& name : names) {
         QString source;
-        QString target;
+        TargetPath target;
         run(pathLine, [&] { source = joinPath(folder, name); });
-        run(pathLine + 2, [&] {
-            target = CollapseBackslashes(destination + separator + FileNameFromPath(source));
-        });
+        run(pathLine + 2, [&] { target = targetIn(destination, FileNameFromPath(source)); });
         CopyFileStep(session, run, source, target, overwrite, lines, isRowSource);
         session.keepWindowAlive();
     }

@@ -9,7 +9,7 @@
 
 bool isFolderRow(const PreviewPlan::Row& row, PathStyle style)
 {
-    return row.source.endsWith(style.separator) && row.target.endsWith(style.separator);
+    return row.source.endsWith(style.separator) && row.target.name.isEmpty();
 }
 
 // An empty or relative entry would otherwise put the copy at the root or in whatever

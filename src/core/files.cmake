@@ -6,6 +6,7 @@ tressaline_sources(core
     name_bytes.cpp
     path_helpers.cpp
     preview_plan.cpp
+    target_path.cpp
     settings.cpp
     walk_reader.cpp
     wildcard_match.cpp

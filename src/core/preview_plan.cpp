@@ -11,6 +11,9 @@ PreviewPlan::PreviewPlan(const QStringList& sources, QStringList destinations, P
     m_sources.reserve(sources.size());
     for (const QString& source : sources)
         m_sources.append(CollapseBackslashes(source, style));
+    m_targetPrefixes.reserve(m_destinations.size());
+    for (const QString& destination : std::as_const(m_destinations))
+        m_targetPrefixes.append(targetIn(destination, QString(), style).prefix);
 }
 
 qint64 PreviewPlan::rowCount() const
@@ -23,18 +26,15 @@ PreviewPlan::Row PreviewPlan::row(qint64 index) const
     const qsizetype destinationCount = m_destinations.size();
     const qsizetype source = qsizetype(index / destinationCount);
     const qsizetype destination = qsizetype(index % destinationCount);
-    const QString& entry = m_destinations[destination];
     // Collapsing leaves the last part of a path as it was, so the name is the source's own.
     const QString& path = m_sources[source];
-    return {path,
-            CollapseBackslashes(entry + m_style.separator + FileNameFromPath(path, m_style), m_style),
-            entry};
+    return {path, {m_targetPrefixes[destination], FileNameFromPath(path, m_style)}, m_destinations[destination]};
 }
 
 QString PreviewPlan::rowText(qint64 index) const
 {
     const Row r = row(index);
-    return r.source + QStringLiteral(" will be copied to ") + r.target;
+    return r.source + QStringLiteral(" will be copied to ") + r.target.path();
 }
 
 PreviewPlan CorrelateListviews(const QStringList& first, const QStringList& second)

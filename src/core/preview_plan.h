@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/path_style.h"
+#include "core/target_path.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,7 @@ public:
     struct Row
     {
         QString source;
-        QString target;
+        TargetPath target;
         /// The destination entry as listed, before joining and collapsing.
         QString destination;
     };
@@ -40,6 +41,7 @@ public:
 private:
     QStringList m_sources; // collapsed
     QStringList m_destinations;
+    QStringList m_targetPrefixes; // per destination, shared by its rows' targets
     PathStyle m_style = PathStyle::native();
 };
 

@@ -229,7 +229,7 @@ void PlanView::paintEvent(QPaintEvent*)
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
         // Folders go from the paths' starts, so the names and the target folders stay in sight.
         const PreviewPlan::Row parts = m_plan->row(row);
-        const QString shown = elideRow(parts.source, kJoiner, parts.target, fontMetrics(), textWidth);
+        const QString shown = elideRow(parts.source, kJoiner, parts.target.path(), fontMetrics(), textWidth);
         painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
     }
 }

@@ -1,5 +1,6 @@
 #include "test_registry.h"
 
+#include "core/path_helpers.h"
 #include "core/preview_plan.h"
 
 #include <QTest>
@@ -88,9 +89,35 @@ private Q_SLOTS:
         const PreviewPlan plan({u"C:\\a will be copied to b"_qs, u"C:\\Data\\"_qs}, {u"D:\\x\\"_qs},
                                PathStyle::windows());
         QCOMPARE(plan.row(0).source, u"C:\\a will be copied to b"_qs);
-        QCOMPARE(plan.row(0).target, u"D:\\x\\a will be copied to b"_qs);
+        QCOMPARE(plan.row(0).target.prefix, u"D:\\x\\"_qs);
+        QCOMPARE(plan.row(0).target.name, u"a will be copied to b"_qs);
         QCOMPARE(plan.row(1).source, u"C:\\Data\\"_qs);
-        QCOMPARE(plan.row(1).target, u"D:\\x\\"_qs);
+        QCOMPARE(plan.row(1).target.path(), u"D:\\x\\"_qs);
+    }
+
+    // A target's folder and name, kept apart, say what its joined and collapsed path says.
+    void aTargetKeptInTwoPartsIsItsPath_data()
+    {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<bool>("windows");
+        for (const QString& destination : {u"/d"_qs, u"/d/"_qs, u"/d//"_qs, u"/d///e"_qs, u"/"_qs, u"//"_qs,
+                                           QString(), u"rel"_qs})
+            QTest::addRow("%s", qPrintable(destination)) << destination << false;
+        for (const QString& destination : {u"C:"_qs, u"C:\\"_qs, u"C:\\d\\\\"_qs, u"\\\\server\\share"_qs,
+                                           u"\\"_qs, u"\\\\\\"_qs})
+            QTest::addRow("%s", qPrintable(destination)) << destination << true;
+    }
+    void aTargetKeptInTwoPartsIsItsPath()
+    {
+        QFETCH(QString, destination);
+        QFETCH(bool, windows);
+        const PathStyle style = windows ? PathStyle::windows() : PathStyle::posix();
+        const QString source = windows ? u"C:\\src\\a.txt"_qs : u"/src/a.txt"_qs;
+        const TargetPath target = PreviewPlan({source}, {destination}, style).row(0).target;
+        const QString joined = CollapseBackslashes(destination + style.separator + u"a.txt"_qs, style);
+        QCOMPARE(target.path(), joined);
+        QCOMPARE(target.name, u"a.txt"_qs);
+        QCOMPARE(target.folder(style), parentFolder(joined, style));
     }
 
     void countsPassTheRangeOfAnInt()

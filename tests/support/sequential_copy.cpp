@@ -59,10 +59,10 @@ public:
 
     void row(const PreviewPlan::Row& row)
     {
-        if (row.source.endsWith(u'/') && row.target.endsWith(u'/'))
+        if (row.source.endsWith(u'/') && row.target.path().endsWith(u'/'))
             folderRow(row);
         else
-            fileStep(row.source, row.target, {});
+            fileStep(row.source, row.target.path(), {});
     }
     QList<Report> reports() const { return m_reports; }
 
@@ -105,12 +105,12 @@ private:
     void folderRow(const PreviewPlan::Row& row)
     {
         const QString sourceFolder = withoutLastSeparator(row.source);
-        const QString destination = withoutLastSeparator(row.target);
+        const QString destination = withoutLastSeparator(row.target.path());
         if (!look(destination, true))
             ::mkdir(QFile::encodeName(destination).constData(), 0777);
         const auto made = look(destination, true);
         if (!made || !S_ISDIR(made->st_mode))
-            return report(row.source, row.target, Result::NotCopied);
+            return report(row.source, row.target.path(), Result::NotCopied);
         QStringList subFolders;
         try {
             subFolders = m_fs.subFolders(sourceFolder);

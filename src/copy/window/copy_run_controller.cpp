@@ -162,7 +162,7 @@ void CopyRunController::copyPlan(const PreviewPlan& plan, StatementRunner& run)
                 pointer.set(WindowPointer::Busy);
         });
         run(126, [&] { bar.setValue(progressValue(session.progress())); });
-        run(130, [&] { bar.setRowName(FileNameFromPath(row.target)); });
+        run(130, [&] { bar.setRowName(row.target.name); });
         run(132, [&] { bar.present(session); });
     });
     bar.setValue(100);
