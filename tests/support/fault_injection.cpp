@@ -14,6 +14,10 @@
 //   TRESSALINE_FAULT_FLUSH    eio: flushing a file system (syncfs) reports an I/O error
 //   TRESSALINE_FAULT_READ_LOG a file: the bytes read from the source are added up in it at exit
 
+// The C library's checked inline versions of pread and pwrite would clash with the ones
+// this library puts in their place.
+#undef _FORTIFY_SOURCE
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
