@@ -4,11 +4,11 @@
 #include "test_files.h"
 #include "test_registry.h"
 
-#include "copy/copy_row.h"
 #include "copy/copy_session.h"
+#include "copy/run_plan.h"
+#include "core/preview_plan.h"
 #include "core/statement_runner.h"
 #include "platform/native_file_system.h"
-#include "core/preview_plan.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,10 +33,7 @@ struct MountedCopy
 
     QString copy(const QStringList& sources, const QString& destination)
     {
-        const PreviewPlan plan(sources, {destination});
-        for (qint64 i = 0; i < plan.rowCount(); ++i)
-            CopyPlanRow(session, run, plan.row(i), true);
-        session.finish();
+        runPlan(session, run, PreviewPlan(sources, {destination}), true);
         return session.failures().closingMessage();
     }
 };
