@@ -9,8 +9,9 @@
 #include <system_error>
 #include <utility>
 
-DryRunJudge::DryRunJudge(FileSystem& fs, bool overwrite, std::function<void(const Outcome&)> each)
-    : m_fs(fs), m_overwrite(overwrite), m_each(std::move(each)), m_looks(fs)
+DryRunJudge::DryRunJudge(FileSystem& fs, OverwriteChoice overwrite,
+                         std::function<void(const Outcome&)> each)
+    : m_fs(fs), m_overwrite(overwrite), m_each(std::move(each)), m_looks(fs), m_stamps(fs)
 {
 }
 
@@ -89,8 +90,10 @@ void DryRunJudge::judgeFile(const QString& source, const QString& target)
         return tell(source, target, Verdict::Refused, otherFileCopiedHere());
     }
     const std::optional<FileIdentity> standing = m_fs.identity(target, false);
-    if (standing && !m_overwrite)
-        return tell(source, target, Verdict::Kept);
+    if (standing) {
+        if (const std::optional<QString> why = whyKeepStanding(m_overwrite, m_stamps, source, target))
+            return tell(source, target, Verdict::Kept, *why);
+    }
     if (standing && *standing == *sourceFile)
         return tell(source, target, Verdict::Refused, targetIsTheSource());
     if (!folderWillExist(parentFolder(target)))

@@ -9,7 +9,7 @@
 #include <QScopeGuard>
 
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
-                  const QString& target, bool overwrite, const FileStepLines& lines,
+                  const QString& target, OverwriteChoice overwrite, const FileStepLines& lines,
                   const std::function<bool(const QString& target)>& isRowSource)
 {
     FileSystem& fs = session.fileSystem();
@@ -38,9 +38,11 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     // What stands at the target's name is looked at, not what a link there leads to.
     std::optional<FileIdentity> standing;
     run(lines.existsTest, [&] { standing = session.standingAt(target); });
-    if (standing && !overwrite) {
-        session.kept(source, target);
-        return;
+    if (standing) {
+        if (const std::optional<QString> why = whyKeepStanding(overwrite, session.stamps(), source, target)) {
+            session.kept(source, target, *why);
+            return;
+        }
     }
     if (standing && *standing == *sourceFile) {
         session.notCopied(source, target, targetIsTheSource());

@@ -40,6 +40,7 @@ CopySession::CopySession(FileSystem& fileSystem, Dialogs& dialogs, Window window
     , m_window(std::move(window))
     , m_engine(std::make_unique<TransferEngine>(fileSystem, limits, wakeEventLoop))
     , m_looks(fileSystem)
+    , m_stamps(fileSystem)
 {
     m_sinceEvents.start();
     m_started.start();
@@ -89,10 +90,10 @@ void CopySession::notCopied(const QString& source, const QString& target, const 
         m_reporter({source, target, Report::Result::NotCopied, reason});
 }
 
-void CopySession::kept(const QString& source, const QString& target)
+void CopySession::kept(const QString& source, const QString& target, const QString& reason)
 {
     if (m_reporter)
-        m_reporter({source, target, Report::Result::Kept, QString()});
+        m_reporter({source, target, Report::Result::Kept, reason});
 }
 
 void CopySession::made(const QString& source, const QString& target)

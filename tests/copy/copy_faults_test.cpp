@@ -31,7 +31,7 @@ struct FaultyCopy
     }
     void copyRow(bool overwrite)
     {
-        CopyPlanRow(session, run, {u"/src/a.txt"_qs, u"/dst/a.txt"_qs, u"/dst"_qs}, overwrite);
+        CopyPlanRow(session, run, {u"/src/a.txt"_qs, u"/dst/a.txt"_qs, u"/dst"_qs}, replacing(overwrite));
         session.finish();
     }
 };
