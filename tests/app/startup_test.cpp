@@ -240,13 +240,14 @@ private Q_SLOTS:
                              QStringLiteral(TRESSALINE_SUPPORT_ADDRESS)});
 
         w.show();
-        fixture.dialogs.answerMessage();
-        fixture.dialogs.answerMessage();
+        for (int box = 0; box < 3; ++box)
+            fixture.dialogs.answerMessage();
         QTest::mouseClick(w.Option2, Qt::LeftButton);
         const QStringList clicked = fixture.dialogs.messageTexts().mid(startUp.size());
-        QCOMPARE(clicked.size(), 2);
+        QCOMPARE(clicked.size(), 3);
         QVERIFY(clicked[0].contains(u"Form1.Option2_Click at line 100\r\r"_qs));
         QVERIFY(clicked[1].contains(u"Form1.Option2_Click at line 102\r\r"_qs));
+        QVERIFY(clicked[2].contains(u"Form1.Option2_Click at line 104\r\r"_qs));
     }
 
     // Each click saves all three, and the next start shows the option clicked.
