@@ -80,21 +80,22 @@ std::optional<QStringList> DryRunJudge::listed(const QString& folder, const QStr
 // The steps of the run's file step, in its order.
 void DryRunJudge::judgeFile(const QString& source, const QString& target)
 {
-    const std::optional<FileIdentity> sourceFile = m_fs.identity(source, true);
+    const std::optional<FileStamp> sourceFile = m_fs.stamp(source, true);
     if (!sourceFile)
         return tell(source, target, Verdict::Refused, whyNoSource(m_fs, source));
     const RunTarget at = m_looks.targetOf(target, source);
     if (const std::optional<FileIdentity> earlier = m_claims.sourceAt(at)) {
-        if (*earlier == *sourceFile)
+        if (*earlier == sourceFile->identity)
             return tell(source, target, Verdict::Planned);
         return tell(source, target, Verdict::Refused, otherFileCopiedHere());
     }
-    const std::optional<FileIdentity> standing = m_fs.identity(target, false);
+    const std::optional<FileStamp> standing = m_fs.stamp(target, false);
     if (standing) {
-        if (const std::optional<QString> why = whyKeepStanding(m_overwrite, m_stamps, source, target))
+        if (const std::optional<QString> why =
+                whyKeepStanding(m_overwrite, m_stamps, source, *sourceFile, target, *standing))
             return tell(source, target, Verdict::Kept, *why);
     }
-    if (standing && *standing == *sourceFile)
+    if (standing && standing->identity == sourceFile->identity)
         return tell(source, target, Verdict::Refused, targetIsTheSource());
     if (!folderWillExist(parentFolder(target)))
         return tell(source, target, Verdict::Refused, whyNoTargetFolder());
@@ -103,7 +104,7 @@ void DryRunJudge::judgeFile(const QString& source, const QString& target)
     } catch (const CopyError& failure) {
         return tell(source, target, Verdict::Refused, failure.reason());
     }
-    m_claims.claim(at, *sourceFile, source, m_claimsMade++);
+    m_claims.claim(at, sourceFile->identity, source, m_claimsMade++);
     tell(source, target, Verdict::Planned);
 }
 

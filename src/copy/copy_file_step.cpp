@@ -19,13 +19,13 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
             session.countDone(source);
     });
     session.waitForCopiesInto(source);
-    std::optional<FileIdentity> sourceFile;
-    run(lines.sourceTest, [&] { sourceFile = session.sourceIdentity(source); });
+    std::optional<FileStamp> sourceFile;
+    run(lines.sourceTest, [&] { sourceFile = session.sourceStamp(source); });
     if (!sourceFile) {
         session.notCopied(source, target, whyNoSource(fs, source));
         return;
     }
-    switch (session.earlierCopyAt(source, *sourceFile, target)) {
+    switch (session.earlierCopyAt(source, sourceFile->identity, target)) {
     case CopySession::Earlier::SameSource:
         session.made(source, target);
         return;
@@ -36,15 +36,16 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
         break;
     }
     // What stands at the target's name is looked at, not what a link there leads to.
-    std::optional<FileIdentity> standing;
+    std::optional<FileStamp> standing;
     run(lines.existsTest, [&] { standing = session.standingAt(target); });
     if (standing) {
-        if (const std::optional<QString> why = whyKeepStanding(overwrite, session.stamps(), source, target)) {
+        if (const std::optional<QString> why =
+                whyKeepStanding(overwrite, session.stamps(), source, *sourceFile, target, *standing)) {
             session.kept(source, target, *why);
             return;
         }
     }
-    if (standing && *standing == *sourceFile) {
+    if (standing && standing->identity == sourceFile->identity) {
         session.notCopied(source, target, targetIsTheSource());
         return;
     }
@@ -63,7 +64,7 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     if (standing)
         session.keepWindowAlive();
     run(lines.copy, [&] {
-        session.copy(source, *sourceFile, target, standing.has_value());
+        session.copy(source, sourceFile->identity, target, standing.has_value());
         handedOver = true;
     });
 }

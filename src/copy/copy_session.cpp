@@ -102,13 +102,13 @@ void CopySession::made(const QString& source, const QString& target)
         m_reporter({source, target, Report::Result::Copied, QString()});
 }
 
-std::optional<FileIdentity> CopySession::sourceIdentity(const QString& source)
+std::optional<FileStamp> CopySession::sourceStamp(const QString& source)
 {
-    if (source != m_lastSource || !m_lastSourceIdentity) {
+    if (source != m_lastSource || !m_lastSourceStamp) {
         m_lastSource = source;
-        m_lastSourceIdentity = m_fileSystem.identity(source, true);
+        m_lastSourceStamp = m_fileSystem.stamp(source, true);
     }
-    return m_lastSourceIdentity;
+    return m_lastSourceStamp;
 }
 
 CopySession::Earlier CopySession::earlierCopyAt(const QString& source,

@@ -107,12 +107,12 @@ public:
 
     /// The file at `source`, std::nullopt when there is none. Asked again for every row but a
     /// run of rows of one source, which share one look.
-    std::optional<FileIdentity> sourceIdentity(const QString& source);
+    std::optional<FileStamp> sourceStamp(const QString& source);
 
     /// What stands at `target`, never following a link; std::nullopt when nothing does. A
     /// name that was not in its folder when the run first looked there is taken to be free
     /// still; the copy finds out otherwise when it is put under its name.
-    std::optional<FileIdentity> standingAt(const QString& target)
+    std::optional<FileStamp> standingAt(const QString& target)
     {
         return m_looks.standingAt(target);
     }
@@ -185,7 +185,7 @@ private:
     QHash<FileIdentity, qint64> m_copiesIntoFolder;
     TransferJob m_pending;
     QString m_lastSource;
-    std::optional<FileIdentity> m_lastSourceIdentity;
+    std::optional<FileStamp> m_lastSourceStamp;
     QElapsedTimer m_sinceEvents;
     QElapsedTimer m_started;
     RunSizes m_sizes;

@@ -38,12 +38,12 @@ std::optional<FileIdentity> DestinationLooks::folderIdentity(const QString& fold
     return m_folders[folderAt(folder)].identity;
 }
 
-std::optional<FileIdentity> DestinationLooks::standingAt(const QString& target)
+std::optional<FileStamp> DestinationLooks::standingAt(const QString& target)
 {
     const std::optional<QSet<QString>>& names = namesIn(parentFolder(target));
     if (names && !names->contains(target.mid(target.lastIndexOf(PathStyle::native().separator) + 1)))
         return std::nullopt;
-    return m_fileSystem.identity(target, false);
+    return m_fileSystem.stamp(target, false);
 }
 
 void DestinationLooks::forget(const QString& folder)

@@ -80,13 +80,14 @@ QString keptAsLikeSource()
 }
 
 std::optional<QString> whyKeepStanding(OverwriteChoice overwrite, SameFileStamps& stamps,
-                                       const QString& source, const QString& target)
+                                       const QString& source, const FileStamp& sourceFile,
+                                       const QString& target, const FileStamp& standing)
 {
     switch (overwrite) {
     case OverwriteChoice::KeepEvery:
         return QString();
     case OverwriteChoice::ReplaceDiffering:
-        if (stamps.targetLikeSource(source, target))
+        if (stamps.alike(sourceFile, source, standing, target))
             return keptAsLikeSource();
         break;
     case OverwriteChoice::ReplaceEvery:

@@ -24,23 +24,20 @@ bool sameStamps(const FileStamp& source, qint64 sourceResolutionNs, const FileSt
     return step(source.modifiedNs, resolution) == step(target.modifiedNs, resolution);
 }
 
-bool SameFileStamps::targetLikeSource(const QString& source, const QString& target)
+bool SameFileStamps::alike(const FileStamp& source, const QString& sourcePath,
+                           const FileStamp& target, const QString& targetPath)
 {
-    if (source != m_lastSource || !m_lastSourceStamp) {
-        m_lastSource = source;
-        m_lastSourceStamp = m_fs.stamp(source, true);
-    }
-    const std::optional<FileStamp> targetStamp = m_fs.stamp(target, false);
-    if (!m_lastSourceStamp || !targetStamp || !targetStamp->regular)
+    // Only regular files are alike: a link's own resolution is never asked.
+    if (!source.regular || !target.regular)
         return false;
-    return sameStamps(*m_lastSourceStamp, resolutionOf(*m_lastSourceStamp, source), *targetStamp,
-                      resolutionOf(*targetStamp, target));
+    return sameStamps(source, resolutionOf(source, sourcePath), target,
+                      resolutionOf(target, targetPath));
 }
 
 qint64 SameFileStamps::resolutionOf(const FileStamp& stamp, const QString& path)
 {
-    auto found = m_resolutions.constFind(stamp.device);
+    auto found = m_resolutions.constFind(stamp.identity.device);
     if (found == m_resolutions.cend())
-        found = m_resolutions.insert(stamp.device, m_fs.timeResolutionNs(path));
+        found = m_resolutions.insert(stamp.identity.device, m_fs.timeResolutionNs(path));
     return *found;
 }

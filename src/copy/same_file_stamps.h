@@ -5,8 +5,6 @@
 #include <QHash>
 #include <QString>
 
-#include <optional>
-
 class PathInfo;
 
 /// True when `target` looks like a copy of `source`: both regular files of one size, whose
@@ -15,23 +13,21 @@ class PathInfo;
 bool sameStamps(const FileStamp& source, qint64 sourceResolutionNs, const FileStamp& target,
                 qint64 targetResolutionNs);
 
-/// Tells targets that look like copies of their sources from those that differ, from what
-/// the file system says of both without opening either. Asks each device's time resolution
-/// once, and a run of targets of one source looks at the source once.
+/// Tells targets that look like copies of their sources from those that differ, from the
+/// looks the run took at both anyway; asks each device's time resolution once.
 class SameFileStamps
 {
 public:
     explicit SameFileStamps(const PathInfo& fs) : m_fs(fs) {}
 
-    /// sameStamps() of the file at `source` (following a link) and what stands at `target`
-    /// (a link itself, never followed); false when either is missing.
-    bool targetLikeSource(const QString& source, const QString& target);
+    /// sameStamps() of `source` at `sourcePath` and `target` at `targetPath`, each at its
+    /// own file system's resolution.
+    bool alike(const FileStamp& source, const QString& sourcePath, const FileStamp& target,
+               const QString& targetPath);
 
 private:
     qint64 resolutionOf(const FileStamp& stamp, const QString& path);
 
     const PathInfo& m_fs;
-    QString m_lastSource;
-    std::optional<FileStamp> m_lastSourceStamp;
     QHash<quint64, qint64> m_resolutions; // by device
 };

@@ -38,8 +38,8 @@ public:
     /// entry itself (a link is a thing standing there). std::nullopt when nothing does.
     virtual std::optional<FileIdentity> identity(const QString& path, bool followLink) const = 0;
 
-    /// The kind, size and modification time of what stands at `path` (what a link leads to
-    /// when `followLink`, else the entry itself); std::nullopt when nothing does.
+    /// The identity, kind, size and modification time of what stands at `path` (what a link
+    /// leads to when `followLink`, else the entry itself); std::nullopt when nothing does.
     virtual std::optional<FileStamp> stamp(const QString& path, bool followLink) const = 0;
 
     /// The finest step, in nanoseconds, in which the file system holding `path` keeps

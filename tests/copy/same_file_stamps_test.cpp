@@ -59,15 +59,15 @@ private Q_SLOTS:
         QFETCH(qint64, targetSize);
         QFETCH(qint64, targetTime);
         QFETCH(qint64, targetResolution);
-        const FileStamp source{true, sourceSize, sourceTime, 1};
-        const FileStamp target{true, targetSize, targetTime, 2};
+        const FileStamp source{{1, 1}, true, sourceSize, sourceTime};
+        const FileStamp target{{2, 1}, true, targetSize, targetTime};
         QTEST(sameStamps(source, sourceResolution, target, targetResolution), "same");
     }
 
     // A link, a folder or a device at either end is never like a file.
     void onlyRegularFilesAreAlike()
     {
-        const FileStamp file{true, 10, kThen, 1};
+        const FileStamp file{{1, 1}, true, 10, kThen};
         FileStamp other = file;
         other.regular = false;
         QVERIFY(sameStamps(file, kNs, file, kNs));

@@ -227,8 +227,8 @@ std::optional<FileStamp> FakeFileSystem::stamp(const QString& path, bool) const
     const auto found = m_entries.constFind(key(path));
     if (found == m_entries.cend())
         return std::nullopt;
-    const FileIdentity identity = identityOf(found.key(), *found);
-    return FileStamp{!found->folder, found->content.size(), qint64(found->inode), identity.device};
+    return FileStamp{identityOf(found.key(), *found), !found->folder, found->content.size(),
+                     qint64(found->inode)};
 }
 
 std::unique_ptr<WalkReader> FakeFileSystem::walkReader() const

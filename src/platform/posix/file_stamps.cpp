@@ -22,8 +22,8 @@ std::optional<FileStamp> NativeFileSystem::stamp(const QString& path, bool follo
     struct stat st{};
     if (!native || (followLink ? ::stat(native->constData(), &st) : ::lstat(native->constData(), &st)) != 0)
         return std::nullopt;
-    return FileStamp{S_ISREG(st.st_mode), qint64(st.st_size),
-                     qint64(st.st_mtim.tv_sec) * kSecondNs + st.st_mtim.tv_nsec, quint64(st.st_dev)};
+    return FileStamp{{quint64(st.st_dev), quint64(st.st_ino)}, S_ISREG(st.st_mode), qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * kSecondNs + st.st_mtim.tv_nsec};
 }
 
 // The kernel keeps each file system's time step to itself, so it is known here by the kind
