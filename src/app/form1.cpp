@@ -50,8 +50,9 @@ void Form1::createControllers()
                                        PushButton11, PushButton12, PushButton13, PushButton14,
                                        PushButton17, Option1,      Option2,      Option3};
     m_copyRun = std::make_unique<CopyRunController>(
-        m_context, CopyRunController::Controls{*ListView3, *Option1, *Option2, *Option3, *ProgressBar1, *PushButton2,
-                                               listCommands, {ListView1, ListView2}});
+        m_context, CopyRunController::Controls{*ListView3, *Option1, *Option2, *Option3,
+                                               *ProgressBar1, *PushButton2, listCommands,
+                                               {ListView1, ListView2}});
     m_samples = std::make_unique<SampleFilesController>(m_context, *ListView1, *ListView2);
 }
 

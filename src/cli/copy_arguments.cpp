@@ -8,7 +8,9 @@ namespace {
 
 struct Option
 {
-    enum class Kind { Flag, Overwrite, Help, Version, To, TargetFolder, SourceList, DestinationList };
+    enum class Kind {
+        Flag, Overwrite, Help, Version, To, TargetFolder, SourceList, DestinationList
+    };
     QStringView longName;
     QChar shortName;
     Kind kind;
@@ -159,7 +161,8 @@ private:
                 m_overwriteSpelled = spelled;
                 return;
             }
-            return problem(QStringLiteral("%1 and %2 cannot be used together").arg(m_overwriteSpelled, spelled));
+            return problem(QStringLiteral("%1 and %2 cannot be used together")
+                               .arg(m_overwriteSpelled, spelled));
         case Kind::Help:
             arguments.action = CopyArguments::Action::Help;
             return;

@@ -36,9 +36,9 @@ void writeLine(const DryRunJudge::Outcome& outcome)
         return writeOut(outputBytes(outcome.source + QStringLiteral(" will be copied to ") +
                                     outcome.target + u'\n'));
     case Verdict::Kept:
-        return writeOut(outputBytes(outcome.target + QStringLiteral(" exists and will be kept") +
-                                    (outcome.reason.isEmpty() ? QString() : u": "_qs + outcome.reason) +
-                                    u'\n'));
+        return writeOut(outputBytes(
+            outcome.target + QStringLiteral(" exists and will be kept") +
+            (outcome.reason.isEmpty() ? QString() : u": "_qs + outcome.reason) + u'\n'));
     case Verdict::Refused:
         return writeErrorLine(notMadeLine(outcome.source, outcome.target, outcome.reason));
     }

@@ -37,7 +37,8 @@ public:
     };
 
     /// `each` is told every copy's outcome, in plan order.
-    DryRunJudge(FileSystem& fs, OverwriteChoice overwrite, std::function<void(const Outcome&)> each);
+    DryRunJudge(FileSystem& fs, OverwriteChoice overwrite,
+                std::function<void(const Outcome&)> each);
 
     void judge(const PreviewPlan& plan);
     /// The files folder rows would leave out below the level they copy, per source folder.

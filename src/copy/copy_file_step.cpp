@@ -39,8 +39,8 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     std::optional<FileStamp> standing;
     run(lines.existsTest, [&] { standing = session.standingAt(target); });
     if (standing) {
-        if (const std::optional<QString> why =
-                whyKeepStanding(overwrite, session.stamps(), source, *sourceFile, target, *standing)) {
+        if (const std::optional<QString> why = whyKeepStanding(overwrite, session.stamps(), source,
+                                                               *sourceFile, target, *standing)) {
             session.kept(source, target, *why);
             return;
         }

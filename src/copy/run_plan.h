@@ -13,5 +13,6 @@ class StatementRunner;
 /// (everything written is on the disks): the one run loop of the window, the command line
 /// and their tests. `beforeRow`, when given, is called as each row's turn comes, for a front
 /// end that shows it. A stopped session takes no further row.
-void runPlan(CopySession& session, StatementRunner& run, const PreviewPlan& plan, OverwriteChoice overwrite,
+void runPlan(CopySession& session, StatementRunner& run, const PreviewPlan& plan,
+             OverwriteChoice overwrite,
              const std::function<void(const PreviewPlan::Row& row)>& beforeRow = {});

@@ -20,9 +20,12 @@ std::optional<FileStamp> NativeFileSystem::stamp(const QString& path, bool follo
 {
     const auto native = nativePath(path);
     struct stat st{};
-    if (!native || (followLink ? ::stat(native->constData(), &st) : ::lstat(native->constData(), &st)) != 0)
+    if (!native ||
+        (followLink ? ::stat(native->constData(), &st) : ::lstat(native->constData(), &st)) != 0)
         return std::nullopt;
-    return FileStamp{{quint64(st.st_dev), quint64(st.st_ino)}, S_ISREG(st.st_mode), qint64(st.st_size),
+    return FileStamp{{quint64(st.st_dev), quint64(st.st_ino)},
+                     S_ISREG(st.st_mode),
+                     qint64(st.st_size),
                      qint64(st.st_mtim.tv_sec) * kSecondNs + st.st_mtim.tv_nsec};
 }
 
