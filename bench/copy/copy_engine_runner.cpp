@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     EventTurns turns;
     CopySession session(fs, dialogs, {[&] { turns.turn(); }, [&] { turns.waitBriefly(); }, {}});
     StatementRunner run(dialogs, QStringLiteral("in bench "));
-    runPlan(session, run, plan, true);
+    runPlan(session, run, plan, OverwriteChoice::ReplaceEvery);
     std::printf("rows %lld, not copied %lld, longest pause between event turns %.1f ms\n",
                 (long long)plan.rowCount(), (long long)session.failures().count(),
                 turns.longestMs());

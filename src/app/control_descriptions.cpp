@@ -39,4 +39,8 @@ void Form1::describeControls()
         QStringLiteral("Files already in a destination folder are replaced"));
     Option2->setAccessibleDescription(
         QStringLiteral("Files already in a destination folder are left as they are"));
+    Option3->setAccessibleName(QString(Option3->text()).remove(u'&').replace(u'\n', u' '));
+    Option3->setAccessibleDescription(
+        QStringLiteral("Files already in a destination folder are replaced only when their size or "
+                       "modification time differs"));
 }

@@ -97,6 +97,7 @@ public:
     void askToStopCopying();
     void Option1_Click();
     void Option2_Click();
+    void Option3_Click();
 
     // Sample files.
     void PushButton9_Click();
@@ -139,6 +140,8 @@ public:
     QGroupBox* Frame1 = nullptr;
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
+    /// Overwrites only files whose size or modification time differs.
+    QRadioButton* Option3 = nullptr;
     QGroupBox* Frame4 = nullptr;
     PlanView* Text4 = nullptr;
     LiteralProgressBar* ProgressBar1 = nullptr;

@@ -70,6 +70,9 @@ void Form1::Form_Load()
     run(134, [&] { ListView3->setColumn(QStringLiteral("3. Summary/Preview Before Copying"), kColumnWidth); });
     run(138, [&] { restoreOption(Option1, QStringLiteral("Option1"), QStringLiteral("1")); });
     run(140, [&] { restoreOption(Option2, QStringLiteral("Option2"), QStringLiteral("0")); });
+    // The third choice has a value of its own, so that a store written before it existed
+    // reads as it did.
+    run(142, [&] { restoreOption(Option3, QStringLiteral("Option3"), QStringLiteral("0")); });
 }
 
 void Form1::ApplySkin()
@@ -122,7 +125,7 @@ void Form1::OccasionalHomePageVisit()
         m_services.launcher.openAddress(m_services.homePage);
 }
 
-// Selecting an option here saves both, as a click does; but a failure to save belongs to
+// Selecting an option here saves all three, as a click does; but a failure to save belongs to
 // this start-up step: one report here, not one per setting under a handler nobody used.
 void Form1::restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue)
 {
@@ -134,4 +137,5 @@ void Form1::restoreOption(QRadioButton* option, const QString& key, const QStrin
     };
     Settings::write(QStringLiteral("Option1"), flag(Option1));
     Settings::write(QStringLiteral("Option2"), flag(Option2));
+    Settings::write(QStringLiteral("Option3"), flag(Option3));
 }

@@ -110,12 +110,16 @@ void Form1::createControls()
     Option2->setGeometry(twips(240, 660, 6015, 255));
     Option1 = new QRadioButton(QStringLiteral("O&verwrite file if the same file exists in destination"), Frame1);
     Option1->setGeometry(twips(240, 300, 6015, 255));
+    // The third choice came later: it takes the frame's free column beside the first two,
+    // its caption on two lines.
+    Option3 = new QRadioButton(QStringLiteral("Overwrite\nif c&hanged"), Frame1);
+    Option3->setGeometry(twips(6360, 300, 1320, 615));
 
     // The choice that can lose data is told at a glance: a ring in the text's colour, and a
     // solid dot when chosen.
     auto* indicators = new OptionIndicatorStyle;
     indicators->setParent(this);
-    for (QRadioButton* option : {Option1, Option2})
+    for (QRadioButton* option : {Option1, Option2, Option3})
         option->setStyle(indicators);
 
     Frame4 = new QGroupBox(QStringLiteral("3. Summary/Preview Before Copying"), this);
@@ -130,8 +134,8 @@ void Form1::setTabOrder()
     const QList<QWidget*> order{ListView1,    PushButton1,  PushButton4,  PushButton12, PushButton6,
                                 PushButton8,  PushButton9,  PushButton17, PushButton11, ListView2,
                                 PushButton3,  PushButton5,  PushButton10, PushButton7,  PushButton13,
-                                PushButton14, Text4,        Option1,      Option2,      PushButton2,
-                                ProgressBar1};
+                                PushButton14, Text4,        Option1,      Option2,      Option3,
+                                PushButton2,  ProgressBar1};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

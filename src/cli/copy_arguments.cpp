@@ -8,24 +8,30 @@ namespace {
 
 struct Option
 {
-    enum class Kind { Flag, Help, Version, To, TargetFolder, SourceList, DestinationList };
+    enum class Kind {
+        Flag, Overwrite, Help, Version, To, TargetFolder, SourceList, DestinationList
+    };
     QStringView longName;
     QChar shortName;
     Kind kind;
     bool CopyArguments::*flag = nullptr;
+    OverwriteChoice overwrite = OverwriteChoice::ReplaceEvery;
 };
 
 using Kind = Option::Kind;
 
-// The spellings cp and rsync users reach for first stand beside the program's own.
+// The spellings cp and rsync users reach for first stand beside the program's own. Skipping
+// unchanged files is rsync's own way of telling them (size and modification time); its and
+// cp's --update is not offered for it, as that keeps a newer target whatever else differs.
 const Option kOptions[] = {
     {u"to", QChar(), Kind::To},
     {u"target-directory", u't', Kind::TargetFolder},
     {u"sources-from", QChar(), Kind::SourceList},
     {u"destinations-from", QChar(), Kind::DestinationList},
-    {u"keep-existing", u'k', Kind::Flag, &CopyArguments::keepExisting},
-    {u"no-clobber", QChar(), Kind::Flag, &CopyArguments::keepExisting},
-    {u"ignore-existing", QChar(), Kind::Flag, &CopyArguments::keepExisting},
+    {u"keep-existing", u'k', Kind::Overwrite, nullptr, OverwriteChoice::KeepEvery},
+    {u"no-clobber", QChar(), Kind::Overwrite, nullptr, OverwriteChoice::KeepEvery},
+    {u"ignore-existing", QChar(), Kind::Overwrite, nullptr, OverwriteChoice::KeepEvery},
+    {u"skip-unchanged", QChar(), Kind::Overwrite, nullptr, OverwriteChoice::ReplaceDiffering},
     {u"dry-run", u'n', Kind::Flag, &CopyArguments::dryRun},
     {u"quiet", u'q', Kind::Flag, &CopyArguments::quiet},
     {u"verbose", u'v', Kind::Flag, &CopyArguments::verbose},
@@ -149,6 +155,14 @@ private:
         case Kind::Flag:
             arguments.*option.flag = true;
             return;
+        case Kind::Overwrite:
+            if (m_overwriteSpelled.isEmpty() || arguments.overwrite == option.overwrite) {
+                arguments.overwrite = option.overwrite;
+                m_overwriteSpelled = spelled;
+                return;
+            }
+            return problem(QStringLiteral("%1 and %2 cannot be used together")
+                               .arg(m_overwriteSpelled, spelled));
         case Kind::Help:
             arguments.action = CopyArguments::Action::Help;
             return;
@@ -206,6 +220,8 @@ private:
     qsizetype m_next = 0;
     bool m_toDestinations = false;
     bool m_optionsEnded = false;
+    // The first option that chose what to do with existing files.
+    QString m_overwriteSpelled;
     ParsedArguments m_parsed;
 };
 
@@ -242,7 +258,9 @@ QString copyHelp()
                "  -k, --keep-existing           keep files that already exist in a destination\n"
                "      --no-clobber, --ignore-existing\n"
                "                                the same as --keep-existing\n"
-               "                                (without them existing files are replaced)\n"
+               "      --skip-unchanged          replace an existing file only when its size or\n"
+               "                                modification time differs from the source's\n"
+               "                                (without these existing files are replaced)\n"
                "  -n, --dry-run                 show what a run would do and copy nothing\n"
                "  -v, --verbose                 print a line for each copy made, and a summary\n"
                "  -q, --quiet                   show no progress line on a terminal\n"

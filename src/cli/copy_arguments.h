@@ -1,5 +1,7 @@
 #pragma once
 
+#include "copy/overwrite_choice.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,7 +24,7 @@ struct CopyArguments
     /// Both lists in the order the command line gives their items.
     QList<ListItem> sources;
     QList<ListItem> destinations;
-    bool keepExisting = false;
+    OverwriteChoice overwrite = OverwriteChoice::ReplaceEvery;
     bool dryRun = false;
     bool quiet = false;
     bool verbose = false;

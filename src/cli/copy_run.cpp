@@ -80,8 +80,7 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
     // Only the progress line needs the sizes, and a log has none.
     if (status.enabled())
         session.measure(plan);
-    const bool overwrite = !arguments.keepExisting;
-    runPlan(session, run, plan, overwrite);
+    runPlan(session, run, plan, arguments.overwrite);
     status.clear();
     if (arguments.json)
         writeRunJson(outcomes, plan, session.failures(), session.stopped());

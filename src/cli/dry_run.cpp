@@ -36,7 +36,9 @@ void writeLine(const DryRunJudge::Outcome& outcome)
         return writeOut(outputBytes(outcome.source + QStringLiteral(" will be copied to ") +
                                     outcome.target + u'\n'));
     case Verdict::Kept:
-        return writeOut(outputBytes(outcome.target + QStringLiteral(" exists and will be kept\n")));
+        return writeOut(outputBytes(
+            outcome.target + QStringLiteral(" exists and will be kept") +
+            (outcome.reason.isEmpty() ? QString() : u": "_qs + outcome.reason) + u'\n'));
     case Verdict::Refused:
         return writeErrorLine(notMadeLine(outcome.source, outcome.target, outcome.reason));
     }
@@ -57,7 +59,7 @@ int runDryRun(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& argu
     JsonTotals totals;
     totals.dryRun = true;
     QList<JsonRow> rows;
-    DryRunJudge judge(fs, !arguments.keepExisting, [&](const DryRunJudge::Outcome& outcome) {
+    DryRunJudge judge(fs, arguments.overwrite, [&](const DryRunJudge::Outcome& outcome) {
         ++(outcome.verdict == Verdict::Planned ? totals.planned
            : outcome.verdict == Verdict::Kept  ? totals.kept
                                                : totals.notMade);

@@ -9,8 +9,9 @@
 #include <system_error>
 #include <utility>
 
-DryRunJudge::DryRunJudge(FileSystem& fs, bool overwrite, std::function<void(const Outcome&)> each)
-    : m_fs(fs), m_overwrite(overwrite), m_each(std::move(each)), m_looks(fs)
+DryRunJudge::DryRunJudge(FileSystem& fs, OverwriteChoice overwrite,
+                         std::function<void(const Outcome&)> each)
+    : m_fs(fs), m_overwrite(overwrite), m_each(std::move(each)), m_looks(fs), m_stamps(fs)
 {
 }
 
@@ -79,19 +80,22 @@ std::optional<QStringList> DryRunJudge::listed(const QString& folder, const QStr
 void DryRunJudge::judgeFile(const QString& source, const TargetPath& to)
 {
     const QString target = to.path();
-    const std::optional<FileIdentity> sourceFile = m_fs.identity(source, true);
+    const std::optional<FileStamp> sourceFile = m_fs.stamp(source, true);
     if (!sourceFile)
         return tell(source, target, Verdict::Refused, whyNoSource(m_fs, source));
     const RunTarget at = m_looks.targetOf(to, source);
     if (const std::optional<FileIdentity> earlier = m_claims.sourceAt(at)) {
-        if (*earlier == *sourceFile)
+        if (*earlier == sourceFile->identity)
             return tell(source, target, Verdict::Planned);
         return tell(source, target, Verdict::Refused, otherFileCopiedHere());
     }
-    const std::optional<FileIdentity> standing = m_fs.identity(target, false);
-    if (standing && !m_overwrite)
-        return tell(source, target, Verdict::Kept);
-    if (standing && *standing == *sourceFile)
+    const std::optional<FileStamp> standing = m_fs.stamp(target, false);
+    if (standing) {
+        if (const std::optional<QString> why =
+                whyKeepStanding(m_overwrite, m_stamps, source, *sourceFile, target, *standing))
+            return tell(source, target, Verdict::Kept, *why);
+    }
+    if (standing && standing->identity == sourceFile->identity)
         return tell(source, target, Verdict::Refused, targetIsTheSource());
     if (!folderWillExist(to.folder()))
         return tell(source, target, Verdict::Refused, whyNoTargetFolder());
@@ -100,7 +104,7 @@ void DryRunJudge::judgeFile(const QString& source, const TargetPath& to)
     } catch (const CopyError& failure) {
         return tell(source, target, Verdict::Refused, failure.reason());
     }
-    m_claims.claim(at, *sourceFile, source, m_claimsMade++);
+    m_claims.claim(at, sourceFile->identity, source, m_claimsMade++);
     tell(source, target, Verdict::Planned);
 }
 

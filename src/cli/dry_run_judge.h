@@ -1,7 +1,9 @@
 #pragma once
 
 #include "copy/destination_looks.h"
+#include "copy/overwrite_choice.h"
 #include "copy/run_claims.h"
+#include "copy/same_file_stamps.h"
 
 #include "core/file_identity.h"
 #include "core/preview_plan.h"
@@ -35,7 +37,8 @@ public:
     };
 
     /// `each` is told every copy's outcome, in plan order.
-    DryRunJudge(FileSystem& fs, bool overwrite, std::function<void(const Outcome&)> each);
+    DryRunJudge(FileSystem& fs, OverwriteChoice overwrite,
+                std::function<void(const Outcome&)> each);
 
     void judge(const PreviewPlan& plan);
     /// The files folder rows would leave out below the level they copy, per source folder.
@@ -52,12 +55,13 @@ private:
               const QString& reason = {});
 
     FileSystem& m_fs;
-    bool m_overwrite;
+    OverwriteChoice m_overwrite;
     std::function<void(const Outcome&)> m_each;
     qint64 m_row = 0;
     // What the run would have copied where by now, kept as compactly as the run keeps it,
     // and the folders it would have made.
     DestinationLooks m_looks;
+    SameFileStamps m_stamps;
     RunClaims m_claims;
     qint64 m_claimsMade = 0;
     QSet<QString> m_madeFolders;

@@ -13,7 +13,8 @@ struct JsonRow
     QString target;
     /// "copied", "kept", "not copied", "damaged", or in a dry run "planned".
     const char* outcome;
-    /// Why a copy was not made or is damaged; "" otherwise.
+    /// Why a copy was not made or is damaged, or why a target was kept that only a target
+    /// differing from its source would have replaced; "" otherwise.
     QString reason;
 };
 
@@ -34,7 +35,8 @@ constexpr int kJsonSchemaVersion = 1;
 
 /// Writes the JSON document of a run or a dry run to standard output, one layout for both:
 /// "schemaVersion", "dryRun", "rows" (each with "row", "source", "target", "outcome" and,
-/// for a copy not made or damaged, "reason"), the totals "planned", "made", "kept",
+/// for a copy not made or damaged, or a target kept for having the source's size and
+/// modification time, "reason"), the totals "planned", "made", "kept",
 /// "notMade", "damaged" and "stopped", and "leftBelow": the files folder rows leave out
 /// below the level they copy, per source folder ("folder", "files").
 void writeOutcomesJson(const QList<JsonRow>& rows, const JsonTotals& totals,

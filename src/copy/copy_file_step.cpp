@@ -9,7 +9,7 @@
 #include <QScopeGuard>
 
 void CopyFileStep(CopySession& session, StatementRunner& run, const QString& source,
-                  const TargetPath& target, bool overwrite, const FileStepLines& lines,
+                  const TargetPath& target, OverwriteChoice overwrite, const FileStepLines& lines,
                   const std::function<bool(const TargetPath& target)>& isRowSource)
 {
     FileSystem& fs = session.fileSystem();
@@ -19,13 +19,13 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
             session.countDone(source);
     });
     session.waitForCopiesInto(source);
-    std::optional<FileIdentity> sourceFile;
-    run(lines.sourceTest, [&] { sourceFile = session.sourceIdentity(source); });
+    std::optional<FileStamp> sourceFile;
+    run(lines.sourceTest, [&] { sourceFile = session.sourceStamp(source); });
     if (!sourceFile) {
         session.notCopied(source, target.path(), whyNoSource(fs, source));
         return;
     }
-    switch (session.earlierCopyAt(source, *sourceFile, target)) {
+    switch (session.earlierCopyAt(source, sourceFile->identity, target)) {
     case CopySession::Earlier::SameSource:
         session.made(source, target.path());
         return;
@@ -36,13 +36,16 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
         break;
     }
     // What stands at the target's name is looked at, not what a link there leads to.
-    std::optional<FileIdentity> standing;
+    std::optional<FileStamp> standing;
     run(lines.existsTest, [&] { standing = session.standingAt(target); });
-    if (standing && !overwrite) {
-        session.kept(source, target.path());
-        return;
+    if (standing) {
+        if (const std::optional<QString> why = whyKeepStanding(overwrite, session.stamps(), source,
+                                                               *sourceFile, target.path(), *standing)) {
+            session.kept(source, target.path(), *why);
+            return;
+        }
     }
-    if (standing && *standing == *sourceFile) {
+    if (standing && standing->identity == sourceFile->identity) {
         session.notCopied(source, target.path(), targetIsTheSource());
         return;
     }
@@ -61,7 +64,7 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     if (standing)
         session.keepWindowAlive();
     run(lines.copy, [&] {
-        session.copy(source, *sourceFile, target, standing.has_value());
+        session.copy(source, sourceFile->identity, target, standing.has_value());
         handedOver = true;
     });
 }

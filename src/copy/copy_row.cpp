@@ -33,7 +33,7 @@ void makeFolder(CopySession& session, StatementRunner& run, const QString& folde
 }
 
 void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
-                   bool overwrite)
+                   OverwriteChoice overwrite)
 {
     FileSystem& fs = session.fileSystem();
     QString sourceFolder;
@@ -60,7 +60,7 @@ void copyFolderRow(CopySession& session, StatementRunner& run, const PreviewPlan
 } // namespace
 
 void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
-                 bool overwrite)
+                 OverwriteChoice overwrite)
 {
     const bool folderRow = isFolderRow(row);
     if (const QString problem = destinationEntryProblem(row.destination); !problem.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "overwrite_choice.h"
+
 #include "core/preview_plan.h"
 
 class CopySession;
@@ -12,4 +14,4 @@ class StatementRunner;
 /// "Destination folder does not exist." and records the row; a file row goes through
 /// CopyFileStep.
 void CopyPlanRow(CopySession& session, StatementRunner& run, const PreviewPlan::Row& row,
-                 bool overwrite);
+                 OverwriteChoice overwrite);

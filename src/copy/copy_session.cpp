@@ -33,6 +33,7 @@ CopySession::CopySession(FileSystem& fileSystem, Dialogs& dialogs, Window window
     , m_window(std::move(window))
     , m_engine(std::make_unique<TransferEngine>(fileSystem, limits, wakeEventLoop))
     , m_looks(fileSystem)
+    , m_stamps(fileSystem)
 {
     m_sinceEvents.start();
     m_started.start();
@@ -82,10 +83,10 @@ void CopySession::notCopied(const QString& source, const QString& target, const 
         m_reporter({source, target, Report::Result::NotCopied, reason});
 }
 
-void CopySession::kept(const QString& source, const QString& target)
+void CopySession::kept(const QString& source, const QString& target, const QString& reason)
 {
     if (m_reporter)
-        m_reporter({source, target, Report::Result::Kept, QString()});
+        m_reporter({source, target, Report::Result::Kept, reason});
 }
 
 void CopySession::made(const QString& source, const QString& target)
@@ -94,13 +95,13 @@ void CopySession::made(const QString& source, const QString& target)
         m_reporter({source, target, Report::Result::Copied, QString()});
 }
 
-std::optional<FileIdentity> CopySession::sourceIdentity(const QString& source)
+std::optional<FileStamp> CopySession::sourceStamp(const QString& source)
 {
-    if (source != m_lastSource || !m_lastSourceIdentity) {
+    if (source != m_lastSource || !m_lastSourceStamp) {
         m_lastSource = source;
-        m_lastSourceIdentity = m_fileSystem.identity(source, true);
+        m_lastSourceStamp = m_fileSystem.stamp(source, true);
     }
-    return m_lastSourceIdentity;
+    return m_lastSourceStamp;
 }
 
 CopySession::Earlier CopySession::earlierCopyAt(const QString& source,

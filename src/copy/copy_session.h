@@ -4,6 +4,7 @@
 #include "destination_looks.h"
 #include "run_claims.h"
 #include "run_sizes.h"
+#include "same_file_stamps.h"
 #include "transfer_engine.h"
 
 #include "core/copy_files.h"
@@ -50,7 +51,7 @@ public:
         QString source;
         QString target;
         Result result;
-        /// Why a copy was not made.
+        /// Why a copy was not made, or was kept when its target looks like its source.
         QString reason;
     };
     using Reporter = std::function<void(const Report&)>;
@@ -84,8 +85,9 @@ public:
 
     /// Records that the copy of `source` to `target` is not made, and why.
     void notCopied(const QString& source, const QString& target, const QString& reason);
-    /// Records that the target is left as it is, as the overwrite option asks.
-    void kept(const QString& source, const QString& target);
+    /// Records that the target is left as it is, as the overwrite option asks; `reason`
+    /// says why where the option alone does not.
+    void kept(const QString& source, const QString& target, const QString& reason = {});
     /// Records that the copy is made, by the engine or by an earlier row of the run.
     void made(const QString& source, const QString& target);
     void letEventsRun() { m_window.letEventsRun(); }
@@ -105,15 +107,18 @@ public:
 
     /// The file at `source`, std::nullopt when there is none. Asked again for every row but a
     /// run of rows of one source, which share one look.
-    std::optional<FileIdentity> sourceIdentity(const QString& source);
+    std::optional<FileStamp> sourceStamp(const QString& source);
 
     /// What stands at `target`, never following a link; std::nullopt when nothing does. A
     /// name that was not in its folder when the run first looked there is taken to be free
     /// still; the copy finds out otherwise when it is put under its name.
-    std::optional<FileIdentity> standingAt(const TargetPath& target)
+    std::optional<FileStamp> standingAt(const TargetPath& target)
     {
         return m_looks.standingAt(target);
     }
+
+    /// Tells targets that look like copies of their sources, for the run's file steps.
+    SameFileStamps& stamps() { return m_stamps; }
 
     /// What an earlier row of this run already did at `target`, for a copy of `source` (the
     /// file `sourceFile`).
@@ -172,13 +177,14 @@ private:
     Reporter m_reporter;
     std::unique_ptr<TransferEngine> m_engine;
     DestinationLooks m_looks;
+    SameFileStamps m_stamps;
     RunClaims m_claims;
     QMap<qint64, Record> m_records; // handed over, no outcome yet, oldest first
     QHash<RunTarget, qint64> m_copiesInto; // copies handed over, no outcome yet
     QHash<FileIdentity, qint64> m_copiesIntoFolder;
     TransferJob m_pending;
     QString m_lastSource;
-    std::optional<FileIdentity> m_lastSourceIdentity;
+    std::optional<FileStamp> m_lastSourceStamp;
     QElapsedTimer m_sinceEvents;
     QElapsedTimer m_started;
     RunSizes m_sizes;

@@ -35,12 +35,12 @@ std::optional<FileIdentity> DestinationLooks::folderIdentity(const QString& fold
     return m_folders[folderAt(folder)].identity;
 }
 
-std::optional<FileIdentity> DestinationLooks::standingAt(const TargetPath& target)
+std::optional<FileStamp> DestinationLooks::standingAt(const TargetPath& target)
 {
     const std::optional<QSet<QString>>& names = namesIn(target.folder());
     if (names && !names->contains(target.name))
         return std::nullopt;
-    return m_fileSystem.identity(target.path(), false);
+    return m_fileSystem.stamp(target.path(), false);
 }
 
 void DestinationLooks::forget(const QString& folder)

@@ -3,6 +3,7 @@
 #include "run_target.h"
 
 #include "core/file_identity.h"
+#include "core/file_stamp.h"
 #include "core/target_path.h"
 
 #include <QHash>
@@ -38,7 +39,7 @@ public:
     /// What stands at `target`, never following a link; std::nullopt when nothing does. A
     /// name that was not in its folder when the run first looked there is taken to be free
     /// still. Every folder looked at is tidied of leftover copies first.
-    std::optional<FileIdentity> standingAt(const TargetPath& target);
+    std::optional<FileStamp> standingAt(const TargetPath& target);
 
     /// Looks at `folder` afresh from now on (the run is about to create it).
     void forget(const QString& folder);

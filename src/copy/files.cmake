@@ -11,6 +11,7 @@ tressaline_sources(copy
     run_claims.cpp
     run_plan.cpp
     run_sizes.cpp
+    same_file_stamps.cpp
     folder_copy.cpp
     transfer_engine.cpp
     transfer_lane.cpp

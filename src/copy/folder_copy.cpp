@@ -59,7 +59,7 @@ QSet<QString> namesCopiedInPlace(FileSystem& fs, const QString& sourceFolder,
 }
 
 void copyFiles(CopySession& session, StatementRunner& run, const QString& folder,
-               const QStringList& names, const QString& destination, bool overwrite,
+               const QStringList& names, const QString& destination, OverwriteChoice overwrite,
                const FileStepLines& lines, int pathLine, const QSet<QString>& inPlace)
 {
     const auto isRowSource = [&](const TargetPath& target) { return inPlace.contains(target.name); };
@@ -76,7 +76,7 @@ void copyFiles(CopySession& session, StatementRunner& run, const QString& folder
 } // namespace
 
 void CopyFilesInFolderFSO(CopySession& session, const QString& sourceFolder,
-                          const QString& destinationFolder, bool overwrite)
+                          const QString& destinationFolder, OverwriteChoice overwrite)
 {
     StatementRunner run(session.dialogs(),
                         errorContext(QStringLiteral("Main.CopyFilesInFolderFSO")));

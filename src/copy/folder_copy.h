@@ -1,5 +1,7 @@
 #pragma once
 
+#include "overwrite_choice.h"
+
 #include <QString>
 
 class CopySession;
@@ -9,4 +11,4 @@ class CopySession;
 /// root), each under the overwrite rule of CopyFileStep. Reports failing steps in its own
 /// error report; a folder that cannot be listed is reported and recorded as not copied.
 void CopyFilesInFolderFSO(CopySession& session, const QString& sourceFolder,
-                          const QString& destinationFolder, bool overwrite);
+                          const QString& destinationFolder, OverwriteChoice overwrite);

@@ -1,5 +1,7 @@
 #include "row_refusals.h"
 
+#include "same_file_stamps.h"
+
 #include "core/copy_error.h"
 #include "core/copy_files.h"
 #include "core/path_helpers.h"
@@ -70,4 +72,26 @@ QString targetIsTheSource()
 QString targetIsARowSource()
 {
     return QStringLiteral("the target is one of the files being copied");
+}
+
+QString keptAsLikeSource()
+{
+    return QStringLiteral("same size and modification time as the source");
+}
+
+std::optional<QString> whyKeepStanding(OverwriteChoice overwrite, SameFileStamps& stamps,
+                                       const QString& source, const FileStamp& sourceFile,
+                                       const QString& target, const FileStamp& standing)
+{
+    switch (overwrite) {
+    case OverwriteChoice::KeepEvery:
+        return QString();
+    case OverwriteChoice::ReplaceDiffering:
+        if (stamps.alike(sourceFile, source, standing, target))
+            return keptAsLikeSource();
+        break;
+    case OverwriteChoice::ReplaceEvery:
+        break;
+    }
+    return std::nullopt;
 }

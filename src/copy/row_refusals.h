@@ -1,15 +1,21 @@
 #pragma once
 
+#include "overwrite_choice.h"
+
 #include "core/path_style.h"
 #include "core/preview_plan.h"
 
 #include <QString>
 
+#include <optional>
+
 class CopyOpening;
 class PathInfo;
+class SameFileStamps;
+struct FileStamp;
 
-// Why the run refuses a copy before making it. The run and its dry run both say it in
-// these words, so that a dry run predicts the run.
+// Why the run refuses a copy before making it, or keeps what stands at its target. The run
+// and its dry run both say it in these words, so that a dry run predicts the run.
 
 /// True for a folder row: source and target both end with a separator.
 bool isFolderRow(const PreviewPlan::Row& row, PathStyle style = PathStyle::native());
@@ -31,3 +37,12 @@ QString otherFileCopiedHere();
 QString targetIsTheSource();
 /// The target is a file the same folder row copies.
 QString targetIsARowSource();
+
+/// Why the file `standing` at `target` is kept under `overwrite`: "" when every existing
+/// target is kept, keptAsLikeSource() when it looks like a copy of `sourceFile` at `source`
+/// and only those that differ are replaced; std::nullopt when it is to be replaced.
+std::optional<QString> whyKeepStanding(OverwriteChoice overwrite, SameFileStamps& stamps,
+                                       const QString& source, const FileStamp& sourceFile,
+                                       const QString& target, const FileStamp& standing);
+/// Why an existing target is kept when only targets that differ are replaced.
+QString keptAsLikeSource();

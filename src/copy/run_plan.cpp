@@ -3,7 +3,8 @@
 #include "copy_row.h"
 #include "copy_session.h"
 
-void runPlan(CopySession& session, StatementRunner& run, const PreviewPlan& plan, bool overwrite,
+void runPlan(CopySession& session, StatementRunner& run, const PreviewPlan& plan,
+             OverwriteChoice overwrite,
              const std::function<void(const PreviewPlan::Row& row)>& beforeRow)
 {
     for (qint64 i = 0; i < plan.rowCount() && !session.stopped(); ++i) {

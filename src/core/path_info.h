@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_identity.h"
+#include "file_stamp.h"
 
 #include <QIODevice>
 #include <QString>
@@ -36,6 +37,14 @@ public:
     /// What file stands at `path`: the file a link leads to when `followLink`, else the
     /// entry itself (a link is a thing standing there). std::nullopt when nothing does.
     virtual std::optional<FileIdentity> identity(const QString& path, bool followLink) const = 0;
+
+    /// The identity, kind, size and modification time of what stands at `path` (what a link
+    /// leads to when `followLink`, else the entry itself); std::nullopt when nothing does.
+    virtual std::optional<FileStamp> stamp(const QString& path, bool followLink) const = 0;
+
+    /// The finest step, in nanoseconds, in which the file system holding `path` keeps
+    /// modification times; 1 when it keeps them to the nanosecond or is not known.
+    virtual qint64 timeResolutionNs(const QString& path) const = 0;
 
     /// The path with every symbolic link resolved; std::nullopt when it cannot be resolved.
     virtual std::optional<QString> canonicalPath(const QString& path) const = 0;

@@ -9,6 +9,9 @@ public:
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
     std::optional<FileIdentity> identity(const QString& path, bool followLink) const override;
+    std::optional<FileStamp> stamp(const QString& path, bool followLink) const override;
+    /// Known by the kind of file system.
+    qint64 timeResolutionNs(const QString& path) const override;
     std::optional<QString> canonicalPath(const QString& path) const override;
     qint64 fileSize(const QString& path) const override;
     bool isOpenableFile(const QString& path) const override;

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -132,6 +133,7 @@ private Q_SLOTS:
         QCOMPARE(name(w.PushButton7), u"Clear List"_qs);
         QVERIFY(description(w.PushButton6).contains(u"source"_qs));
         QVERIFY(description(w.PushButton7).contains(u"destination"_qs));
+        QVERIFY(description(w.Option3).contains(u"size or modification time"_qs));
         // The hidden preview list is not among the window's controls beside the visible one.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
         for (int i = 0; i < window->childCount(); ++i)

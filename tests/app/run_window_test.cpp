@@ -26,7 +26,7 @@ QList<QAbstractButton*> commandButtons(Form1& w)
     return {w.PushButton1,  w.PushButton2,  w.PushButton3,  w.PushButton4,  w.PushButton5,
             w.PushButton6,  w.PushButton7,  w.PushButton8,  w.PushButton9,  w.PushButton10,
             w.PushButton11, w.PushButton12, w.PushButton13, w.PushButton14, w.PushButton17,
-            w.Option1,      w.Option2};
+            w.Option1,      w.Option2,      w.Option3};
 }
 
 } // namespace
@@ -185,7 +185,8 @@ private Q_SLOTS:
             const QKeySequence key = QKeySequence::mnemonic(button->text());
             QVERIFY2(!key.isEmpty(), qPrintable(button->text()));
             keys.insert(key);
-            QCOMPARE(accessibleName(button), QString(button->text()).remove(u'&'));
+            // A caption on two lines is read as one.
+            QCOMPARE(accessibleName(button), QString(button->text()).remove(u'&').replace(u'\n', u' '));
         }
         QCOMPARE(keys.size(), commandButtons(w).size());
 

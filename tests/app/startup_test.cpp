@@ -114,6 +114,14 @@ private Q_SLOTS:
         QCOMPARE(w.PushButton4->geometry(), QRect(272, 111, 256, 27));
         QCOMPARE(w.PushButton2->geometry(), QRect(8, 625, 520, 27));
         QCOMPARE(w.Option1->geometry(), QRect(16, 20, 401, 17));
+        QCOMPARE(w.Option2->geometry(), QRect(16, 44, 401, 17));
+        // The third option stands in the frame beside the first two, its caption whole.
+        QCOMPARE(w.Option3->parentWidget(), w.Frame1);
+        QCOMPARE(w.Option3->geometry(), QRect(424, 20, 88, 41));
+        QVERIFY(w.Frame1->contentsRect().contains(w.Option3->geometry()));
+        QVERIFY(!w.Option3->geometry().intersects(w.Option1->geometry().united(w.Option2->geometry())));
+        QVERIFY(w.Option3->sizeHint().width() <= w.Option3->width());
+        QVERIFY(w.Option3->sizeHint().height() <= w.Option3->height());
         QCOMPARE(w.Text4->parentWidget(), w.Frame4);
         QCOMPARE(w.PushButton10->text(), u"Load List Of Flders From &Text File"_qs);
         QCOMPARE(w.PushButton11->text(), u"Remove Filenames &Not Contain.X"_qs);
@@ -142,33 +150,50 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.applicationTitle(), u"Tressaline"_qs);
     }
 
+    // The stored values are "1" for the option chosen and "0" for the others, as text; the
+    // first two read as they did before the third option came.
     void overwriteOptionIsRestored_data()
     {
         QTest::addColumn<QString>("option1");
         QTest::addColumn<QString>("option2");
+        QTest::addColumn<QString>("option3"); // a null text: nothing stored
         QTest::addColumn<bool>("checked1");
         QTest::addColumn<bool>("checked2");
+        QTest::addColumn<bool>("checked3");
         QTest::addColumn<QString>("saved1");
         QTest::addColumn<QString>("saved2");
+        QTest::addColumn<QString>("saved3");
         QTest::addColumn<int>("reportedLine");
-        QTest::newRow("none stored") << QString() << QString() << true << false << u"1"_qs << u"0"_qs << 0;
-        QTest::newRow("1 and 0") << u"1"_qs << u"0"_qs << true << false << u"1"_qs << u"0"_qs << 0;
-        QTest::newRow("0 and 1") << u"0"_qs << u"1"_qs << false << true << u"0"_qs << u"1"_qs << 0;
-        QTest::newRow("both 1") << u"1"_qs << u"1"_qs << true << false << u"1"_qs << u"0"_qs << 0;
-        QTest::newRow("both 0") << u"0"_qs << u"0"_qs << false << false << u"0"_qs << u"0"_qs << 0;
-        QTest::newRow("blanks around") << u" 1 "_qs << u"0"_qs << true << false << u"1"_qs << u"0"_qs << 0;
-        QTest::newRow("Option1 not a number") << u"abc"_qs << u"0"_qs << false << false << u"abc"_qs << u"0"_qs << 138;
-        QTest::newRow("Option2 not a number") << u"0"_qs << u"x"_qs << false << false << u"0"_qs << u"x"_qs << 140;
+        const QString none;
+        const QString one = u"1"_qs;
+        const QString zero = u"0"_qs;
+        const QString absent = u"absent"_qs;
+        QTest::newRow("none stored") << none << none << none << true << false << false << one << zero << zero << 0;
+        QTest::newRow("1 and 0, from before the third") << one << zero << none << true << false << false << one << zero << zero << 0;
+        QTest::newRow("0 and 1, from before the third") << zero << one << none << false << true << false << zero << one << zero << 0;
+        QTest::newRow("1, 0 and 0") << one << zero << zero << true << false << false << one << zero << zero << 0;
+        QTest::newRow("0, 0 and 1") << zero << zero << one << false << false << true << zero << zero << one << 0;
+        QTest::newRow("both 1") << one << one << none << true << false << false << one << zero << zero << 0;
+        QTest::newRow("all 1") << one << one << one << true << false << false << one << zero << zero << 0;
+        QTest::newRow("0, 1 and 1") << zero << one << one << false << true << false << zero << one << zero << 0;
+        QTest::newRow("both 0, from before the third") << zero << zero << none << false << false << false << zero << zero << absent << 0;
+        QTest::newRow("blanks around") << u" 1 "_qs << zero << none << true << false << false << one << zero << zero << 0;
+        QTest::newRow("Option1 not a number") << u"abc"_qs << zero << none << false << false << false << u"abc"_qs << zero << absent << 138;
+        QTest::newRow("Option2 not a number") << zero << u"x"_qs << none << false << false << false << zero << u"x"_qs << absent << 140;
+        QTest::newRow("Option3 not a number") << zero << zero << u"2x"_qs << false << false << false << zero << zero << u"2x"_qs << 142;
+        QTest::newRow("Option3 another number") << zero << zero << u"2"_qs << false << false << false << zero << zero << u"2"_qs << 0;
     }
     void overwriteOptionIsRestored()
     {
         QFETCH(QString, option1);
         QFETCH(QString, option2);
+        QFETCH(QString, option3);
         QFETCH(int, reportedLine);
-        if (!option1.isNull())
-            Settings::write(u"Option1"_qs, option1);
-        if (!option2.isNull())
-            Settings::write(u"Option2"_qs, option2);
+        for (const auto& [key, value] : {std::pair(u"Option1"_qs, option1), std::pair(u"Option2"_qs, option2),
+                                         std::pair(u"Option3"_qs, option3)}) {
+            if (!value.isNull())
+                Settings::write(key, value);
+        }
         WindowFixture fixture;
         Form1& w = fixture.create();
         if (reportedLine)
@@ -176,8 +201,10 @@ private Q_SLOTS:
         w.Form_Load();
         QTEST(w.Option1->isChecked(), "checked1");
         QTEST(w.Option2->isChecked(), "checked2");
+        QTEST(w.Option3->isChecked(), "checked3");
         QTEST(stored(u"Option1"_qs), "saved1");
         QTEST(stored(u"Option2"_qs), "saved2");
+        QTEST(stored(u"Option3"_qs), "saved3");
         QVERIFY(fixture.dialogs.scriptUsed());
         if (reportedLine) {
             QCOMPARE(fixture.dialogs.shown().size(), 1);
@@ -213,27 +240,36 @@ private Q_SLOTS:
                              QStringLiteral(TRESSALINE_SUPPORT_ADDRESS)});
 
         w.show();
-        fixture.dialogs.answerMessage();
-        fixture.dialogs.answerMessage();
+        for (int box = 0; box < 3; ++box)
+            fixture.dialogs.answerMessage();
         QTest::mouseClick(w.Option2, Qt::LeftButton);
         const QStringList clicked = fixture.dialogs.messageTexts().mid(startUp.size());
-        QCOMPARE(clicked.size(), 2);
+        QCOMPARE(clicked.size(), 3);
         QVERIFY(clicked[0].contains(u"Form1.Option2_Click at line 100\r\r"_qs));
         QVERIFY(clicked[1].contains(u"Form1.Option2_Click at line 102\r\r"_qs));
+        QVERIFY(clicked[2].contains(u"Form1.Option2_Click at line 104\r\r"_qs));
     }
 
-    void clickingAnOptionSavesBoth()
+    // Each click saves all three, and the next start shows the option clicked.
+    void clickingAnOptionSavesAll()
     {
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
         w.show();
+        const auto storedAll = [] {
+            return QStringList{stored(u"Option1"_qs), stored(u"Option2"_qs), stored(u"Option3"_qs)};
+        };
+        QTest::mouseClick(w.Option3, Qt::LeftButton);
+        QCOMPARE(storedAll(), (QStringList{u"0"_qs, u"0"_qs, u"1"_qs}));
+        WindowFixture next;
+        Form1& again = next.create();
+        again.Form_Load();
+        QVERIFY(again.Option3->isChecked() && !again.Option1->isChecked() && !again.Option2->isChecked());
         QTest::mouseClick(w.Option2, Qt::LeftButton);
-        QCOMPARE(stored(u"Option1"_qs), u"0"_qs);
-        QCOMPARE(stored(u"Option2"_qs), u"1"_qs);
+        QCOMPARE(storedAll(), (QStringList{u"0"_qs, u"1"_qs, u"0"_qs}));
         QTest::mouseClick(w.Option1, Qt::LeftButton);
-        QCOMPARE(stored(u"Option1"_qs), u"1"_qs);
-        QCOMPARE(stored(u"Option2"_qs), u"0"_qs);
+        QCOMPARE(storedAll(), (QStringList{u"1"_qs, u"0"_qs, u"0"_qs}));
     }
 
     void noSkinKeepsTheWindowWhite()

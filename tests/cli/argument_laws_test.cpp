@@ -16,7 +16,8 @@ private Q_SLOTS:
             "--keep-existing", "--dry-run", "--quiet", "--sources-from", "--destinations-from",
             "--sources-from=", "--destinations-from=d", "--sources-fromx", "--help", "-v", "--bogus",
             "-V", "-t", "-td", "--target-directory=d", "--to=d", "--no-clobber", "--ignore-existing",
-            "--verbose", "--dry", "--d", "--json=x", "-0", "--null", "--sources-from=-", "-kv0"};
+            "--verbose", "--dry", "--d", "--json=x", "-0", "--null", "--sources-from=-", "-kv0",
+            "--skip-unchanged"};
         QVERIFY(rc::check([&] {
             QStringList given;
             for (const std::string& argument :

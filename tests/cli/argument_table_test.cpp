@@ -28,7 +28,9 @@ QString described(const ParsedArguments& parsed)
     };
     QString text = u"copy "_qs + items(arguments.sources) + u" to "_qs + items(arguments.destinations);
     const std::pair<bool, const char16_t*> options[] = {
-        {arguments.keepExisting, u" keep"}, {arguments.dryRun, u" dry"},
+        {arguments.overwrite == OverwriteChoice::KeepEvery, u" keep"},
+        {arguments.overwrite == OverwriteChoice::ReplaceDiffering, u" unchanged skipped"},
+        {arguments.dryRun, u" dry"},
         {arguments.quiet, u" quiet"},       {arguments.verbose, u" verbose"},
         {arguments.json, u" json"},         {arguments.nullSeparated, u" null"}};
     for (const auto& [set, name] : options) {
@@ -65,6 +67,10 @@ private Q_SLOTS:
         row("help wins over a problem", {"--bogus", "-h"}, "help");
         row("--no-clobber", {"--no-clobber", "a", "--to", "d"}, "copy a to d keep");
         row("--ignore-existing", {"--ignore-existing", "a", "--to", "d"}, "copy a to d keep");
+        row("--skip-unchanged", {"--skip-unchanged", "a", "--to", "d"}, "copy a to d unchanged skipped");
+        row("keeping twice", {"-k", "--no-clobber", "a", "--to", "d"}, "copy a to d keep");
+        row("keeping and skipping unchanged", {"-k", "--skip", "a", "--to", "d"},
+            "problem: -k and --skip-unchanged cannot be used together");
         row("-t before the sources", {"-t", "d", "a", "b"}, "copy a,b to d");
         row("-t repeated", {"-t", "d", "-te", "a"}, "copy a to d,e");
         row("-t in a group", {"-kt", "d", "a"}, "copy a to d keep");

@@ -14,17 +14,19 @@ namespace {
 
 using Arguments = QList<QByteArray>;
 
-// Files of every kind a row meets: d has an old b.txt, tree a file below the level a folder
-// row copies, other a second a.txt.
+// Files of every kind a row meets: d has an old b.txt of the new one's size and a copy of
+// one.txt, tree a file below the level a folder row copies, other a second a.txt.
 bool makeStates(const QTemporaryDir& dir)
 {
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-60);
     return writeFile(dir.filePath(u"src/a.txt"_qs), "a") &&
            writeFile(dir.filePath(u"src/b.txt"_qs), "new b") &&
            writeFile(dir.filePath(u"src/other/a.txt"_qs), "other a") &&
-           writeFile(dir.filePath(u"src/tree/one.txt"_qs), "one") &&
+           writeFile(dir.filePath(u"src/tree/one.txt"_qs), "one", earlier) &&
            writeFile(dir.filePath(u"src/tree/sub/two.txt"_qs), "two") &&
            writeFile(dir.filePath(u"src/tree/sub/deep/three.txt"_qs), "three") &&
-           writeFile(dir.filePath(u"d/b.txt"_qs), "old b");
+           writeFile(dir.filePath(u"d/b.txt"_qs), "old b", earlier) &&
+           writeFile(dir.filePath(u"d/one.txt"_qs), "one", earlier);
 }
 
 // Every path under the folder with its content, to tell that nothing changed.
@@ -73,6 +75,14 @@ private Q_SLOTS:
                                              << u"kept"_qs;
         QTest::newRow("an old target, replaced") << Arguments{"@/src/b.txt", "--to", "@/d"}
                                                  << u"copied"_qs;
+        QTest::newRow("an old target like its source, kept")
+            << Arguments{"--skip-unchanged", "@/src/tree/one.txt", "--to", "@/d"}
+            << u"kept: same size and modification time as the source"_qs;
+        QTest::newRow("an old target of the same size, replaced")
+            << Arguments{"--skip-unchanged", "@/src/b.txt", "--to", "@/d"} << u"copied"_qs;
+        QTest::newRow("the target is the source, kept when only changes are replaced")
+            << Arguments{"--skip-unchanged", "@/d/b.txt", "--to", "@/d"}
+            << u"kept: same size and modification time as the source"_qs;
         QTest::newRow("the target is the source")
             << Arguments{"@/d/b.txt", "--to", "@/d"}
             << u"not copied: the target is the source file itself"_qs;
@@ -124,6 +134,11 @@ private Q_SLOTS:
             if (outcome == u"copied")
                 expected.insert(u"outcome"_qs, u"planned"_qs);
             QCOMPARE(foreseenRows[i].toObject(), expected);
+            if (outcome == u"kept")
+                QVERIFY2(text.out.contains(pathBytes(expected.value(u"target").toString()) +
+                                           " exists and will be kept" +
+                                           (reason.isEmpty() ? QByteArray() : ": " + reason.toUtf8()) + '\n'),
+                         text.out);
             // The text says a refusal in the words of the run's summary.
             if (outcome == u"not copied")
                 QVERIFY2(text.err.contains(pathBytes(u"tressaline-copy: %1 to %2: %3\n"_qs.arg(

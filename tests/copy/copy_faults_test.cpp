@@ -31,7 +31,7 @@ struct FaultyCopy
     }
     void copyRow(bool overwrite)
     {
-        CopyPlanRow(session, run, PreviewPlan({u"/src/a.txt"_qs}, {u"/dst"_qs}).row(0), overwrite);
+        CopyPlanRow(session, run, PreviewPlan({u"/src/a.txt"_qs}, {u"/dst"_qs}).row(0), replacing(overwrite));
         session.finish();
     }
 };

@@ -31,9 +31,10 @@ struct MountedCopy
     CopySession session{fs, dialogs, testCopyWindow()};
     StatementRunner run{dialogs, QStringLiteral("in test ")};
 
-    QString copy(const QStringList& sources, const QString& destination)
+    QString copy(const QStringList& sources, const QString& destination,
+                 OverwriteChoice overwrite = OverwriteChoice::ReplaceEvery)
     {
-        runPlan(session, run, PreviewPlan(sources, {destination}), true);
+        runPlan(session, run, PreviewPlan(sources, {destination}), overwrite);
         return session.failures().closingMessage();
     }
 };
@@ -63,6 +64,42 @@ private Q_SLOTS:
                               .arg(sources.filePath(u"big.bin"_qs), disk.path()));
         QCOMPARE(namesIn(disk.path()), QStringList{u"big.bin"_qs});
         QCOMPARE(readFile(disk.path() + u"/big.bin"_qs), QByteArray("old"));
+    }
+
+    // A copy onto a disk that keeps times coarsely is taken for unchanged by the next run
+    // that replaces only what changed; a change of the source's time by a step of that disk
+    // is seen.
+    void aCopyOnACoarseDiskIsSeenUnchanged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("resolution");
+        QTest::newRow("FAT") << u"vfat"_qs << qint64(2'000'000'000);
+        QTest::newRow("tmpfs") << u"tmpfs"_qs << qint64(1);
+    }
+    void aCopyOnACoarseDiskIsSeenUnchanged()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, resolution);
+        const ScratchMount disk = kind == u"tmpfs" ? ScratchMount::tmpfs(1 << 20) : ScratchMount::image(kind, qint64(32) << 20);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        QCOMPARE(NativeFileSystem().timeResolutionNs(disk.path()), resolution);
+        QTemporaryDir sources;
+        const QString source = sources.filePath(u"a.txt"_qs);
+        const QString target = disk.path() + u"/a.txt"_qs;
+        // An odd second and a fraction, which FAT cannot keep.
+        const QDateTime then = QDateTime::fromMSecsSinceEpoch(1'600'000'001'250);
+        QVERIFY(writeFile(source, "first", then));
+        QCOMPARE(MountedCopy().copy({source}, disk.path(), OverwriteChoice::ReplaceDiffering), u"Done."_qs);
+        QCOMPARE(readFile(target), QByteArray("first"));
+
+        QVERIFY(writeFile(source, "again", then));
+        QCOMPARE(MountedCopy().copy({source}, disk.path(), OverwriteChoice::ReplaceDiffering), u"Done."_qs);
+        QCOMPARE(readFile(target), QByteArray("first"));
+
+        QVERIFY(writeFile(source, "again", then.addSecs(2)));
+        QCOMPARE(MountedCopy().copy({source}, disk.path(), OverwriteChoice::ReplaceDiffering), u"Done."_qs);
+        QCOMPARE(readFile(target), QByteArray("again"));
     }
 
     // Where the file system can share blocks, a copy takes next to no room.

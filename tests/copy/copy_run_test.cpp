@@ -7,6 +7,7 @@
 #include "widgets/list_view.h"
 #include "core/preview_plan.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,6 +99,34 @@ private Q_SLOTS:
         QCOMPARE(run.w.MousePointer(), pointer);
         QCOMPARE(run.w.ProgressBar1->value(), 0);
         QCOMPARE(run.w.ProgressBar1->text(), u"Progress Bar"_qs);
+    }
+
+    // With the third option a second run replaces the file that changed and leaves the one
+    // that did not as it is.
+    void theThirdOptionReplacesOnlyWhatChanged()
+    {
+        CopyRun run;
+        const QDateTime then = QDateTime::currentDateTime().addSecs(-60);
+        for (const QString& name : {u"src/same.txt"_qs, u"d/same.txt"_qs, u"d/changed.txt"_qs})
+            QVERIFY(writeFile(run.path(name), "old", then));
+        QVERIFY(writeFile(run.path(u"src/changed.txt"_qs), "new", then.addSecs(5)));
+        const QString kept = run.path(u"d/same.txt"_qs);
+        const QByteArray keptName = QFile::encodeName(kept);
+        struct stat before{};
+        QVERIFY(::stat(keptName.constData(), &before) == 0);
+        run.plan({run.path(u"src/same.txt"_qs), run.path(u"src/changed.txt"_qs)}, {run.path(u"d"_qs)});
+        run.w.show();
+        QTest::mouseClick(run.w.Option3, Qt::LeftButton, {}, QPoint(8, run.w.Option3->height() / 2));
+        QVERIFY(run.w.Option3->isChecked());
+        run.fixture.dialogs.answerMessage();
+        run.w.PushButton2->click();
+        QCOMPARE(run.messages(), QStringList{u"Done."_qs});
+        QCOMPARE(readFile(run.path(u"d/changed.txt"_qs)), QByteArray("new"));
+        struct stat after{};
+        QVERIFY(::stat(keptName.constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+        QCOMPARE(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
     }
 
     void oneFileIntoThreeFoldersIsCopiedWithItsProgressShown()

@@ -40,7 +40,7 @@ struct RealCopy
     QString path(const QString& relative) const { return dir.filePath(relative); }
     void row(const QString& source, const QString& destination, bool overwrite = true)
     {
-        CopyPlanRow(session, run, PreviewPlan({source}, {destination}).row(0), overwrite);
+        CopyPlanRow(session, run, PreviewPlan({source}, {destination}).row(0), replacing(overwrite));
     }
     QString finish()
     {

@@ -33,7 +33,7 @@ struct Step
 
     void copy(const QString& source, const QString& target, bool overwrite)
     {
-        CopyFileStep(session, run, source, targetAt(target), overwrite, kLines);
+        CopyFileStep(session, run, source, targetAt(target), replacing(overwrite), kLines);
         session.finish();
     }
 };

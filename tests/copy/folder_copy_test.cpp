@@ -23,7 +23,7 @@ struct FolderCopy
     QString path(const QString& relative) const { return dir.filePath(relative); }
     void copy(bool overwrite)
     {
-        CopyFilesInFolderFSO(session, path(u"src"_qs), path(u"dst"_qs), overwrite);
+        CopyFilesInFolderFSO(session, path(u"src"_qs), path(u"dst"_qs), replacing(overwrite));
         session.finish();
     }
 };

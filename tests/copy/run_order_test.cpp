@@ -41,10 +41,13 @@ public:
 bool makeTree(const QString& root)
 {
     const auto at = [&](const char* relative) { return root + u'/' + QString::fromLatin1(relative); };
-    const bool made = writeFile(at("src/a.txt"), "a") && writeFile(at("src/b.txt"), "b")
+    // d1/b.txt looks like a copy of src/b.txt; d5/c.txt has src/sub/c.txt's size only.
+    const QDateTime once = QDateTime::fromSecsSinceEpoch(1'600'000'000);
+    const bool made = writeFile(at("src/a.txt"), "a") && writeFile(at("src/b.txt"), "b", once)
                       && writeFile(at("src/sub/a.txt"), "sub a") && writeFile(at("src/sub/c.txt"), "c")
                       && writeFile(at("d1/.keep")) && writeFile(at("d3/a.txt"), "old")
-                      && writeFile(at("d5/.keep"));
+                      && writeFile(at("d5/.keep")) && writeFile(at("d1/b.txt"), "b", once)
+                      && writeFile(at("d5/c.txt"), "x");
     return made && ::chmod(QFile::encodeName(at("d3/a.txt")).constData(), 0444) == 0
            && QFile::link(at("src/b.txt"), at("d5/a.txt"));
 }
@@ -91,7 +94,7 @@ QStringList outcomesOf(const QList<Report>& reports, const QString& root)
     return lines;
 }
 
-QList<Report> runThreaded(const PreviewPlan& plan, bool overwrite)
+QList<Report> runThreaded(const PreviewPlan& plan, OverwriteChoice overwrite)
 {
     NativeFileSystem fs;
     AnsweringDialogs dialogs;
@@ -120,7 +123,8 @@ private Q_SLOTS:
                 *rc::gen::inRange(1, 5), rc::gen::inRange(0, int(kSources.size())));
             const auto destinations = *rc::gen::container<std::vector<int>>(
                 *rc::gen::inRange(1, 4), rc::gen::inRange(0, int(kDestinations.size())));
-            const bool overwrite = *rc::gen::arbitrary<bool>();
+            const auto overwrite = *rc::gen::element(OverwriteChoice::ReplaceEvery, OverwriteChoice::KeepEvery,
+                                                     OverwriteChoice::ReplaceDiffering);
             QTemporaryDir threaded;
             QTemporaryDir sequential;
             RC_ASSERT(makeTree(threaded.path()) && makeTree(sequential.path()));

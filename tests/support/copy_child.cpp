@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     CopySession session(fs, dialogs, {[] { QCoreApplication::processEvents(); }, [] { waitForEvents(); }, {}});
     StatementRunner run(dialogs, QStringLiteral("in child "));
     session.measure(plan);
-    runPlan(session, run, plan, !keep);
+    runPlan(session, run, plan, keep ? OverwriteChoice::KeepEvery : OverwriteChoice::ReplaceEvery);
     std::printf("%s\n", qPrintable(session.failures().closingMessage()));
     std::fflush(stdout);
     return 0;

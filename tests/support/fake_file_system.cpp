@@ -221,6 +221,16 @@ std::optional<FileIdentity> FakeFileSystem::identity(const QString& path, bool) 
     return identityOf(found.key(), *found);
 }
 
+std::optional<FileStamp> FakeFileSystem::stamp(const QString& path, bool) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_entries.constFind(key(path));
+    if (found == m_entries.cend())
+        return std::nullopt;
+    return FileStamp{identityOf(found.key(), *found), !found->folder, found->content.size(),
+                     qint64(found->inode)};
+}
+
 std::unique_ptr<WalkReader> FakeFileSystem::walkReader() const
 {
     return std::make_unique<PathWalkReader>(*this, *this);

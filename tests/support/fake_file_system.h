@@ -46,6 +46,9 @@ public:
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
     std::optional<FileIdentity> identity(const QString& path, bool followLink) const override;
+    /// Each file written has a modification time of its own: copies here keep no source's.
+    std::optional<FileStamp> stamp(const QString& path, bool followLink) const override;
+    qint64 timeResolutionNs(const QString&) const override { return 1; }
     /// The path itself when it exists: this file system has no links.
     std::optional<QString> canonicalPath(const QString& path) const override;
     qint64 fileSize(const QString& path) const override;

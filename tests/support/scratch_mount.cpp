@@ -39,7 +39,9 @@ ScratchMount ScratchMount::image(const QString& type, qint64 bytes)
         return mount;
     }
     image.close();
-    mount.m_mounted = mount.runs(QStringLiteral("/usr/sbin/") + mkfs, {QStringLiteral("-q"), mount.m_image})
+    // mkfs.vfat is quiet already and knows no -q.
+    const QStringList quiet = type == QStringLiteral("vfat") ? QStringList() : QStringList{QStringLiteral("-q")};
+    mount.m_mounted = mount.runs(QStringLiteral("/usr/sbin/") + mkfs, quiet + QStringList{mount.m_image})
                       && mount.runs(QStringLiteral("mount"),
                                     {QStringLiteral("-o"), QStringLiteral("loop"), mount.m_image, mount.path()});
     return mount;

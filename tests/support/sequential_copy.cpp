@@ -31,6 +31,13 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Both files on file systems that keep nanoseconds.
+bool sameSizeAndTime(const struct stat& a, const struct stat& b)
+{
+    return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_size == b.st_size
+           && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
 // A complete copy with the source's mode and time, put in place by one rename.
 bool writeCopy(const QString& source, const QString& target, const struct stat& from)
 {
@@ -55,7 +62,7 @@ bool writeCopy(const QString& source, const QString& target, const struct stat& 
 class SequentialRun
 {
 public:
-    explicit SequentialRun(bool overwrite) : m_overwrite(overwrite) {}
+    explicit SequentialRun(OverwriteChoice overwrite) : m_overwrite(overwrite) {}
 
     void row(const PreviewPlan::Row& row)
     {
@@ -88,7 +95,9 @@ private:
         if (const auto earlier = m_written.constFind(key); earlier != m_written.cend())
             return report(source, target, sameFile(*earlier, *from) ? Result::Copied : Result::NotCopied);
         const auto standing = look(target, false);
-        if (standing && !m_overwrite)
+        if (standing && m_overwrite == OverwriteChoice::KeepEvery)
+            return report(source, target, Result::Kept);
+        if (standing && m_overwrite == OverwriteChoice::ReplaceDiffering && sameSizeAndTime(*from, *standing))
             return report(source, target, Result::Kept);
         if (standing && (sameFile(*standing, *from) || inPlace.contains(FileNameFromPath(target))))
             return report(source, target, Result::NotCopied);
@@ -143,7 +152,7 @@ private:
         }
     }
 
-    bool m_overwrite;
+    OverwriteChoice m_overwrite;
     NativeFileSystem m_fs;
     QHash<QString, struct stat> m_written; // target key: the source it was written from
     QList<Report> m_reports;
@@ -151,7 +160,7 @@ private:
 
 } // namespace
 
-QList<CopySession::Report> runSequentially(const PreviewPlan& plan, bool overwrite)
+QList<CopySession::Report> runSequentially(const PreviewPlan& plan, OverwriteChoice overwrite)
 {
     SequentialRun run(overwrite);
     for (qint64 i = 0; i < plan.rowCount(); ++i)

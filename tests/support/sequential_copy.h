@@ -1,6 +1,7 @@
 #pragma once
 
 #include "copy/copy_session.h"
+#include "copy/overwrite_choice.h"
 
 #include <QList>
 
@@ -10,4 +11,4 @@ class PreviewPlan;
 /// another on the real file system, each copy complete before the next step looks at
 /// anything, written as simply as the rules allow. Returns each copy's outcome (reasons
 /// left empty).
-QList<CopySession::Report> runSequentially(const PreviewPlan& plan, bool overwrite);
+QList<CopySession::Report> runSequentially(const PreviewPlan& plan, OverwriteChoice overwrite);

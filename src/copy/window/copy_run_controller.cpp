@@ -126,9 +126,16 @@ void CopyRunController::copyPlan(const PreviewPlan& plan, StatementRunner& run)
     Services& services = m_context.services;
     WindowPointer& pointer = m_context.pointer;
     LiteralProgressBar& progressBar = m_controls.bar;
-    // Overwriting needs the overwrite option; the other one or neither both mean keeping.
-    bool overwrite = false;
-    run(112, [&] { overwrite = m_controls.overwrite.isChecked(); });
+    // Overwriting needs one of the options that overwrite; the other one or none means keeping.
+    OverwriteChoice overwrite = OverwriteChoice::KeepEvery;
+    run(112, [&] {
+        if (m_controls.overwrite.isChecked())
+            overwrite = OverwriteChoice::ReplaceEvery;
+    });
+    run(114, [&] {
+        if (m_controls.replaceDiffering.isChecked())
+            overwrite = OverwriteChoice::ReplaceDiffering;
+    });
     PacedBar bar(progressBar, copiesInAll(plan));
     CopySession session(services.fileSystem, services.dialogs,
                         {[this] { m_context.events.letEventsRun(); },
@@ -229,7 +236,7 @@ void CopyRunController::abandon()
         m_session->abandon();
 }
 
-// Both options are saved on every click, so the store always holds the pair as shown.
+// Every option is saved on every click, so the store always holds them as shown.
 void CopyRunController::saveOverwriteOption(const QString& handler)
 {
     StatementRunner run(m_context.services.dialogs, errorContext(handler));
@@ -238,4 +245,5 @@ void CopyRunController::saveOverwriteOption(const QString& handler)
     };
     run(100, [&] { Settings::write(QStringLiteral("Option1"), flag(m_controls.overwrite)); });
     run(102, [&] { Settings::write(QStringLiteral("Option2"), flag(m_controls.keep)); });
+    run(104, [&] { Settings::write(QStringLiteral("Option3"), flag(m_controls.replaceDiffering)); });
 }

@@ -28,6 +28,7 @@ public:
         const PlanView& preview;
         QRadioButton& overwrite;
         QRadioButton& keep;
+        QRadioButton& replaceDiffering;
         LiteralProgressBar& bar;
         /// "Start Copying": during a run it stops the run.
         QPushButton& start;
@@ -43,7 +44,7 @@ public:
     void startCopying();
     /// Esc during a run: asks whether to stop it, and stops it on Yes.
     void askToStop();
-    /// A click on either overwrite option saves both, under `handler`'s context.
+    /// A click on any overwrite option saves all three, under `handler`'s context.
     void saveOverwriteOption(const QString& handler);
     /// True while a run is going on.
     bool running() const { return m_running; }

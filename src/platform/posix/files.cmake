@@ -2,6 +2,7 @@ tressaline_sources(platform/posix
     access_list.cpp
     copy_source.cpp
     copy_target.cpp
+    file_stamps.cpp
     folder_entries.cpp
     folder_reader.cpp
     graphical_session.cpp

@@ -12,7 +12,6 @@
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/vfs.h>
 
 namespace {
@@ -73,11 +72,10 @@ void NativeFileSystem::removeLeftovers(const QString& folder)
 
 std::optional<FileIdentity> NativeFileSystem::identity(const QString& path, bool followLink) const
 {
-    const auto native = nativePath(path);
-    struct stat st{};
-    if (!native || (followLink ? ::stat(native->constData(), &st) : ::lstat(native->constData(), &st)) != 0)
+    const std::optional<FileStamp> found = stamp(path, followLink);
+    if (!found)
         return std::nullopt;
-    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+    return found->identity;
 }
 
 std::unique_ptr<CopySource> NativeFileSystem::openCopySource(const QString& path)

@@ -1,0 +1,43 @@
+#include "same_file_stamps.h"
+
+#include "core/path_info.h"
+
+#include <algorithm>
+
+namespace {
+
+// Rounded down, before 1970 too, as file systems cut the times they keep.
+qint64 step(qint64 timeNs, qint64 resolutionNs)
+{
+    const qint64 whole = timeNs / resolutionNs;
+    return timeNs % resolutionNs < 0 ? whole - 1 : whole;
+}
+
+} // namespace
+
+bool sameStamps(const FileStamp& source, qint64 sourceResolutionNs, const FileStamp& target,
+                qint64 targetResolutionNs)
+{
+    if (!source.regular || !target.regular || source.size != target.size)
+        return false;
+    const qint64 resolution = std::max({sourceResolutionNs, targetResolutionNs, qint64(1)});
+    return step(source.modifiedNs, resolution) == step(target.modifiedNs, resolution);
+}
+
+bool SameFileStamps::alike(const FileStamp& source, const QString& sourcePath,
+                           const FileStamp& target, const QString& targetPath)
+{
+    // Only regular files are alike: a link's own resolution is never asked.
+    if (!source.regular || !target.regular)
+        return false;
+    return sameStamps(source, resolutionOf(source, sourcePath), target,
+                      resolutionOf(target, targetPath));
+}
+
+qint64 SameFileStamps::resolutionOf(const FileStamp& stamp, const QString& path)
+{
+    auto found = m_resolutions.constFind(stamp.identity.device);
+    if (found == m_resolutions.cend())
+        found = m_resolutions.insert(stamp.identity.device, m_fs.timeResolutionNs(path));
+    return *found;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "file_identity.h"
+
+#include <QtGlobal>
+
+/// What one look at a file tells without opening it: which file it is, its kind, size and
+/// modification time (kept by its file system to that file system's own resolution).
+struct FileStamp
+{
+    FileIdentity identity;
+    bool regular = false;
+    qint64 size = 0;
+    /// Nanoseconds since the epoch.
+    qint64 modifiedNs = 0;
+};
