@@ -29,5 +29,5 @@ struct Services
         return qint64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     };
     /// The bus connection, by name, the desktop hears of long runs on; empty: the session bus.
-    QString desktopBus;
+    QString desktopBus = {};
 };
