@@ -245,7 +245,9 @@ void CopySession::settle(const TransferOutcome& outcome)
     switch (outcome.result) {
     case Result::Copied:
         ++m_copiesMade;
-        made(record.source, record.target.path());
+        // The path is joined only for a front end that lists each copy.
+        if (m_reporter)
+            made(record.source, record.target.path());
         return;
     case Result::Kept:
         kept(record.source, record.target.path());
