@@ -14,7 +14,9 @@ packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-liberat
           desktop-file-utils appstream man-db lintian file
           # the property tests and the run-order test, and the compiler and libFuzzer of the
           # fuzz targets
-          librapidcheck-dev clang libclang-rt-14-dev)
+          librapidcheck-dev clang libclang-rt-14-dev
+          # the hash that verifies copies
+          libxxhash-dev)
 
 missing=()
 for package in "${packages[@]}"; do

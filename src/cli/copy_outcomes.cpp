@@ -29,10 +29,11 @@ void CopyOutcomes::add(const Report& report)
     ++m_counts[int(report.result)];
 }
 
-// Each target gets one copy in a run, so a damaged copy is one reported made before.
+// Each target gets one copy in a run, so a copy undone by the finish is the one reported
+// made there before.
 bool CopyOutcomes::undoneByTheFinish(const Report& report)
 {
-    if (report.result != Report::Result::Damaged)
+    if (!report.undoesMade)
         return false;
     --m_counts[int(Report::Result::Copied)];
     if (!m_keepEvery)
@@ -49,7 +50,7 @@ bool CopyOutcomes::undoneByTheFinish(const Report& report)
         return false;
     m_reports[*found] = report;
     m_madeAt.erase(found);
-    ++m_counts[int(Report::Result::Damaged)];
+    ++m_counts[int(report.result)];
     return true;
 }
 

@@ -19,8 +19,8 @@ public:
 
     explicit CopyOutcomes(bool keepEvery) : m_keepEvery(keepEvery) {}
 
-    /// Records what became of one copy. A copy reported made and then damaged (flushing it
-    /// out to the disk failed) keeps one report, its last.
+    /// Records what became of one copy. A copy reported made and then undone by the finish
+    /// (flushing it out to the disk failed, or it read back wrong) keeps one report, its last.
     void add(const Report& report);
 
     /// The outcomes kept, a copy damaged in the finish with its last one.

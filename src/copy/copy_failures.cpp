@@ -87,10 +87,10 @@ QString CopyFailures::causeSummary() const
     return text + QStringLiteral("\r\n");
 }
 
-void CopyFailures::addDamaged(const QString& source, const QString& target)
+void CopyFailures::addDamaged(const QString& source, const QString& target, const QString& reason)
 {
     if (++m_damagedCount <= kNamed)
-        m_damaged.append(QStringLiteral("%1 to %2: %3").arg(source, target, kDamagedReason));
+        m_damaged.append(QStringLiteral("%1 to %2: %3").arg(source, target, reason));
 }
 
 void CopyFailures::addNotTried(const QString& folder, quint64 disk)

@@ -21,9 +21,10 @@ public:
 
     /// Records that `source` was not copied to `target`, and why.
     void add(const QString& source, const QString& target, const QString& reason);
-    /// Records that the copy of `source` to `target` was written, but the flush that ended
-    /// the run failed on its disk: it stands under its name and may be damaged.
-    void addDamaged(const QString& source, const QString& target);
+    /// Records that the copy of `source` to `target` was written, but the finish found it
+    /// wanting, for `reason` (the flush failed on its disk, or it read back other than its
+    /// source): it stands under its name and may be damaged.
+    void addDamaged(const QString& source, const QString& target, const QString& reason);
     /// Records a copy not tried because its destination's disk, the one of `folder`, was
     /// found full earlier in the run.
     void addNotTried(const QString& folder, quint64 disk);

@@ -178,13 +178,28 @@ void CopySession::finish()
     m_engine->startFlush();
     waitUntil([&] { return m_engine->flushed(); }, kNoJobWake);
     m_flushing = false;
-    const QList<qint64> unflushed = m_engine->unflushed();
-    for (const RunClaims::Copy& copy : m_claims.copies({unflushed.cbegin(), unflushed.cend()})) {
+    reportWanting(m_engine->foundWanting());
+}
+
+// Told in the order the copies were handed over, whichever disk finished first.
+void CopySession::reportWanting(const QList<TransferOutcome>& wanting)
+{
+    QHash<qint64, TransferOutcome> byId;
+    for (const TransferOutcome& outcome : wanting)
+        byId.insert(outcome.id, outcome);
+    const QList<qint64> ids = byId.keys();
+    for (const RunClaims::Copy& copy : m_claims.copies({ids.cbegin(), ids.cend()})) {
         --m_copiesMade;
+        const TransferOutcome& outcome = byId[copy.id];
         const QString target = m_looks.pathOf(copy.target);
-        m_failures.addDamaged(copy.source, target);
+        const bool stands = outcome.result == TransferOutcome::Result::Damaged;
+        if (stands)
+            m_failures.addDamaged(copy.source, target, outcome.reason);
+        else
+            m_failures.add(copy.source, target, outcome.reason);
         if (m_reporter)
-            m_reporter({copy.source, target, Report::Result::Damaged, kDamagedReason});
+            m_reporter({copy.source, target, stands ? Report::Result::Damaged : Report::Result::NotCopied,
+                        outcome.reason, true});
     }
 }
 
@@ -263,6 +278,8 @@ void CopySession::settle(const TransferOutcome& outcome)
         break;
     case Result::Stopped:
         notCopied(record.source, record.target.path(), QStringLiteral("the copy was stopped before it was complete"));
+        break;
+    case Result::Damaged: // only ever found by the finish
         break;
     }
 }

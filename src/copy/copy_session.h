@@ -46,13 +46,18 @@ public:
     /// What became of one copy, for a caller that reports each one.
     struct Report
     {
-        /// Damaged: written, but the disk reported an error when the run was flushed.
+        /// Damaged: written, and it stands, but the disk reported an error when the run was
+        /// flushed, or it read back other than its source.
         enum class Result { Copied, Kept, NotCopied, Damaged };
         QString source;
         QString target;
         Result result;
-        /// Why a copy was not made, or was kept when its target looks like its source.
+        /// Why a copy was not made or is damaged, or was kept when its target looks like its
+        /// source.
         QString reason;
+        /// The copy was reported made before; the finish found it wanting, and this outcome
+        /// takes the place of that one.
+        bool undoesMade = false;
     };
     using Reporter = std::function<void(const Report&)>;
 
@@ -82,6 +87,9 @@ public:
     CopyFailures& failures() { return m_failures; }
     /// Has every copy's outcome told to `reporter` as well, as it becomes known.
     void reportEachCopy(Reporter reporter) { m_reporter = std::move(reporter); }
+    /// Has every copy read back from its disk once the run is flushed and compared with its
+    /// source. Call before the first copy is handed over.
+    void verifyCopies() { m_engine->verifyCopies(); }
 
     /// Records that the copy of `source` to `target` is not made, and why.
     void notCopied(const QString& source, const QString& target, const QString& reason);
@@ -95,7 +103,7 @@ public:
     /// Lets events run when a screen refresh has passed since they last did, so that long
     /// stretches of quick steps keep the window alive without slowing them down.
     void keepWindowAlive();
-    /// Copies made so far, less those a failed flush may have damaged.
+    /// Copies made so far, less those the finish found wanting.
     qint64 copiesMade() const { return m_copiesMade; }
     /// Measures what the run of `plan` has to copy, for progress().
     void measure(const PreviewPlan& plan);
@@ -145,7 +153,7 @@ public:
     void createFolder(const QString& folder);
 
     /// Waits, letting events run, until every copy handed over has its outcome, then until
-    /// what the run wrote is on the disks.
+    /// what the run wrote is on the disks (and, when verifying, read back).
     void finish();
     /// Starts nothing new; copies under way are removed.
     void stop();
@@ -163,6 +171,7 @@ private:
     };
 
     void settle(const TransferOutcome& outcome);
+    void reportWanting(const QList<TransferOutcome>& wanting);
     void showProgress();
     void submitPending();
     void collectOutcomes();

@@ -1,9 +1,11 @@
 tressaline_sources(copy
+    content_hash.cpp
     copy_data.cpp
     copy_failures.cpp
     copy_file_step.cpp
     copy_row.cpp
     copy_session.cpp
+    copy_verifier.cpp
     destination_looks.cpp
     files_below.cpp
     progress_text.cpp

@@ -2,6 +2,8 @@
 
 #include "byte_budget.h"
 #include "copy_data.h"
+#include "copy_failures.h"
+#include "copy_verifier.h"
 #include "transfer_lane.h"
 
 #include "core/thread_priority.h"
@@ -18,9 +20,10 @@ namespace {
 /// Folders held open between the copies into them, besides those of the copies in flight.
 constexpr size_t kFoldersKeptOpen = 64;
 
-bool readsFromMemory(const CopySource& source, const CopyFolder& folder)
+// A copy to be verified is made from memory too: its source is hashed as it is read.
+bool readsFromMemory(const CopySource& source, const CopyFolder& folder, bool verifying)
 {
-    return source.streamed() || source.identity().device != folder.identity().device;
+    return verifying || source.streamed() || source.identity().device != folder.identity().device;
 }
 
 } // namespace
@@ -46,6 +49,7 @@ struct TransferEngine::State
     std::atomic<int> copiesInFlight{0};
     std::atomic<int> wakeAt{-1};
     std::atomic<qint64> bytesInProgress{0};
+    bool verifying = false;
 
     std::mutex inputMutex;
     std::condition_variable inputChanged;
@@ -64,7 +68,8 @@ struct TransferEngine::State
     std::set<quint64> fullDisks;
     QMap<quint64, QList<qint64>> copiedPerDisk;
     QMap<quint64, std::shared_ptr<CopyFolder>> folderPerDisk;
-    QList<qint64> unflushed;
+    QMap<quint64, QList<MadeCopy>> madePerDisk; // when verifying
+    QList<TransferOutcome> foundWanting;
 
     std::atomic<bool> flushed{false};
     std::thread flusher;
@@ -201,6 +206,10 @@ void TransferEngine::report(JobInFlight& job, int index, TransferOutcome::Result
         if (folder && result == TransferOutcome::Result::Copied) {
             m_state->copiedPerDisk[folder->identity().device].append(target.id);
             m_state->folderPerDisk.insert(folder->identity().device, folder);
+            if (m_state->verifying)
+                m_state->madePerDisk[folder->identity().device].append(
+                    {target.id, target.folder, target.name, job.placedFiles[size_t(index)],
+                     job.digest.value_or(ContentDigest{}), target.replace});
         }
     }
     --m_state->copiesInFlight;
@@ -239,6 +248,8 @@ void TransferEngine::open(JobInFlight& job)
     } catch (const CopyError& error) {
         job.sourceError = error;
     }
+    if (m_state->verifying)
+        job.placedFiles.resize(size_t(job.asked.targets.size()));
     for (const TransferJob::Target& target : job.asked.targets) {
         const FolderEntry entry = folderEntry(target.folder);
         job.folders.push_back(entry.folder);
@@ -263,7 +274,7 @@ void TransferEngine::dispatch(const std::shared_ptr<JobInFlight>& job)
             continue;
         }
         const CopyFolder& folder = *job->folders[size_t(i)];
-        tasks[{&laneFor(folder, job->slots[size_t(i)]), readsFromMemory(*job->source, folder)}].push_back(i);
+        tasks[{&laneFor(folder, job->slots[size_t(i)]), readsFromMemory(*job->source, folder, m_state->verifying)}].push_back(i);
     }
     int memoryLanes = 0;
     for (const auto& [key, targets] : tasks)
@@ -279,6 +290,9 @@ void TransferEngine::readIntoMemory(JobInFlight& job, int lanes)
     CopySource& source = *job.source;
     ByteBudget& budget = m_state->budget;
     DataWalked walked;
+    std::optional<ContentHash> hash;
+    if (m_state->verifying)
+        hash.emplace();
     const auto publish = [&](std::shared_ptr<Chunk> chunk) {
         {
             const std::lock_guard lock(job.mutex);
@@ -300,6 +314,8 @@ void TransferEngine::readIntoMemory(JobInFlight& job, int lanes)
             }
             budget.give(piece - got);
             if (got > 0) {
+                if (hash)
+                    hash->add(at, data.constData(), got);
                 data.truncate(got);
                 publish(std::shared_ptr<Chunk>(new Chunk{at, std::move(data), {lanes}}));
             }
@@ -316,6 +332,8 @@ void TransferEngine::readIntoMemory(JobInFlight& job, int lanes)
     {
         const std::lock_guard lock(job.mutex);
         job.bytesRead = walked.reached;
+        if (hash)
+            job.digest = hash->digest(source.streamed() ? walked.reached : source.size());
         job.readDone = true;
     }
     job.changed.notify_all();
@@ -352,11 +370,17 @@ TransferLane& TransferEngine::laneFor(const CopyFolder& folder, int slot)
     return *lane;
 }
 
+void TransferEngine::verifyCopies()
+{
+    m_state->verifying = true;
+}
+
 void TransferEngine::startFlush()
 {
     m_state->flusher = std::thread([this] { flushEachDisk(); });
 }
 
+// Each disk is flushed and read back on a thread of its own, as its copies were written.
 void TransferEngine::flushEachDisk()
 {
     QMap<quint64, std::shared_ptr<CopyFolder>> folders;
@@ -364,17 +388,38 @@ void TransferEngine::flushEachDisk()
         const std::lock_guard lock(m_state->outcomeMutex);
         folders = m_state->folderPerDisk;
     }
-    for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
-        try {
-            it.value()->flush();
-        } catch (const CopyError&) {
-            const std::lock_guard lock(m_state->outcomeMutex);
-            m_state->unflushed += m_state->copiedPerDisk.value(it.key());
-        }
-    }
+    std::vector<std::thread> disks;
+    for (auto it = folders.cbegin(); it != folders.cend(); ++it)
+        disks.emplace_back([this, disk = it.key(), folder = it.value()] { flushDisk(disk, *folder); });
+    for (std::thread& disk : disks)
+        disk.join();
     m_state->flushed = true;
     if (m_state->wake)
         m_state->wake();
+}
+
+void TransferEngine::flushDisk(quint64 disk, CopyFolder& folder)
+{
+    State& state = *m_state;
+    try {
+        folder.flush();
+    } catch (const CopyError&) {
+        const std::lock_guard lock(state.outcomeMutex);
+        for (const qint64 id : state.copiedPerDisk.value(disk))
+            state.foundWanting.append({id, TransferOutcome::Result::Damaged, kDamagedReason});
+        return;
+    }
+    if (!state.verifying)
+        return;
+    QList<MadeCopy> made;
+    {
+        const std::lock_guard lock(state.outcomeMutex);
+        made = state.madePerDisk.take(disk);
+    }
+    const QList<TransferOutcome> wanting =
+        verifyMadeCopies(state.fileSystem, made, [&] { return bool(state.stopping); });
+    const std::lock_guard lock(state.outcomeMutex);
+    state.foundWanting += wanting;
 }
 
 bool TransferEngine::flushed() const
@@ -382,8 +427,8 @@ bool TransferEngine::flushed() const
     return m_state->flushed;
 }
 
-QList<qint64> TransferEngine::unflushed() const
+QList<TransferOutcome> TransferEngine::foundWanting() const
 {
     const std::lock_guard lock(m_state->outcomeMutex);
-    return m_state->unflushed;
+    return m_state->foundWanting;
 }

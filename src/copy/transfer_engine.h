@@ -72,12 +72,20 @@ public:
     /// copy not yet begun.
     void stop();
 
-    /// Once idle: starts writing what this run wrote out to each disk that got a copy.
+    /// Has every copy read back from its disk after the flush and compared with what its
+    /// source held when it was read (then every copy is made from memory, hashed as read).
+    /// Called before the first job is taken.
+    void verifyCopies();
+
+    /// Once idle: starts writing what this run wrote out to each disk that got a copy, all
+    /// disks at once, and when verifying, reading each disk's copies back.
     void startFlush();
     /// True when the flush started by startFlush() is over.
     bool flushed() const;
-    /// After the flush: the ids of the copies whose disk reported an error.
-    QList<qint64> unflushed() const;
+    /// After the flush: the copies made that turned out wanting. Damaged where their disk
+    /// reported an error at the flush, or where a copy that replaced a file differs from its
+    /// source; Failed where a new copy differs, and was removed.
+    QList<TransferOutcome> foundWanting() const;
 
 private:
     struct State;
@@ -98,6 +106,7 @@ private:
     FolderEntry folderEntry(const QString& path);
     TransferLane& laneFor(const CopyFolder& folder, int slot);
     void flushEachDisk();
+    void flushDisk(quint64 disk, CopyFolder& folder);
 
     std::unique_ptr<State> m_state;
 };

@@ -30,6 +30,7 @@ struct TransferOutcome
         Failed,   ///< not made, for `reason`
         DiskFull, ///< not tried: an earlier copy found the destination's disk full
         Stopped,  ///< not made: the run was stopped
+        Damaged,  ///< made, then found wanting once flushed; it stands under its name
     };
     qint64 id = 0;
     Result result = Result::Failed;

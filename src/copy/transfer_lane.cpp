@@ -191,6 +191,8 @@ void TransferLane::finishAndPlace(JobInFlight& job, std::vector<Copy>& copies, q
         try {
             copy.target->finish(*job.source, size);
             const bool placed = copy.target->place(job.asked.targets[copy.index].replace);
+            if (placed && !job.placedFiles.empty())
+                job.placedFiles[size_t(copy.index)] = copy.target->identity();
             settle(job, copy, placed ? Result::Copied : Result::Kept);
         } catch (const CopyError& error) {
             settle(job, copy, Result::Failed, &error);

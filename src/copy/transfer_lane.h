@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content_hash.h"
 #include "lane_host.h"
 
 #include "core/copy_files.h"
@@ -45,6 +46,11 @@ struct JobInFlight
     std::optional<CopyError> readError;
     bool readStopped = false;
     qint64 bytesRead = 0;
+
+    /// When the copies are to be verified: what the source held, once read whole, and per
+    /// target the file placed under its name.
+    std::optional<ContentDigest> digest;
+    std::vector<FileIdentity> placedFiles;
 };
 
 /// The targets of one job that one lane copies, all the same way.

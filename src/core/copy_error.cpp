@@ -104,6 +104,8 @@ QString CopyError::reason() const
         return QStringLiteral("the target file cannot be changed: it is marked immutable or append-only");
     case Kind::FolderRemoved:
         return QStringLiteral("the destination folder was removed during the run");
+    case Kind::CopyDiffers:
+        return QStringLiteral("the copy on the disk differs from the source");
     case Kind::System:
         break;
     }

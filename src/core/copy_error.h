@@ -21,7 +21,8 @@ public:
         Socket,
         Folder,
         TargetLocked,
-        FolderRemoved
+        FolderRemoved,
+        CopyDiffers
     };
 
     /// A failure of the system, with its error number.
@@ -34,6 +35,8 @@ public:
     static CopyError targetLocked() { return {CopySide::Target, Kind::TargetLocked}; }
     /// The destination folder was removed after the run opened it.
     static CopyError folderRemoved() { return {CopySide::Target, Kind::FolderRemoved}; }
+    /// The copy read back from its disk is not what the source held.
+    static CopyError copyDiffers() { return {CopySide::Target, Kind::CopyDiffers}; }
     /// The source is something other than a file (pipe, device, socket or folder).
     static CopyError notAFile(Kind kind) { return {CopySide::Source, kind}; }
 

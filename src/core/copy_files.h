@@ -67,6 +67,20 @@ public:
     /// `replace` true whatever stands at the name (a link itself, never what it leads to)
     /// is replaced in one step. Throws CopyError.
     virtual bool place(bool replace) = 0;
+    /// The copy's file, once placed: what stands under its name while nobody replaces it.
+    virtual FileIdentity identity() const = 0;
+};
+
+/// A copy opened to be read back as its disk holds it. Used by one thread.
+class CopyReadBack
+{
+public:
+    virtual ~CopyReadBack() = default;
+
+    virtual FileIdentity identity() const = 0;
+    /// Reads up to `length` bytes from where the last read ended; returns how many, 0 at the
+    /// end of the file. Throws CopyError about the target.
+    virtual qint64 read(char* buffer, qint64 length) = 0;
 };
 
 /// A destination folder opened for copies. Every call may come from any thread.
@@ -105,4 +119,13 @@ public:
 
     /// The folder at `path`, opened to take copies. Throws CopyError about the target.
     virtual std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) = 0;
+
+    /// The file `name` in `folder` (never what a link there leads to), opened to be read
+    /// back from its disk: what the system holds of it in memory is dropped first, so that
+    /// what is read is what the disk gives. Call once the disk is flushed. Throws CopyError
+    /// about the target.
+    virtual std::unique_ptr<CopyReadBack> readBack(const QString& folder, const QString& name) = 0;
+    /// Removes the file `name` in `folder` if it is still `file`; anything else there stays.
+    /// Throws CopyError about the target.
+    virtual void removeCopy(const QString& folder, const QString& name, const FileIdentity& file) = 0;
 };

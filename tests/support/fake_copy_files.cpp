@@ -60,6 +60,28 @@ private:
     SourceFaults m_faults;
 };
 
+class FakeCopyReadBack final : public CopyReadBack
+{
+public:
+    FakeCopyReadBack(QByteArray content, FileIdentity identity)
+        : m_content(std::move(content))
+        , m_identity(identity)
+    {}
+    FileIdentity identity() const override { return m_identity; }
+    qint64 read(char* buffer, qint64 length) override
+    {
+        const qint64 count = std::min(length, m_content.size() - m_at);
+        std::copy_n(m_content.constData() + m_at, count, buffer);
+        m_at += count;
+        return count;
+    }
+
+private:
+    QByteArray m_content;
+    FileIdentity m_identity;
+    qint64 m_at = 0;
+};
+
 } // namespace
 
 class FakeCopyTarget final : public CopyTarget
@@ -85,6 +107,7 @@ public:
     }
     void finish(CopySource&, qint64 size) override { m_content.resize(size); }
     bool place(bool replace) override { return m_fs.place(m_path, m_content, replace); }
+    FileIdentity identity() const override { return m_fs.identity(m_path, false).value_or(FileIdentity{}); }
 
 private:
     FakeFileSystem& m_fs;
@@ -144,4 +167,23 @@ std::unique_ptr<CopyFolder> FakeFileSystem::openCopyFolder(const QString& path)
         throw CopyError(CopySide::Target, ENOTDIR);
     return std::make_unique<FakeCopyFolder>(*this, key(path), identityOf(found.key(), *found),
                                             m_style);
+}
+
+std::unique_ptr<CopyReadBack> FakeFileSystem::readBack(const QString& folder, const QString& name)
+{
+    const std::lock_guard lock(m_mutex);
+    const QString path = key(joinPath(folder, name, m_style));
+    const auto found = m_entries.constFind(path);
+    if (found == m_entries.cend())
+        throw CopyError(CopySide::Target, ENOENT);
+    return std::make_unique<FakeCopyReadBack>(found->content, identityOf(found.key(), *found));
+}
+
+void FakeFileSystem::removeCopy(const QString& folder, const QString& name, const FileIdentity& file)
+{
+    const std::lock_guard lock(m_mutex);
+    const QString path = key(joinPath(folder, name, m_style));
+    const auto found = m_entries.constFind(path);
+    if (found != m_entries.cend() && identityOf(found.key(), *found) == file)
+        remove(path);
 }

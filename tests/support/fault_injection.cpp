@@ -7,8 +7,9 @@
 //                             are the source the read faults apply to
 //   TRESSALINE_FAULT_READ     eio-after:N | end-after:N (errors / end of file once N bytes
 //                             of the source were read)
-//   TRESSALINE_FAULT_WRITE    eio-after:N | zero | short | slow:MS (applies to every file
-//                             opened for writing)
+//   TRESSALINE_FAULT_WRITE    eio-after:N | zero | short | slow:MS | flip-at:N (applies to
+//                             every file opened for writing; flip-at changes the byte at
+//                             offset N on its way to the disk, and says nothing)
 //   TRESSALINE_FAULT_NO_KERNEL_COPY  1: no clones and no kernel copies
 //   TRESSALINE_FAULT_NO_UNNAMED      1: no files without names
 //   TRESSALINE_FAULT_FLUSH    eio: flushing a file system (syncfs) reports an I/O error
@@ -30,6 +31,7 @@
 #include <linux/fs.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -206,8 +208,17 @@ ssize_t pwrite64(int fd, const void* data, size_t length, off_t offset)
     const ssize_t allowed = writeAllowance(fd, length);
     if (allowed <= 0)
         return allowed;
-    const ssize_t written =
-        next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64")(fd, data, size_t(allowed), offset);
+    const auto write = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
+    const long long flip = numberAfter(setting("TRESSALINE_FAULT_WRITE"), "flip-at:");
+    if (fd >= 0 && fd < kMaxFd && g_isTarget[fd] && flip >= offset && flip < offset + allowed) {
+        std::vector<char> changed(static_cast<const char*>(data), static_cast<const char*>(data) + allowed);
+        changed[size_t(flip - offset)] ^= 0x20;
+        const ssize_t written = write(fd, changed.data(), changed.size(), offset);
+        if (written > 0)
+            g_targetBytes += written;
+        return written;
+    }
+    const ssize_t written = write(fd, data, size_t(allowed), offset);
     if (written > 0)
         g_targetBytes += written;
     return written;

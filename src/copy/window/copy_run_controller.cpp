@@ -151,8 +151,8 @@ void CopyRunController::copyPlan(const PreviewPlan& plan, StatementRunner& run)
     m_failures.clear();
     session.reportEachCopy([&](const CopySession::Report& report) {
         using Result = CopySession::Report::Result;
-        // A damaged copy was counted done when it was made.
-        if (report.result != Result::Damaged)
+        // A copy undone by the finish was counted done when it was made.
+        if (!report.undoesMade)
             bar.countCopyDone();
         if (report.result == Result::NotCopied || report.result == Result::Damaged)
             m_failures.append({report.source, report.target, report.reason});

@@ -303,6 +303,14 @@ bool PosixCopyTarget::place(bool replace)
     return m_placed = true;
 }
 
+FileIdentity PosixCopyTarget::identity() const
+{
+    struct stat status{};
+    if (::fstat(m_file.get(), &status) != 0)
+        return {};
+    return {quint64(status.st_dev), quint64(status.st_ino)};
+}
+
 // Linking a file that has no name needs a capability or the process's own descriptor links.
 bool PosixCopyTarget::linkUnder(const QByteArray& name)
 {

@@ -57,6 +57,7 @@ public:
     void write(qint64 offset, const char* data, qint64 length) override;
     void finish(CopySource& source, qint64 size) override;
     bool place(bool replace) override;
+    FileIdentity identity() const override;
 
 private:
     bool linkUnder(const QByteArray& name);

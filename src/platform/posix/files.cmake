@@ -1,5 +1,6 @@
 tressaline_sources(platform/posix
     access_list.cpp
+    copy_read_back.cpp
     copy_source.cpp
     copy_target.cpp
     file_stamps.cpp

@@ -1,3 +1,4 @@
+#include "copy_read_back.h"
 #include "copy_source.h"
 #include "copy_target.h"
 #include "folder_entries.h"
@@ -92,4 +93,30 @@ std::unique_ptr<CopyFolder> NativeFileSystem::openCopyFolder(const QString& path
     if (!native)
         throw CopyError(CopySide::Target, path.isEmpty() ? ENOENT : EINVAL);
     return std::make_unique<PosixCopyFolder>(*native);
+}
+
+namespace {
+
+// The folder and name of a copy as the system takes them; a name is one path component.
+std::pair<QByteArray, QByteArray> nativeFolderAndName(const QString& folder, const QString& name)
+{
+    const auto nativeFolder = nativePath(folder);
+    const auto nativeName = bytesFromName(name);
+    if (!nativeFolder || !nativeName || nativeName->isEmpty() || nativeName->contains('/'))
+        throw CopyError(CopySide::Target, EINVAL);
+    return {*nativeFolder, *nativeName};
+}
+
+} // namespace
+
+std::unique_ptr<CopyReadBack> NativeFileSystem::readBack(const QString& folder, const QString& name)
+{
+    const auto [nativeFolder, nativeName] = nativeFolderAndName(folder, name);
+    return std::make_unique<PosixCopyReadBack>(nativeFolder, nativeName);
+}
+
+void NativeFileSystem::removeCopy(const QString& folder, const QString& name, const FileIdentity& file)
+{
+    const auto [nativeFolder, nativeName] = nativeFolderAndName(folder, name);
+    removeCopyIfStill(nativeFolder, nativeName, file);
 }

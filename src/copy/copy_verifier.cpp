@@ -1,0 +1,70 @@
+#include "copy_verifier.h"
+
+#include "core/copy_files.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Reads a copy back in pieces of this size, so a file of any size is checked in bounded memory.
+constexpr qint64 kReadBackPiece = qint64(1) << 20;
+
+struct Stopped
+{};
+
+// Throws CopyError::copyDiffers() when what the disk gives at the copy's name is not the copy
+// that was made or not what its source held.
+void compare(CopyOpening& fileSystem, const MadeCopy& copy, std::vector<char>& buffer,
+             const std::function<bool()>& stopping)
+{
+    const std::unique_ptr<CopyReadBack> back = fileSystem.readBack(copy.folder, copy.name);
+    if (back->identity() != copy.file)
+        throw CopyError::copyDiffers();
+    ContentHash hash;
+    qint64 at = 0;
+    for (;;) {
+        if (stopping())
+            throw Stopped();
+        const qint64 got = back->read(buffer.data(), qint64(buffer.size()));
+        if (got == 0)
+            break;
+        hash.add(at, buffer.data(), got);
+        at += got;
+    }
+    if (hash.digest(at) != copy.digest)
+        throw CopyError::copyDiffers();
+}
+
+// A new copy that failed is removed, as if it had never been made; a copy that replaced a
+// file is all that is left of that file, so it stays.
+TransferOutcome wanting(CopyOpening& fileSystem, const MadeCopy& copy, const CopyError& error)
+{
+    if (!copy.replaced) {
+        try {
+            fileSystem.removeCopy(copy.folder, copy.name, copy.file);
+            return {copy.id, TransferOutcome::Result::Failed, error.reason()};
+        } catch (const CopyError&) {
+        }
+    }
+    return {copy.id, TransferOutcome::Result::Damaged, error.reason()};
+}
+
+} // namespace
+
+QList<TransferOutcome> verifyMadeCopies(CopyOpening& fileSystem, const QList<MadeCopy>& copies,
+                                        const std::function<bool()>& stopping)
+{
+    QList<TransferOutcome> found;
+    std::vector<char> buffer(static_cast<size_t>(kReadBackPiece));
+    for (const MadeCopy& copy : copies) {
+        try {
+            compare(fileSystem, copy, buffer, stopping);
+        } catch (const CopyError& error) {
+            found.append(wanting(fileSystem, copy, error));
+        } catch (const Stopped&) {
+            break;
+        }
+    }
+    return found;
+}

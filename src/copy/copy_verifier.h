@@ -1,0 +1,34 @@
+#pragma once
+
+#include "content_hash.h"
+#include "transfer_job.h"
+
+#include "core/file_identity.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class CopyOpening;
+
+/// A copy a run made, as it left it, to be read back once its disk is flushed.
+struct MadeCopy
+{
+    qint64 id = 0;
+    QString folder;
+    QString name;
+    /// The file the run put under the name.
+    FileIdentity file;
+    /// What the source held when it was read for the copy.
+    ContentDigest digest;
+    /// The copy took the place of a file that stood at its name.
+    bool replaced = false;
+};
+
+/// Reads each of `copies` back from its disk, in order, and compares it with its source.
+/// Returns the outcome of each copy that is not what its source was: a new copy is removed
+/// (Failed), one that replaced a file stays, named damaged (Damaged). `stopping` ends the
+/// reading early; the copies not read back by then stand as made.
+QList<TransferOutcome> verifyMadeCopies(CopyOpening& fileSystem, const QList<MadeCopy>& copies,
+                                        const std::function<bool()>& stopping);
