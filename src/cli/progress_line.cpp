@@ -29,7 +29,8 @@ QString progressLine(const CopySession::Progress& progress, qint64 copiesDone)
                             copies == 1 ? QStringLiteral("file") : QStringLiteral("files")) +
                    amountOfTotal(bytesDone, progress.bytesTotal);
     if (progress.flushing)
-        return line + QStringLiteral(", writing to disk");
+        return line + (progress.verifying ? QStringLiteral(", writing to disk and checking the copies")
+                                          : QStringLiteral(", writing to disk"));
     if (progress.elapsedMs < kSpeedAfterMs)
         return line;
     const double perSecond = double(bytesDone) * 1000 / double(progress.elapsedMs);

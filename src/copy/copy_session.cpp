@@ -61,8 +61,14 @@ CopySession::Progress CopySession::progress() const
     const qint64 inProgress = m_engine->bytesInProgress();
     const QString current =
         m_records.isEmpty() ? QString() : m_records.first().target.name;
-    return {m_workDone + inProgress, m_sizes.totalWork(),     m_bytesDone + inProgress,
-            m_sizes.totalBytes(),   current, m_flushing, m_started.elapsed()};
+    return {m_workDone + inProgress, m_sizes.totalWork(), m_bytesDone + inProgress, m_sizes.totalBytes(),
+            current, m_flushing, m_verifying, m_started.elapsed()};
+}
+
+void CopySession::verifyCopies()
+{
+    m_verifying = true;
+    m_engine->verifyCopies();
 }
 
 void CopySession::countDone(const QString& source)

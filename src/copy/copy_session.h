@@ -73,6 +73,8 @@ public:
         QString currentName;
         /// The copies are made and being written out to the disks.
         bool flushing;
+        /// Once written out, the copies are read back and compared with their sources.
+        bool verifying;
         qint64 elapsedMs;
     };
 
@@ -89,7 +91,7 @@ public:
     void reportEachCopy(Reporter reporter) { m_reporter = std::move(reporter); }
     /// Has every copy read back from its disk once the run is flushed and compared with its
     /// source. Call before the first copy is handed over.
-    void verifyCopies() { m_engine->verifyCopies(); }
+    void verifyCopies();
 
     /// Records that the copy of `source` to `target` is not made, and why.
     void notCopied(const QString& source, const QString& target, const QString& reason);
@@ -200,6 +202,7 @@ private:
     qint64 m_workDone = 0;
     qint64 m_bytesDone = 0;
     bool m_flushing = false;
+    bool m_verifying = false;
     bool m_stopped = false;
     qint64 m_nextId = 0;
     qint64 m_copiesMade = 0;

@@ -22,7 +22,8 @@ int progressValue(const CopySession::Progress& progress)
 QString progressText(const CopySession::Progress& progress, const QString& rowName)
 {
     if (progress.flushing)
-        return QStringLiteral("Writing to disk...");
+        return progress.verifying ? QStringLiteral("Writing to disk and checking the copies...")
+                                  : QStringLiteral("Writing to disk...");
     QString text = QStringLiteral("Processing: ")
                    + (progress.currentName.isEmpty() ? rowName : progress.currentName);
     if (progress.elapsedMs < kDetailsAfterMs || progress.bytesTotal <= 0)

@@ -31,19 +31,18 @@ struct ChildCopy
     {
         environment.insert(u"TRESSALINE_FAULT_"_qs + name, value);
     }
-    void start(QProcess& child, const QString& source, const QStringList& destinations, bool keep = false)
+    // `options`: --keep, --verify (see copy_child.cpp).
+    void start(QProcess& child, const QString& source, const QStringList& destinations,
+               const QStringList& options = {})
     {
         child.setProcessEnvironment(environment);
-        QStringList arguments = QStringList{source} + destinations;
-        if (keep)
-            arguments.prepend(u"--keep"_qs);
-        child.start(QStringLiteral(TRESSALINE_COPY_CHILD), arguments);
+        child.start(QStringLiteral(TRESSALINE_COPY_CHILD), options + QStringList{source} + destinations);
     }
     // Runs the copy to its end; returns what it printed.
-    QString run(const QString& source, const QStringList& destinations, bool keep = false)
+    QString run(const QString& source, const QStringList& destinations, const QStringList& options = {})
     {
         QProcess child;
-        start(child, source, destinations, keep);
+        start(child, source, destinations, options);
         child.waitForFinished(60000);
         return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
     }
@@ -195,6 +194,44 @@ private Q_SLOTS:
         QCOMPARE(readFile(copy.path(u"d/data.bin"_qs)), QByteArray("new"));
     }
 
+    // A disk or cable that changes a byte on the way is caught only by reading the copy
+    // back: the new copy is removed, the one that replaced a file stays, said to be damaged.
+    void aCopyCorruptedOnItsWayToTheDiskIsCaughtByVerifying_data()
+    {
+        QTest::addColumn<bool>("verify");
+        QTest::newRow("without verifying") << false;
+        QTest::newRow("verifying") << true;
+    }
+    void aCopyCorruptedOnItsWayToTheDiskIsCaughtByVerifying()
+    {
+        QFETCH(bool, verify);
+        ChildCopy copy;
+        const QByteArray content(300 * 1024, 'v');
+        QVERIFY(writeFile(copy.path(u"src/data.bin"_qs), content));
+        QVERIFY(writeFile(copy.path(u"d1/.keep"_qs)));
+        QVERIFY(writeFile(copy.path(u"d2/data.bin"_qs), "old"));
+        copy.fault(u"WRITE"_qs, u"flip-at:200000"_qs);
+        // Unverified copies on the source's disk are made in the kernel, past the fault.
+        copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
+        const QString said = copy.run(copy.path(u"src/data.bin"_qs), {copy.path(u"d1"_qs), copy.path(u"d2"_qs)},
+                                      verify ? QStringList{u"--verify"_qs} : QStringList{});
+        const QString source = copy.path(u"src/data.bin"_qs);
+        const QString newCopy = copy.path(u"d1/data.bin"_qs);
+        const QString replacement = copy.path(u"d2/data.bin"_qs);
+        QByteArray corrupted = content;
+        corrupted[200000] = 'V';
+        QCOMPARE(readFile(replacement), corrupted);
+        if (!verify) {
+            QCOMPARE(said, u"Done."_qs);
+            QCOMPARE(readFile(newCopy), corrupted);
+            return;
+        }
+        QCOMPARE(said, u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the copy on the disk differs from the "
+                       "source\r\n\r\n1 copy may be damaged:\r\n%1 to %3: the copy on the disk differs from the source"_qs
+                           .arg(source, newCopy, replacement));
+        QVERIFY(!QFile::exists(newCopy));
+    }
+
     void aFolderRemovedDuringTheRunIsSaidToBeRemoved()
     {
         ChildCopy copy;
@@ -299,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(hiddenNames(copy.path(u"d"_qs)).size(), unnamedFiles ? 0 : 1);
 
         copy.fault(u"WRITE"_qs, QString());
-        QCOMPARE(copy.run(copy.path(u"src/big.bin"_qs), {copy.path(u"d"_qs)}, true), u"Done."_qs);
+        QCOMPARE(copy.run(copy.path(u"src/big.bin"_qs), {copy.path(u"d"_qs)}, {u"--keep"_qs}), u"Done."_qs);
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList{u"big.bin"_qs});
     }
 };

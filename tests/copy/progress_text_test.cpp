@@ -8,9 +8,10 @@ namespace {
 
 constexpr qint64 kGiB = qint64(1) << 30;
 
-CopySession::Progress progress(qint64 bytesDone, qint64 bytesTotal, qint64 elapsedMs, bool flushing = false)
+CopySession::Progress progress(qint64 bytesDone, qint64 bytesTotal, qint64 elapsedMs, bool flushing = false,
+                               bool verifying = false)
 {
-    return {bytesDone, bytesTotal, bytesDone, bytesTotal, u"big.iso"_qs, flushing, elapsedMs};
+    return {bytesDone, bytesTotal, bytesDone, bytesTotal, u"big.iso"_qs, flushing, verifying, elapsedMs};
 }
 
 } // namespace
@@ -34,6 +35,8 @@ private Q_SLOTS:
         QTest::newRow("nothing moved yet") << progress(0, 900, 3000)
                                            << u"Processing: big.iso - 0 of 900 bytes, 0 bytes/s"_qs;
         QTest::newRow("flushing") << progress(900, 900, 3000, true) << u"Writing to disk..."_qs;
+        QTest::newRow("flushing and verifying")
+            << progress(900, 900, 3000, true, true) << u"Writing to disk and checking the copies..."_qs;
     }
     void theBarSaysWhatIsCopiedAndOnceUnderWayHowFastAndHowLong()
     {

@@ -1,7 +1,7 @@
 // Copies one source into folders as "Start Copying" does, in a process of its own, so
 // that tests can load the fault library into it or kill it in mid-copy. Prints the closing
 // message, and any box, on standard output.
-// Usage: tressaline_copy_child [--keep] SOURCE DESTINATION...
+// Usage: tressaline_copy_child [--keep] [--verify] SOURCE DESTINATION...
 #include "copy/run_plan.h"
 #include "copy/copy_session.h"
 #include "core/dialogs.h"
@@ -36,11 +36,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    const bool keep = arguments.value(0) == u"--keep";
-    if (keep)
-        arguments.removeFirst();
+    const bool keep = arguments.removeAll(u"--keep"_qs) > 0;
+    const bool verify = arguments.removeAll(u"--verify"_qs) > 0;
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: tressaline_copy_child [--keep] SOURCE DESTINATION...\n");
+        std::fprintf(stderr, "usage: tressaline_copy_child [--keep] [--verify] SOURCE DESTINATION...\n");
         return 2;
     }
     NativeFileSystem fs;
@@ -48,6 +47,8 @@ int main(int argc, char** argv)
     const PreviewPlan plan({arguments[0]}, arguments.mid(1));
     CopySession session(fs, dialogs, {[] { QCoreApplication::processEvents(); }, [] { waitForEvents(); }, {}});
     StatementRunner run(dialogs, QStringLiteral("in child "));
+    if (verify)
+        session.verifyCopies();
     session.measure(plan);
     runPlan(session, run, plan, keep ? OverwriteChoice::KeepEvery : OverwriteChoice::ReplaceEvery);
     std::printf("%s\n", qPrintable(session.failures().closingMessage()));
