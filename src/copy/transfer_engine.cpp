@@ -274,7 +274,8 @@ void TransferEngine::dispatch(const std::shared_ptr<JobInFlight>& job)
             continue;
         }
         const CopyFolder& folder = *job->folders[size_t(i)];
-        tasks[{&laneFor(folder, job->slots[size_t(i)]), readsFromMemory(*job->source, folder, m_state->verifying)}].push_back(i);
+        const bool fromMemory = readsFromMemory(*job->source, folder, m_state->verifying);
+        tasks[{&laneFor(folder, job->slots[size_t(i)]), fromMemory}].push_back(i);
     }
     int memoryLanes = 0;
     for (const auto& [key, targets] : tasks)
