@@ -82,6 +82,9 @@ public:
     CopyFailures& failures() { return m_failures; }
     /// Has every copy's outcome told to `reporter` as well, as it becomes known.
     void reportEachCopy(Reporter reporter) { m_reporter = std::move(reporter); }
+    /// Has every copy read back from its disk once the run is flushed and compared with its
+    /// source. Call before the first copy is handed over.
+    void verifyCopies();
 
     /// Records that the copy of `source` to `target` is not made, and why.
     void notCopied(const QString& source, const QString& target, const QString& reason);
@@ -192,6 +195,7 @@ private:
     qint64 m_bytesDone = 0;
     bool m_flushing = false;
     bool m_stopped = false;
+    bool m_verify = false;
     qint64 m_nextId = 0;
     qint64 m_copiesMade = 0;
 };
