@@ -49,7 +49,7 @@ const QString kHintDestinations = QStringLiteral(
 // The verify box came after the layout was full: it takes a row of its own below the
 // progress bar, spaced as the rows above, and the window grows by that row.
 constexpr int kVerifyTop = 10410;
-constexpr int kVerifyHeight = 255;
+constexpr int kVerifyHeight = 300;
 constexpr int kClientHeight = kVerifyTop + kVerifyHeight + 115;
 
 const QString kHintPreview = QStringLiteral("Move | line to right and out of window to reveal full names.");

@@ -105,7 +105,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         Form1& w = fixture.create();
-        QCOMPARE(w.size(), QSize(536, 719));
+        QCOMPARE(w.size(), QSize(536, 722));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(w.Option3->sizeHint().height() <= w.Option3->height());
         // The verify box has a row of its own below the bar, its caption whole, and the
         // controls of the table keep their places.
-        QCOMPARE(w.Check1->geometry(), QRect(8, 694, 520, 17));
+        QCOMPARE(w.Check1->geometry(), QRect(8, 694, 520, 20));
         QVERIFY(w.Check1->sizeHint().width() <= w.Check1->width());
         QVERIFY(w.Check1->sizeHint().height() <= w.Check1->height());
         QVERIFY(w.rect().contains(w.Check1->geometry()));
@@ -261,13 +261,15 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         w.Form_Load();
         w.show();
-        QTest::mouseClick(w.Check1, Qt::LeftButton);
+        // The box answers on its square and caption, not across the whole row.
+        const QPoint onTheBox(4, w.Check1->height() / 2);
+        QTest::mouseClick(w.Check1, Qt::LeftButton, {}, onTheBox);
         QCOMPARE(stored(u"Check1"_qs), u"1"_qs);
         WindowFixture next;
         Form1& again = next.create();
         again.Form_Load();
         QVERIFY(again.Check1->isChecked());
-        QTest::mouseClick(w.Check1, Qt::LeftButton);
+        QTest::mouseClick(w.Check1, Qt::LeftButton, {}, onTheBox);
         QCOMPARE(stored(u"Check1"_qs), u"0"_qs);
     }
 
