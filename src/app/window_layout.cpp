@@ -41,17 +41,17 @@ QPalette lightPalette()
     return light;
 }
 
-const QString kHintSources = QStringLiteral(
-    "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
-    "window to reveal full names.");
-const QString kHintDestinations = QStringLiteral(
-    "Double-click item to remove it. Move | line to right and out of window to reveal full names.");
 // The verify box came after the layout was full: it takes a row of its own below the
 // progress bar, spaced as the rows above, and the window grows by that row.
 constexpr int kVerifyTop = 10410;
 constexpr int kVerifyHeight = 300;
 constexpr int kClientHeight = kVerifyTop + kVerifyHeight + 115;
 
+const QString kHintSources = QStringLiteral(
+    "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
+    "window to reveal full names.");
+const QString kHintDestinations = QStringLiteral(
+    "Double-click item to remove it. Move | line to right and out of window to reveal full names.");
 const QString kHintPreview = QStringLiteral("Move | line to right and out of window to reveal full names.");
 
 } // namespace
