@@ -154,5 +154,6 @@ void Form1::restoreOption(QRadioButton* option, const QString& key, const QStrin
 // a report, as a setting older stores never held.
 void Form1::restoreVerify()
 {
-    Check1->setChecked(settingNumber(Settings::read(QStringLiteral("Check1"), QStringLiteral("0"))) == 1.0);
+    const QString stored = Settings::read(QStringLiteral("Check1"), QStringLiteral("0"));
+    Check1->setChecked(settingNumber(stored) == 1.0);
 }

@@ -131,7 +131,8 @@ private Q_SLOTS:
         QVERIFY(w.rect().contains(w.Check1->geometry()));
         for (QWidget* other : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (other != w.Check1 && other != w.ListView3 && !other->isWindow())
-                QVERIFY2(!other->geometry().intersects(w.Check1->geometry()), other->metaObject()->className());
+                QVERIFY2(!other->geometry().intersects(w.Check1->geometry()),
+                         other->metaObject()->className());
         }
         QCOMPARE(w.ProgressBar1->geometry(), QRect(8, 659, 520, 27));
         QCOMPARE(w.Text4->parentWidget(), w.Frame4);

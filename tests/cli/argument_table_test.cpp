@@ -69,7 +69,8 @@ private Q_SLOTS:
         row("--ignore-existing", {"--ignore-existing", "a", "--to", "d"}, "copy a to d keep");
         row("--skip-unchanged", {"--skip-unchanged", "a", "--to", "d"}, "copy a to d unchanged skipped");
         row("--verify", {"--verify", "a", "--to", "d"}, "copy a to d verify");
-        row("--verify with an overwrite choice and a dry run", {"--skip-unchanged", "--veri", "-n", "a", "--to", "d"},
+        row("--verify with an overwrite choice and a dry run",
+            {"--skip-unchanged", "--veri", "-n", "a", "--to", "d"},
             "copy a to d unchanged skipped verify dry");
         row("prefix of three", {"--ver", "a", "--to", "d"},
             "problem: option --ver is ambiguous: --verify, --verbose, --version");
