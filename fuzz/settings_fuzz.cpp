@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     writeSettingsFile(QByteArrayView(data, qsizetype(size)));
-    for (const char16_t* key : {u"Option1", u"Option2", u"Option3", u"Extension", u"LastFolder", u"LastFolderDot"})
+    for (const char16_t* key : {u"Option1", u"Option2", u"Option3", u"Check1", u"Extension",
+                                u"LastFolder", u"LastFolderDot"})
         Settings::read(QString::fromUtf16(key), QStringLiteral("default"));
     // As the sample record is read back.
     const QString key = Settings::read(QStringLiteral("ScrambleKey"), QString::fromUtf16(kDefaultScrambleKey));

@@ -16,8 +16,8 @@ _tressaline_copy()
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--to --target-directory --sources-from --destinations-from
-            --null --keep-existing --no-clobber --ignore-existing --skip-unchanged --dry-run
-            --verbose --quiet
+            --null --keep-existing --no-clobber --ignore-existing --skip-unchanged --verify
+            --dry-run --verbose --quiet
             --json --help --version -t -0 -k -n -v -q -h -V' -- "$cur"))
         return
     fi

@@ -8,6 +8,7 @@ complete -c tressaline-copy -s k -l keep-existing -d 'Keep files that already ex
 complete -c tressaline-copy -l no-clobber -d 'The same as --keep-existing'
 complete -c tressaline-copy -l ignore-existing -d 'The same as --keep-existing'
 complete -c tressaline-copy -l skip-unchanged -d 'Replace an existing file only when its size or time differs'
+complete -c tressaline-copy -l verify -d 'Read each copy back from its disk and compare it with the source'
 complete -c tressaline-copy -s n -l dry-run -d 'Show what a run would do and copy nothing'
 complete -c tressaline-copy -s v -l verbose -d 'Print a line for each copy made'
 complete -c tressaline-copy -s q -l quiet -d 'Show no progress line'

@@ -4,6 +4,7 @@
 #include "widgets/literal_progress_bar.h"
 #include "widgets/plan_view.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,4 +44,7 @@ void Form1::describeControls()
     Option3->setAccessibleDescription(
         QStringLiteral("Files already in a destination folder are replaced only when their size or "
                        "modification time differs"));
+    Check1->setAccessibleDescription(QStringLiteral(
+        "After copying, each copy is read back from its disk and compared with its source; a "
+        "copy that differs is reported"));
 }

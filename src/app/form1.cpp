@@ -12,6 +12,7 @@
 #include "widgets/plan_view.h"
 #include "widgets/screen_fit.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -48,9 +49,10 @@ void Form1::createControllers()
     const QList<QWidget*> listCommands{PushButton1,  PushButton3,  PushButton4,  PushButton5, PushButton6,
                                        PushButton7,  PushButton8,  PushButton9,  PushButton10,
                                        PushButton11, PushButton12, PushButton13, PushButton14,
-                                       PushButton17, Option1,      Option2,      Option3};
+                                       PushButton17, Option1,      Option2,      Option3,
+                                       Check1};
     m_copyRun = std::make_unique<CopyRunController>(
-        m_context, CopyRunController::Controls{*ListView3, *Option1, *Option2, *Option3,
+        m_context, CopyRunController::Controls{*ListView3, *Option1, *Option2, *Option3, *Check1,
                                                *ProgressBar1, *PushButton2, listCommands,
                                                {ListView1, ListView2}});
     m_samples = std::make_unique<SampleFilesController>(m_context, *ListView1, *ListView2);
@@ -104,6 +106,7 @@ void Form1::connectCommands()
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
+    connect(Check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
     // Sample files.
     connect(PushButton9, &QPushButton::clicked, this, &Form1::PushButton9_Click);
 }
@@ -177,6 +180,7 @@ void Form1::askToStopCopying() { m_copyRun->askToStop(); }
 void Form1::Option1_Click() { m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option1_Click")); }
 void Form1::Option2_Click() { m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option2_Click")); }
 void Form1::Option3_Click() { m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option3_Click")); }
+void Form1::Check1_Click() { m_copyRun->saveVerifyChoice(); }
 
 void Form1::PushButton9_Click() { m_samples->loadSampleFiles(); }
 void Form1::LoadSampleFiles(ListView* list) { m_samples->LoadSampleFiles(*list); }

@@ -16,6 +16,7 @@ class DestinationListController;
 class ListView;
 class PlanView;
 class PreviewPlan;
+class QCheckBox;
 class QDragMoveEvent;
 class QDropEvent;
 class QGroupBox;
@@ -98,6 +99,7 @@ public:
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();
+    void Check1_Click();
 
     // Sample files.
     void PushButton9_Click();
@@ -142,6 +144,8 @@ public:
     QRadioButton* Option2 = nullptr;
     /// Overwrites only files whose size or modification time differs.
     QRadioButton* Option3 = nullptr;
+    /// Has every copy read back from its disk after the run and compared with its source.
+    QCheckBox* Check1 = nullptr;
     QGroupBox* Frame4 = nullptr;
     PlanView* Text4 = nullptr;
     LiteralProgressBar* ProgressBar1 = nullptr;
@@ -167,6 +171,7 @@ private:
     void SetApplicationTitle();
     void OccasionalHomePageVisit();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
+    void restoreVerify();
 
     Services m_services;
     WindowPointer m_pointer{*this};

@@ -3,6 +3,7 @@
 #include "widgets/list_view.h"
 #include "widgets/plan_view.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QProgressBar>
@@ -35,7 +36,8 @@ void Form1::watchHover()
         watch(area, DefaultPointer);
     // A move over these must not reach the frame or window behind them.
     for (QWidget* silent : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
-                            static_cast<QWidget*>(Option3), static_cast<QWidget*>(ProgressBar1),
+                            static_cast<QWidget*>(Option3), static_cast<QWidget*>(Check1),
+                            static_cast<QWidget*>(ProgressBar1),
                             static_cast<QWidget*>(Text4)})
         silent->setAttribute(Qt::WA_NoMousePropagation);
 }

@@ -21,20 +21,29 @@
 #include <QLocale>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace {
 
 const QString kCaption = QStringLiteral("Tressaline Software");
 // 7000 twips at 15 twips a pixel.
 constexpr int kColumnWidth = 467;
 
-// A setting read "as a number": surrounding blanks are allowed, anything else fails.
-double settingAsNumber(const QString& key, const QString& text)
+// A setting read as a number: surrounding blanks are allowed; std::nullopt for anything else.
+std::optional<double> settingNumber(const QString& text)
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// A setting that must be a number: anything else fails.
+double settingAsNumber(const QString& key, const QString& text)
+{
+    const std::optional<double> value = settingNumber(text);
+    if (!value)
         throw Failure(QStringLiteral("The setting \"%1\" holds \"%2\", which is not a number.").arg(key, text));
-    return value;
+    return *value;
 }
 
 } // namespace
@@ -73,6 +82,7 @@ void Form1::Form_Load()
     // The third choice has a value of its own, so that a store written before it existed
     // reads as it did.
     run(142, [&] { restoreOption(Option3, QStringLiteral("Option3"), QStringLiteral("0")); });
+    run(144, [&] { restoreVerify(); });
 }
 
 void Form1::ApplySkin()
@@ -138,4 +148,12 @@ void Form1::restoreOption(QRadioButton* option, const QString& key, const QStrin
     Settings::write(QStringLiteral("Option1"), flag(Option1));
     Settings::write(QStringLiteral("Option2"), flag(Option2));
     Settings::write(QStringLiteral("Option3"), flag(Option3));
+}
+
+// Verifying is on only when the store says so plainly; any other value leaves it off without
+// a report, as a setting older stores never held.
+void Form1::restoreVerify()
+{
+    const QString stored = Settings::read(QStringLiteral("Check1"), QStringLiteral("0"));
+    Check1->setChecked(settingNumber(stored) == 1.0);
 }

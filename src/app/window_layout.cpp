@@ -5,6 +5,7 @@
 #include "widgets/literal_progress_bar.h"
 #include "widgets/plan_view.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +41,12 @@ QPalette lightPalette()
     return light;
 }
 
+// The verify box came after the layout was full: it takes a row of its own below the
+// progress bar, spaced as the rows above, and the window grows by that row.
+constexpr int kVerifyTop = 10410;
+constexpr int kVerifyHeight = 300;
+constexpr int kClientHeight = kVerifyTop + kVerifyHeight + 115;
+
 const QString kHintSources = QStringLiteral(
     "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
     "window to reveal full names.");
@@ -51,7 +58,7 @@ const QString kHintPreview = QStringLiteral("Move | line to right and out of win
 
 void Form1::createControls()
 {
-    setFixedSize(twips(0, 0, 8040, 10410).size());
+    setFixedSize(twips(0, 0, 8040, kClientHeight).size());
     setFont(arial(9));
     // The window is white whatever the desktop's theme, so every colour on it comes from one
     // light palette: a dark theme's lists, option circles or text would otherwise sit on it
@@ -122,6 +129,9 @@ void Form1::createControls()
     for (QRadioButton* option : {Option1, Option2, Option3})
         option->setStyle(indicators);
 
+    Check1 = new QCheckBox(QStringLiteral("Verify co&pies after writing"), this);
+    Check1->setGeometry(twips(120, kVerifyTop, 7800, kVerifyHeight));
+
     Frame4 = new QGroupBox(QStringLiteral("3. Summary/Preview Before Copying"), this);
     Frame4->setGeometry(twips(120, 6660, 7800, 1440));
     Text4 = new PlanView(Frame4);
@@ -135,7 +145,7 @@ void Form1::setTabOrder()
                                 PushButton8,  PushButton9,  PushButton17, PushButton11, ListView2,
                                 PushButton3,  PushButton5,  PushButton10, PushButton7,  PushButton13,
                                 PushButton14, Text4,        Option1,      Option2,      Option3,
-                                PushButton2,  ProgressBar1};
+                                PushButton2,  ProgressBar1, Check1};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

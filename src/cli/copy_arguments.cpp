@@ -32,6 +32,7 @@ const Option kOptions[] = {
     {u"no-clobber", QChar(), Kind::Overwrite, nullptr, OverwriteChoice::KeepEvery},
     {u"ignore-existing", QChar(), Kind::Overwrite, nullptr, OverwriteChoice::KeepEvery},
     {u"skip-unchanged", QChar(), Kind::Overwrite, nullptr, OverwriteChoice::ReplaceDiffering},
+    {u"verify", QChar(), Kind::Flag, &CopyArguments::verify},
     {u"dry-run", u'n', Kind::Flag, &CopyArguments::dryRun},
     {u"quiet", u'q', Kind::Flag, &CopyArguments::quiet},
     {u"verbose", u'v', Kind::Flag, &CopyArguments::verbose},
@@ -261,6 +262,8 @@ QString copyHelp()
                "      --skip-unchanged          replace an existing file only when its size or\n"
                "                                modification time differs from the source's\n"
                "                                (without these existing files are replaced)\n"
+               "      --verify                  read each copy back from its disk after writing\n"
+               "                                and compare it with the source\n"
                "  -n, --dry-run                 show what a run would do and copy nothing\n"
                "  -v, --verbose                 print a line for each copy made, and a summary\n"
                "  -q, --quiet                   show no progress line on a terminal\n"

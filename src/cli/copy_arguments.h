@@ -26,6 +26,8 @@ struct CopyArguments
     QList<ListItem> destinations;
     OverwriteChoice overwrite = OverwriteChoice::ReplaceEvery;
     bool dryRun = false;
+    /// Each copy is read back from its disk after the run and compared with its source.
+    bool verify = false;
     bool quiet = false;
     bool verbose = false;
     bool json = false;

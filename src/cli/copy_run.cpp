@@ -80,6 +80,8 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
     // Only the progress line needs the sizes, and a log has none.
     if (status.enabled())
         session.measure(plan);
+    if (arguments.verify)
+        session.verifyCopies();
     runPlan(session, run, plan, arguments.overwrite);
     status.clear();
     if (arguments.json)

@@ -5,6 +5,7 @@
 #include "widgets/plan_view.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -134,6 +135,7 @@ private Q_SLOTS:
         QVERIFY(description(w.PushButton6).contains(u"source"_qs));
         QVERIFY(description(w.PushButton7).contains(u"destination"_qs));
         QVERIFY(description(w.Option3).contains(u"size or modification time"_qs));
+        QVERIFY(description(w.Check1).contains(u"read back from its disk"_qs));
         // The hidden preview list is not among the window's controls beside the visible one.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
         for (int i = 0; i < window->childCount(); ++i)

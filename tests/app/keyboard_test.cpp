@@ -5,6 +5,7 @@
 #include "widgets/plan_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -50,7 +51,8 @@ private Q_SLOTS:
             w.ListView1,    w.PushButton1, w.PushButton4,  w.PushButton12, w.PushButton6,
             w.PushButton8,  w.PushButton9, w.PushButton17, w.PushButton11, w.ListView2,
             w.PushButton3,  w.PushButton5, w.PushButton10, w.PushButton7,  w.PushButton13,
-            w.PushButton14, w.Text4,       w.Option1,      w.PushButton2,  w.ListView1};
+            w.PushButton14, w.Text4,       w.Option1,      w.PushButton2,  w.Check1,
+            w.ListView1};
         w.ListView1->setFocus();
         QList<QWidget*> visited{QApplication::focusWidget()};
         while (visited.size() < expected.size()) {

@@ -6,6 +6,7 @@
 #include "widgets/literal_progress_bar.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QPushButton>
@@ -26,7 +27,7 @@ QList<QAbstractButton*> commandButtons(Form1& w)
     return {w.PushButton1,  w.PushButton2,  w.PushButton3,  w.PushButton4,  w.PushButton5,
             w.PushButton6,  w.PushButton7,  w.PushButton8,  w.PushButton9,  w.PushButton10,
             w.PushButton11, w.PushButton12, w.PushButton13, w.PushButton14, w.PushButton17,
-            w.Option1,      w.Option2,      w.Option3};
+            w.Option1,      w.Option2,      w.Option3,      w.Check1};
 }
 
 } // namespace

@@ -19,7 +19,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         fitOnScreen(w, QRect(0, 0, 1920, 1200));
-        QCOMPARE(w.size(), QSize(536, 694));
+        QCOMPARE(w.size(), QSize(536, 722));
         QVERIFY(!w.findChild<QScrollArea*>());
         QVERIFY(std::abs(w.frameGeometry().center().x() - 960) < 20);
     }
@@ -37,7 +37,7 @@ private Q_SLOTS:
         QVERIFY(w.width() <= available.width());
         auto* scroll = w.findChild<QScrollArea*>();
         QVERIFY(scroll);
-        QCOMPARE(scroll->widget()->size(), QSize(536, 694));
+        QCOMPARE(scroll->widget()->size(), QSize(536, 722));
         QCOMPARE(w.PushButton2->geometry(), QRect(8, 625, 520, 27));
         QCOMPARE(w.PushButton2->window(), &w);
 

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "widgets/plan_view.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -104,7 +105,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         Form1& w = fixture.create();
-        QCOMPARE(w.size(), QSize(536, 694));
+        QCOMPARE(w.size(), QSize(536, 722));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -122,6 +123,18 @@ private Q_SLOTS:
         QVERIFY(!w.Option3->geometry().intersects(w.Option1->geometry().united(w.Option2->geometry())));
         QVERIFY(w.Option3->sizeHint().width() <= w.Option3->width());
         QVERIFY(w.Option3->sizeHint().height() <= w.Option3->height());
+        // The verify box has a row of its own below the bar, its caption whole, and the
+        // controls of the table keep their places.
+        QCOMPARE(w.Check1->geometry(), QRect(8, 694, 520, 20));
+        QVERIFY(w.Check1->sizeHint().width() <= w.Check1->width());
+        QVERIFY(w.Check1->sizeHint().height() <= w.Check1->height());
+        QVERIFY(w.rect().contains(w.Check1->geometry()));
+        for (QWidget* other : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != w.Check1 && other != w.ListView3 && !other->isWindow())
+                QVERIFY2(!other->geometry().intersects(w.Check1->geometry()),
+                         other->metaObject()->className());
+        }
+        QCOMPARE(w.ProgressBar1->geometry(), QRect(8, 659, 520, 27));
         QCOMPARE(w.Text4->parentWidget(), w.Frame4);
         QCOMPARE(w.PushButton10->text(), u"Load List Of Flders From &Text File"_qs);
         QCOMPARE(w.PushButton11->text(), u"Remove Filenames &Not Contain.X"_qs);
@@ -213,6 +226,52 @@ private Q_SLOTS:
             QVERIFY(report.text.contains(u"\r\nin Plenwick2021/08/31.Form1.Form_Load at line "_qs
                                          + QString::number(reportedLine) + u"\r\r"_qs));
         }
+    }
+
+    // Only a stored "1" (as a number) turns verifying on; a value the program did not write
+    // leaves it off without a report.
+    void verifyBoxIsRestored_data()
+    {
+        QTest::addColumn<QString>("value"); // a null text: nothing stored
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("none stored") << QString() << false;
+        QTest::newRow("1") << u"1"_qs << true;
+        QTest::newRow("blanks around 1") << u" 1 "_qs << true;
+        QTest::newRow("0") << u"0"_qs << false;
+        QTest::newRow("another number") << u"2"_qs << false;
+        QTest::newRow("not a number") << u"yes"_qs << false;
+        QTest::newRow("empty") << u""_qs << false;
+    }
+    void verifyBoxIsRestored()
+    {
+        QFETCH(QString, value);
+        if (!value.isNull())
+            Settings::write(u"Check1"_qs, value);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        QTEST(w.Check1->isChecked(), "checked");
+        QVERIFY(fixture.dialogs.shown().isEmpty());
+        QCOMPARE(stored(u"Check1"_qs), value.isNull() ? u"absent"_qs : value); // reading writes nothing
+    }
+
+    // Each click saves the box, and the next start shows it as left.
+    void clickingTheVerifyBoxSavesItForTheNextStart()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.show();
+        // The box answers on its square and caption, not across the whole row.
+        const QPoint onTheBox(4, w.Check1->height() / 2);
+        QTest::mouseClick(w.Check1, Qt::LeftButton, {}, onTheBox);
+        QCOMPARE(stored(u"Check1"_qs), u"1"_qs);
+        WindowFixture next;
+        Form1& again = next.create();
+        again.Form_Load();
+        QVERIFY(again.Check1->isChecked());
+        QTest::mouseClick(w.Check1, Qt::LeftButton, {}, onTheBox);
+        QCOMPARE(stored(u"Check1"_qs), u"0"_qs);
     }
 
     // Start-up saves the option it selects; when the store cannot be written, that is one
@@ -370,6 +429,7 @@ private Q_SLOTS:
         const Text texts[] = {
             {"Option1", w.Option1, caption(w.Option1)},
             {"Option2", w.Option2, caption(w.Option2)},
+            {"Check1", w.Check1, caption(w.Check1)},
             {"Frame1", w.Frame1, title(w.Frame1)},
             {"Frame4", w.Frame4, title(w.Frame4)},
             {"PushButton1", w.PushButton1, caption(w.PushButton1)},

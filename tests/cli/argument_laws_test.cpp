@@ -17,7 +17,7 @@ private Q_SLOTS:
             "--sources-from=", "--destinations-from=d", "--sources-fromx", "--help", "-v", "--bogus",
             "-V", "-t", "-td", "--target-directory=d", "--to=d", "--no-clobber", "--ignore-existing",
             "--verbose", "--dry", "--d", "--json=x", "-0", "--null", "--sources-from=-", "-kv0",
-            "--skip-unchanged"};
+            "--skip-unchanged", "--verify", "--veri"};
         QVERIFY(rc::check([&] {
             QStringList given;
             for (const std::string& argument :

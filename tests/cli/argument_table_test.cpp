@@ -30,7 +30,7 @@ QString described(const ParsedArguments& parsed)
     const std::pair<bool, const char16_t*> options[] = {
         {arguments.overwrite == OverwriteChoice::KeepEvery, u" keep"},
         {arguments.overwrite == OverwriteChoice::ReplaceDiffering, u" unchanged skipped"},
-        {arguments.dryRun, u" dry"},
+        {arguments.verify, u" verify"},      {arguments.dryRun, u" dry"},
         {arguments.quiet, u" quiet"},       {arguments.verbose, u" verbose"},
         {arguments.json, u" json"},         {arguments.nullSeparated, u" null"}};
     for (const auto& [set, name] : options) {
@@ -68,6 +68,12 @@ private Q_SLOTS:
         row("--no-clobber", {"--no-clobber", "a", "--to", "d"}, "copy a to d keep");
         row("--ignore-existing", {"--ignore-existing", "a", "--to", "d"}, "copy a to d keep");
         row("--skip-unchanged", {"--skip-unchanged", "a", "--to", "d"}, "copy a to d unchanged skipped");
+        row("--verify", {"--verify", "a", "--to", "d"}, "copy a to d verify");
+        row("--verify with an overwrite choice and a dry run",
+            {"--skip-unchanged", "--veri", "-n", "a", "--to", "d"},
+            "copy a to d unchanged skipped verify dry");
+        row("prefix of three", {"--ver", "a", "--to", "d"},
+            "problem: option --ver is ambiguous: --verify, --verbose, --version");
         row("keeping twice", {"-k", "--no-clobber", "a", "--to", "d"}, "copy a to d keep");
         row("keeping and skipping unchanged", {"-k", "--skip", "a", "--to", "d"},
             "problem: -k and --skip-unchanged cannot be used together");

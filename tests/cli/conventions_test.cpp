@@ -74,6 +74,13 @@ private Q_SLOTS:
             << Arguments{"--dry", "--verb", "@/src/a.txt", "--to=@/e"} << 0
             << QByteArray("@/src/a.txt will be copied to @/e/a.txt\n") << QByteArray()
             << QByteArray("old b") << false;
+        QTest::newRow("--verify copies as a run without it")
+            << Arguments{"--verify", "@/src/a.txt", "@/src/b.txt", "--to", "@/d", "@/e"} << 0
+            << QByteArray() << QByteArray() << QByteArray("new b") << true;
+        QTest::newRow("--verify in a dry run copies nothing")
+            << Arguments{"--verify", "-n", "@/src/a.txt", "--to", "@/e"} << 0
+            << QByteArray("@/src/a.txt will be copied to @/e/a.txt\n") << QByteArray()
+            << QByteArray("old b") << false;
         QTest::newRow("-V") << Arguments{"-V", "@/src/a.txt", "--to", "@/e"} << 0
                             << QByteArray("tressaline-copy " TRESSALINE_VERSION "\n") << QByteArray()
                             << QByteArray("old b") << false;

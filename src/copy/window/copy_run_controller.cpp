@@ -17,6 +17,7 @@
 #include "widgets/plan_view.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -85,6 +86,12 @@ qint64 copiesInAll(const PreviewPlan& plan)
 }
 
 constexpr qint64 kNotifyAfterMs = 10'000;
+
+// How a choice is stored: "1" when on.
+QString settingFlag(const QAbstractButton& choice)
+{
+    return choice.isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 const QString kStartCaption = QStringLiteral("&Start Copying");
 const QString kStopCaption = QStringLiteral("&Stop Copying");
@@ -163,6 +170,8 @@ void CopyRunController::copyPlan(const PreviewPlan& plan, StatementRunner& run)
         lockCommands(false);
     });
     session.measure(plan);
+    if (m_controls.verify.isChecked())
+        session.verifyCopies();
     runPlan(session, run, plan, overwrite, [&](const PreviewPlan::Row& row) {
         run(124, [&] {
             if (!pointer.busy())
@@ -204,7 +213,7 @@ void CopyRunController::tellTheDesktop(const CopySession& session, qint64 elapse
     m_desktop.notify(session.stopped() ? QStringLiteral("Copying stopped") : QStringLiteral("Copying done"), body);
 }
 
-// While a run is under way nothing may change the lists or the option it started from, nor
+// While a run is under way nothing may change the lists or the options it started from, nor
 // start another; the start button stops it instead.
 void CopyRunController::lockCommands(bool locked)
 {
@@ -240,10 +249,13 @@ void CopyRunController::abandon()
 void CopyRunController::saveOverwriteOption(const QString& handler)
 {
     StatementRunner run(m_context.services.dialogs, errorContext(handler));
-    const auto flag = [](const QRadioButton& option) {
-        return option.isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    };
-    run(100, [&] { Settings::write(QStringLiteral("Option1"), flag(m_controls.overwrite)); });
-    run(102, [&] { Settings::write(QStringLiteral("Option2"), flag(m_controls.keep)); });
-    run(104, [&] { Settings::write(QStringLiteral("Option3"), flag(m_controls.replaceDiffering)); });
+    run(100, [&] { Settings::write(QStringLiteral("Option1"), settingFlag(m_controls.overwrite)); });
+    run(102, [&] { Settings::write(QStringLiteral("Option2"), settingFlag(m_controls.keep)); });
+    run(104, [&] { Settings::write(QStringLiteral("Option3"), settingFlag(m_controls.replaceDiffering)); });
+}
+
+void CopyRunController::saveVerifyChoice()
+{
+    StatementRunner run(m_context.services.dialogs, errorContext(QStringLiteral("Form1.Check1_Click")));
+    run(100, [&] { Settings::write(QStringLiteral("Check1"), settingFlag(m_controls.verify)); });
 }

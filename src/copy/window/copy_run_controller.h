@@ -11,13 +11,14 @@ class LiteralProgressBar;
 class PlanView;
 class PreviewPlan;
 class QAbstractItemView;
+class QCheckBox;
 class QPushButton;
 class QRadioButton;
 class QWidget;
 class StatementRunner;
 struct CommandContext;
 
-/// "Start Copying" and the overwrite option: the run carries out the preview's rows as they
+/// "Start Copying", the overwrite option and the verify box: the run carries out the preview's rows as they
 /// stand at the click, shows its progress on the bar, and ends with its closing message.
 class CopyRunController
 {
@@ -29,6 +30,8 @@ public:
         QRadioButton& overwrite;
         QRadioButton& keep;
         QRadioButton& replaceDiffering;
+        /// Each copy is read back from its disk after the run and compared with its source.
+        QCheckBox& verify;
         LiteralProgressBar& bar;
         /// "Start Copying": during a run it stops the run.
         QPushButton& start;
@@ -46,6 +49,8 @@ public:
     void askToStop();
     /// A click on any overwrite option saves all three, under `handler`'s context.
     void saveOverwriteOption(const QString& handler);
+    /// A click on the verify box saves it.
+    void saveVerifyChoice();
     /// True while a run is going on.
     bool running() const { return m_running; }
     /// For a program about to end in mid-run: stops the run and waits until the copies under
