@@ -41,8 +41,6 @@ CopySession::CopySession(FileSystem& fileSystem, Dialogs& dialogs, Window window
 
 CopySession::~CopySession() = default;
 
-void CopySession::verifyCopies() { m_verify = true; }
-
 void CopySession::keepWindowAlive()
 {
     if (m_sinceEvents.elapsed() < kEventIntervalMs)

@@ -204,7 +204,6 @@ private:
     bool m_flushing = false;
     bool m_verifying = false;
     bool m_stopped = false;
-    bool m_verify = false;
     qint64 m_nextId = 0;
     qint64 m_copiesMade = 0;
 };
