@@ -148,6 +148,38 @@ private Q_SLOTS:
         QCOMPARE(w.ListView2->count(), 0);
     }
 
+    // Only with the box ticked is each copy read back, so only then is one that the disk
+    // corrupted caught: named in the closing message, and removed.
+    void theVerifyBoxHasEachCopyReadBack_data()
+    {
+        QTest::addColumn<bool>("verify");
+        QTest::newRow("box clear") << false;
+        QTest::newRow("box ticked") << true;
+    }
+    void theVerifyBoxHasEachCopyReadBack()
+    {
+        QFETCH(bool, verify);
+        FakeFileSystem fs{PathStyle::native()};
+        WindowFixture fixture;
+        Form1& w = fixture.create(&fs);
+        fs.addFolder(u"/src"_qs);
+        fs.addFolder(u"/d"_qs);
+        fs.addFile(u"/src/a.txt"_qs, "a");
+        fs.corruptOnDisk(u"/d"_qs);
+        w.Form_Load();
+        w.ListView1->append(u"/src/a.txt"_qs);
+        w.ListView2->append(u"/d"_qs);
+        w.CorrelateListviewsWrapper();
+        w.Check1->setChecked(verify);
+        fixture.dialogs.answerMessage();
+        w.PushButton2->click();
+        QCOMPARE(fixture.dialogs.messageTexts(),
+                 QStringList{verify ? u"Done.\r\n\r\n1 copy was not made:\r\n/src/a.txt to /d/a.txt: the copy on "
+                                      "the disk differs from the source"_qs
+                                    : u"Done."_qs});
+        QCOMPARE(fs.contains(u"/d/a.txt"_qs), !verify);
+    }
+
     // The closing message says once what the failures share before it lists them, and the
     // report gets every copy not made, however many the message names.
     void theClosingReportSaysTheCauseOnceAndOffersEveryFailure()

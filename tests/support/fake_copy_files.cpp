@@ -176,7 +176,10 @@ std::unique_ptr<CopyReadBack> FakeFileSystem::readBack(const QString& folder, co
     const auto found = m_entries.constFind(path);
     if (found == m_entries.cend())
         throw CopyError(CopySide::Target, ENOENT);
-    return std::make_unique<FakeCopyReadBack>(found->content, identityOf(found.key(), *found));
+    QByteArray content = found->content;
+    if (m_corrupting.contains(key(folder)) && !content.isEmpty())
+        content[0] = char(content[0] ^ 0x20);
+    return std::make_unique<FakeCopyReadBack>(content, identityOf(found.key(), *found));
 }
 
 void FakeFileSystem::removeCopy(const QString& folder, const QString& name, const FileIdentity& file)

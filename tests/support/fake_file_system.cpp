@@ -179,6 +179,12 @@ void FakeFileSystem::changeWhileCopied(const QString& source)
     m_changing.insert(key(source));
 }
 
+void FakeFileSystem::corruptOnDisk(const QString& folder)
+{
+    const std::lock_guard lock(m_mutex);
+    m_corrupting.insert(key(folder));
+}
+
 void FakeFileSystem::readSlowly(const QString& source, int milliseconds)
 {
     const std::lock_guard lock(m_mutex);

@@ -42,6 +42,9 @@ public:
     void writeSlowly(const QString& folder, int milliseconds);
     /// This source is found changed when its copies are complete.
     void changeWhileCopied(const QString& source);
+    /// Files in this folder read back from the disk with their first byte changed, as from a
+    /// disk that corrupts what it is given.
+    void corruptOnDisk(const QString& folder);
 
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
@@ -110,4 +113,5 @@ private:
     QHash<QString, int> m_slowWrites;
     QHash<QString, int> m_slowSizes;
     QSet<QString> m_changing;
+    QSet<QString> m_corrupting;
 };
