@@ -2,35 +2,26 @@
 
 #include "core/copy_files.h"
 
-#include <optional>
-#include <vector>
 
 namespace {
-
-// Reads a copy back in pieces of this size, so a file of any size is checked in bounded memory.
-constexpr qint64 kReadBackPiece = qint64(1) << 20;
 
 struct Stopped
 {};
 
 // Throws CopyError::copyDiffers() when what the disk gives at the copy's name is not the copy
 // that was made or not what its source held.
-void compare(CopyOpening& fileSystem, const MadeCopy& copy, std::vector<char>& buffer,
-             const std::function<bool()>& stopping)
+void compare(CopyOpening& fileSystem, const MadeCopy& copy, const std::function<bool()>& stopping)
 {
     const std::unique_ptr<CopyReadBack> back = fileSystem.readBack(copy.folder, copy.name);
     if (back->identity() != copy.file)
         throw CopyError::copyDiffers();
     ContentHash hash;
     qint64 at = 0;
-    for (;;) {
+    for (QByteArrayView piece = back->next(); !piece.isEmpty(); piece = back->next()) {
         if (stopping())
             throw Stopped();
-        const qint64 got = back->read(buffer.data(), qint64(buffer.size()));
-        if (got == 0)
-            break;
-        hash.add(at, buffer.data(), got);
-        at += got;
+        hash.add(at, piece.data(), piece.size());
+        at += piece.size();
     }
     if (hash.digest(at) != copy.digest)
         throw CopyError::copyDiffers();
@@ -56,10 +47,9 @@ QList<TransferOutcome> verifyMadeCopies(CopyOpening& fileSystem, const QList<Mad
                                         const std::function<bool()>& stopping)
 {
     QList<TransferOutcome> found;
-    std::vector<char> buffer(static_cast<size_t>(kReadBackPiece));
     for (const MadeCopy& copy : copies) {
         try {
-            compare(fileSystem, copy, buffer, stopping);
+            compare(fileSystem, copy, stopping);
         } catch (const CopyError& error) {
             found.append(wanting(fileSystem, copy, error));
         } catch (const Stopped&) {

@@ -3,6 +3,7 @@
 #include "copy_error.h"
 #include "file_identity.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -78,9 +79,9 @@ public:
     virtual ~CopyReadBack() = default;
 
     virtual FileIdentity identity() const = 0;
-    /// Reads up to `length` bytes from where the last read ended; returns how many, 0 at the
-    /// end of the file. Throws CopyError about the target.
-    virtual qint64 read(char* buffer, qint64 length) = 0;
+    /// The next piece of the file, valid until the next call; empty at the end of the file.
+    /// Throws CopyError about the target.
+    virtual QByteArrayView next() = 0;
 };
 
 /// A destination folder opened for copies. Every call may come from any thread.

@@ -68,15 +68,15 @@ public:
         , m_identity(identity)
     {}
     FileIdentity identity() const override { return m_identity; }
-    qint64 read(char* buffer, qint64 length) override
+    QByteArrayView next() override
     {
-        const qint64 count = std::min(length, m_content.size() - m_at);
-        std::copy_n(m_content.constData() + m_at, count, buffer);
-        m_at += count;
-        return count;
+        const QByteArrayView piece = QByteArrayView(m_content).sliced(m_at, std::min(kPiece, m_content.size() - m_at));
+        m_at += piece.size();
+        return piece;
     }
 
 private:
+    static constexpr qint64 kPiece = 4096;
     QByteArray m_content;
     FileIdentity m_identity;
     qint64 m_at = 0;

@@ -1,6 +1,7 @@
 #include "copy_read_back.h"
 
 #include <cerrno>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -19,6 +20,11 @@ Descriptor openFolder(const QByteArray& folder)
     return opened;
 }
 
+// Direct reads go into memory aligned to the disk's blocks; 4 KiB is as large as they come
+// on common disks (and a read refused for it is made through the cache instead).
+constexpr size_t kAlignment = 4096;
+constexpr qint64 kPiece = qint64(4) << 20;
+
 FileIdentity identityOf(const struct stat& status)
 {
     return {quint64(status.st_dev), quint64(status.st_ino)};
@@ -26,28 +32,47 @@ FileIdentity identityOf(const struct stat& status)
 
 } // namespace
 
-// Only clean pages are dropped: the disk was flushed, so all of the copy's are clean now.
 // Whatever else stands at the name (a pipe put there meanwhile) is opened without waiting.
 PosixCopyReadBack::PosixCopyReadBack(const QByteArray& folder, const QByteArray& name)
 {
     const Descriptor in = openFolder(folder);
-    m_file.reset(::openat(in.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    const int flags = O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    m_file.reset(::openat(in.get(), name.constData(), flags | O_DIRECT));
+    if (!m_file.isOpen() && errno == EINVAL) {
+        m_direct = false;
+        m_file.reset(::openat(in.get(), name.constData(), flags));
+    }
     struct stat status{};
     if (!m_file.isOpen() || ::fstat(m_file.get(), &status) != 0)
         failTarget();
     m_identity = identityOf(status);
-    if (S_ISREG(status.st_mode))
-        ::posix_fadvise(m_file.get(), 0, 0, POSIX_FADV_DONTNEED);
+    m_buffer.reset(static_cast<char*>(std::aligned_alloc(kAlignment, kPiece)));
+    if (!m_buffer)
+        throw std::bad_alloc();
+    if (!m_direct)
+        readThroughTheCache();
+}
+
+// Only clean pages are dropped: the disk was flushed, so all of the copy's are clean now.
+void PosixCopyReadBack::readThroughTheCache()
+{
+    m_direct = false;
+    ::fcntl(m_file.get(), F_SETFL, ::fcntl(m_file.get(), F_GETFL) & ~O_DIRECT);
+    ::posix_fadvise(m_file.get(), 0, 0, POSIX_FADV_DONTNEED);
     ::posix_fadvise(m_file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-qint64 PosixCopyReadBack::read(char* buffer, qint64 length)
+// A file system may refuse direct reads only when they come (with EINVAL): then the rest is
+// read through the cache, from where the refused read began.
+QByteArrayView PosixCopyReadBack::next()
 {
     for (;;) {
-        const ssize_t got = ::read(m_file.get(), buffer, size_t(length));
+        const ssize_t got = ::read(m_file.get(), m_buffer.get(), size_t(kPiece));
         if (got >= 0)
-            return got;
-        if (errno != EINTR)
+            return {m_buffer.get(), qsizetype(got)};
+        if (errno == EINVAL && m_direct)
+            readThroughTheCache();
+        else if (errno != EINTR)
             failTarget();
     }
 }

@@ -6,8 +6,11 @@
 
 #include <QByteArray>
 
-/// A copy read back from its disk: the pages the system caches of it are dropped when it is
-/// opened, so every read goes to the disk.
+#include <cstdlib>
+#include <memory>
+
+/// A copy read back from its disk, around the system's cache where the file system allows
+/// (direct reads), otherwise through it with the copy's cached pages dropped first.
 class PosixCopyReadBack final : public CopyReadBack
 {
 public:
@@ -15,11 +18,15 @@ public:
     PosixCopyReadBack(const QByteArray& folder, const QByteArray& name);
 
     FileIdentity identity() const override { return m_identity; }
-    qint64 read(char* buffer, qint64 length) override;
+    QByteArrayView next() override;
 
 private:
+    void readThroughTheCache();
+
     Descriptor m_file;
     FileIdentity m_identity;
+    bool m_direct = true;
+    std::unique_ptr<char, decltype(&std::free)> m_buffer{nullptr, &std::free};
 };
 
 /// Removes `name` in `folder` when it is still `file`. Throws CopyError about the target.
