@@ -94,7 +94,9 @@ QStringList outcomesOf(const QList<Report>& reports, const QString& root)
     return lines;
 }
 
-QList<Report> runThreaded(const PreviewPlan& plan, OverwriteChoice overwrite)
+// Verifying reads every copy back and makes it from memory, never in the kernel: a run that
+// verifies must give the same outcomes on a disk that keeps what it is given.
+QList<Report> runThreaded(const PreviewPlan& plan, OverwriteChoice overwrite, bool verify)
 {
     NativeFileSystem fs;
     AnsweringDialogs dialogs;
@@ -104,6 +106,8 @@ QList<Report> runThreaded(const PreviewPlan& plan, OverwriteChoice overwrite)
     CopySession session(fs, dialogs, window, {qint64(1) << 20, qint64(64) << 10, 1, 2});
     QList<Report> reports;
     session.reportEachCopy([&](const Report& report) { reports.append(report); });
+    if (verify)
+        session.verifyCopies();
     StatementRunner run(dialogs, QStringLiteral("in test "));
     runPlan(session, run, plan, overwrite);
     return reports;
@@ -125,12 +129,13 @@ private Q_SLOTS:
                 *rc::gen::inRange(1, 4), rc::gen::inRange(0, int(kDestinations.size())));
             const auto overwrite = *rc::gen::element(OverwriteChoice::ReplaceEvery, OverwriteChoice::KeepEvery,
                                                      OverwriteChoice::ReplaceDiffering);
+            const bool verify = *rc::gen::arbitrary<bool>();
             QTemporaryDir threaded;
             QTemporaryDir sequential;
             RC_ASSERT(makeTree(threaded.path()) && makeTree(sequential.path()));
             const QList<Report> got = runThreaded(
                 PreviewPlan(under(threaded.path(), sources, kSources), under(threaded.path(), destinations, kDestinations)),
-                overwrite);
+                overwrite, verify);
             const QList<Report> expected = runSequentially(
                 PreviewPlan(under(sequential.path(), sources, kSources),
                             under(sequential.path(), destinations, kDestinations)),
