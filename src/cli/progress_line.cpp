@@ -28,6 +28,9 @@ QString progressLine(const CopySession::Progress& progress, qint64 copiesDone)
                        .arg(counted(std::min(copiesDone, copies)), counted(copies),
                             copies == 1 ? QStringLiteral("file") : QStringLiteral("files")) +
                    amountOfTotal(bytesDone, progress.bytesTotal);
+    if (progress.flushing && progress.bytesChecked > 0)
+        return line + QStringLiteral(", checking the copies: ")
+               + amountOfTotal(progress.bytesChecked, progress.bytesToCheck);
     if (progress.flushing)
         return line + (progress.verifying ? QStringLiteral(", writing to disk and checking the copies")
                                           : QStringLiteral(", writing to disk"));

@@ -61,8 +61,9 @@ CopySession::Progress CopySession::progress() const
     const qint64 inProgress = m_engine->bytesInProgress();
     const QString current =
         m_records.isEmpty() ? QString() : m_records.first().target.name;
-    return {m_workDone + inProgress, m_sizes.totalWork(), m_bytesDone + inProgress, m_sizes.totalBytes(),
-            current, m_flushing, m_verifying, m_started.elapsed()};
+    return {m_workDone + inProgress,   m_sizes.totalWork(), m_bytesDone + inProgress, m_sizes.totalBytes(),
+            current,                   m_flushing,          m_verifying,              m_started.elapsed(),
+            m_engine->bytesReadBack(), m_engine->bytesToReadBack()};
 }
 
 void CopySession::verifyCopies()

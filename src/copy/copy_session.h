@@ -76,6 +76,9 @@ public:
         /// Once written out, the copies are read back and compared with their sources.
         bool verifying;
         qint64 elapsedMs;
+        /// While verifying: the bytes of the copies read back so far, and of all to read back.
+        qint64 bytesChecked = 0;
+        qint64 bytesToCheck = 0;
     };
 
     CopySession(FileSystem& fileSystem, Dialogs& dialogs, Window window,

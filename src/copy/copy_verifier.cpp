@@ -10,7 +10,8 @@ struct Stopped
 
 // Throws CopyError::copyDiffers() when what the disk gives at the copy's name is not the copy
 // that was made or not what its source held.
-void compare(CopyOpening& fileSystem, const MadeCopy& copy, const std::function<bool()>& stopping)
+void compare(CopyOpening& fileSystem, const MadeCopy& copy, const std::function<void(qint64)>& read,
+             const std::function<bool()>& stopping)
 {
     const std::unique_ptr<CopyReadBack> back = fileSystem.readBack(copy.folder, copy.name);
     if (back->identity() != copy.file)
@@ -22,6 +23,7 @@ void compare(CopyOpening& fileSystem, const MadeCopy& copy, const std::function<
             throw Stopped();
         hash.add(at, piece.data(), piece.size());
         at += piece.size();
+        read(piece.size());
     }
     if (hash.digest(at) != copy.digest)
         throw CopyError::copyDiffers();
@@ -44,12 +46,13 @@ TransferOutcome wanting(CopyOpening& fileSystem, const MadeCopy& copy, const Cop
 } // namespace
 
 QList<TransferOutcome> verifyMadeCopies(CopyOpening& fileSystem, const QList<MadeCopy>& copies,
+                                        const std::function<void(qint64 bytes)>& read,
                                         const std::function<bool()>& stopping)
 {
     QList<TransferOutcome> found;
     for (const MadeCopy& copy : copies) {
         try {
-            compare(fileSystem, copy, stopping);
+            compare(fileSystem, copy, read, stopping);
         } catch (const CopyError& error) {
             found.append(wanting(fileSystem, copy, error));
         } catch (const Stopped&) {

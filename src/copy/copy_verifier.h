@@ -24,11 +24,15 @@ struct MadeCopy
     ContentDigest digest;
     /// The copy took the place of a file that stood at its name.
     bool replaced = false;
+    /// The size the source was read to.
+    qint64 size = 0;
 };
 
 /// Reads each of `copies` back from its disk, in order, and compares it with its source.
 /// Returns the outcome of each copy that is not what its source was: a new copy is removed
-/// (Failed), one that replaced a file stays, named damaged (Damaged). `stopping` ends the
-/// reading early; the copies not read back by then stand as made.
+/// (Failed), one that replaced a file stays, named damaged (Damaged). `read` gets each amount
+/// read back. `stopping` ends the reading early; the copies not read back by then stand as
+/// made.
 QList<TransferOutcome> verifyMadeCopies(CopyOpening& fileSystem, const QList<MadeCopy>& copies,
+                                        const std::function<void(qint64 bytes)>& read,
                                         const std::function<bool()>& stopping);

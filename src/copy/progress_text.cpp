@@ -21,6 +21,8 @@ int progressValue(const CopySession::Progress& progress)
 
 QString progressText(const CopySession::Progress& progress, const QString& rowName)
 {
+    if (progress.flushing && progress.bytesChecked > 0)
+        return QStringLiteral("Checking the copies: ") + amountOfTotal(progress.bytesChecked, progress.bytesToCheck);
     if (progress.flushing)
         return progress.verifying ? QStringLiteral("Writing to disk and checking the copies...")
                                   : QStringLiteral("Writing to disk...");

@@ -50,6 +50,8 @@ struct TransferEngine::State
     std::atomic<int> wakeAt{-1};
     std::atomic<qint64> bytesInProgress{0};
     bool verifying = false;
+    std::atomic<qint64> bytesToReadBack{0};
+    std::atomic<qint64> bytesReadBack{0};
 
     std::mutex inputMutex;
     std::condition_variable inputChanged;
@@ -206,10 +208,13 @@ void TransferEngine::report(JobInFlight& job, int index, TransferOutcome::Result
         if (folder && result == TransferOutcome::Result::Copied) {
             m_state->copiedPerDisk[folder->identity().device].append(target.id);
             m_state->folderPerDisk.insert(folder->identity().device, folder);
-            if (m_state->verifying)
+            if (m_state->verifying) {
+                const qint64 size = job.source->streamed() ? job.bytesRead : job.source->size();
                 m_state->madePerDisk[folder->identity().device].append(
                     {target.id, target.folder, target.name, job.placedFiles[size_t(index)],
-                     job.digest.value_or(ContentDigest{}), target.replace});
+                     job.digest.value_or(ContentDigest{}), target.replace, size});
+                m_state->bytesToReadBack += size;
+            }
         }
     }
     --m_state->copiesInFlight;
@@ -417,8 +422,9 @@ void TransferEngine::flushDisk(quint64 disk, CopyFolder& folder)
         const std::lock_guard lock(state.outcomeMutex);
         made = state.madePerDisk.take(disk);
     }
-    const QList<TransferOutcome> wanting =
-        verifyMadeCopies(state.fileSystem, made, [&] { return bool(state.stopping); });
+    const QList<TransferOutcome> wanting = verifyMadeCopies(
+        state.fileSystem, made, [&](qint64 bytes) { state.bytesReadBack += bytes; },
+        [&] { return bool(state.stopping); });
     const std::lock_guard lock(state.outcomeMutex);
     state.foundWanting += wanting;
 }
@@ -426,6 +432,16 @@ void TransferEngine::flushDisk(quint64 disk, CopyFolder& folder)
 bool TransferEngine::flushed() const
 {
     return m_state->flushed;
+}
+
+qint64 TransferEngine::bytesToReadBack() const
+{
+    return m_state->bytesToReadBack;
+}
+
+qint64 TransferEngine::bytesReadBack() const
+{
+    return m_state->bytesReadBack;
 }
 
 QList<TransferOutcome> TransferEngine::foundWanting() const

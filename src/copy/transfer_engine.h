@@ -82,6 +82,9 @@ public:
     void startFlush();
     /// True when the flush started by startFlush() is over.
     bool flushed() const;
+    /// The bytes of the copies to read back once flushed, and those read back so far.
+    qint64 bytesToReadBack() const;
+    qint64 bytesReadBack() const;
     /// After the flush: the copies made that turned out wanting. Damaged where their disk
     /// reported an error at the flush, or where a copy that replaced a file differs from its
     /// source; Failed where a new copy differs, and was removed.

@@ -137,6 +137,9 @@ private Q_SLOTS:
         if (newCopy < 0) {
             for (const QString& copy : copies)
                 QCOMPARE(readFile(copy), source);
+            // Every byte read back is counted, those of the hole too.
+            QCOMPARE(run.engine.bytesToReadBack(), 2 * source.size());
+            QCOMPARE(run.engine.bytesReadBack(), run.engine.bytesToReadBack());
             return;
         }
         QCOMPARE(int(found.value(1).result), newCopy);

@@ -37,6 +37,10 @@ private Q_SLOTS:
         QTest::newRow("flushing") << progress(900, 900, 3000, true) << u"Writing to disk..."_qs;
         QTest::newRow("flushing and verifying")
             << progress(900, 900, 3000, true, true) << u"Writing to disk and checking the copies..."_qs;
+        CopySession::Progress checking = progress(4 * kGiB, 4 * kGiB, 9000, true, true);
+        checking.bytesChecked = qint64(1.5 * double(kGiB));
+        checking.bytesToCheck = 4 * kGiB;
+        QTest::newRow("reading copies back") << checking << u"Checking the copies: 1.5 of 4.0 GiB"_qs;
     }
     void theBarSaysWhatIsCopiedAndOnceUnderWayHowFastAndHowLong()
     {
