@@ -2,18 +2,31 @@
 
 #include "core/copy_files.h"
 
+#include <cerrno>
 
 namespace {
 
 struct Stopped
 {};
 
+// What stands at the copy's name now; a copy gone from its name is one the disk does not hold.
+std::unique_ptr<CopyReadBack> openCopy(CopyOpening& fileSystem, const MadeCopy& copy)
+{
+    try {
+        return fileSystem.readBack(copy.folder, copy.name);
+    } catch (const CopyError& error) {
+        if (error.error() == ENOENT)
+            throw CopyError::copyDiffers();
+        throw;
+    }
+}
+
 // Throws CopyError::copyDiffers() when what the disk gives at the copy's name is not the copy
 // that was made or not what its source held.
 void compare(CopyOpening& fileSystem, const MadeCopy& copy, const std::function<void(qint64)>& read,
              const std::function<bool()>& stopping)
 {
-    const std::unique_ptr<CopyReadBack> back = fileSystem.readBack(copy.folder, copy.name);
+    const std::unique_ptr<CopyReadBack> back = openCopy(fileSystem, copy);
     if (back->identity() != copy.file)
         throw CopyError::copyDiffers();
     ContentHash hash;

@@ -22,7 +22,7 @@ constexpr qint64 kPiece = 64 * 1024;
 const QString kDiffers = QStringLiteral("the copy on the disk differs from the source");
 
 // What is done to a copy after it was written and before it is read back.
-enum class Meddling { None, ByteChanged, FileReplaced };
+enum class Meddling { None, ByteChanged, FileReplaced, Removed };
 
 // The engine on this machine's disk, verifying, with room for two pieces in memory: a source
 // of many pieces is checked without ever being held whole. Copy 1 goes to a new name in d1,
@@ -108,6 +108,7 @@ private Q_SLOTS:
                                                     << int(Result::Damaged);
         QTest::newRow("another file at the name") << int(Meddling::FileReplaced) << int(Result::Failed)
                                                   << int(Result::Damaged);
+        QTest::newRow("the copy removed") << int(Meddling::Removed) << int(Result::Failed) << int(Result::Damaged);
     }
     void aCopyIsMadeOnlyWhenItReadsBackAsItsSource()
     {
@@ -127,6 +128,8 @@ private Q_SLOTS:
                 QVERIFY(changeByte(copy, 5 * kPiece + 17));
             if (Meddling(meddling) == Meddling::FileReplaced)
                 QVERIFY(QFile::remove(copy) && writeFile(copy, source));
+            if (Meddling(meddling) == Meddling::Removed)
+                QVERIFY(QFile::remove(copy));
         }
         QVERIFY(run.flush());
 
@@ -148,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(found.value(2).reason, kDiffers);
         // Only the run's own copy is removed; a file someone put at the name stays.
         QCOMPARE(QFile::exists(copies[0]), Meddling(meddling) == Meddling::FileReplaced);
-        QVERIFY(QFile::exists(copies[1]));
+        QCOMPARE(QFile::exists(copies[1]), Meddling(meddling) != Meddling::Removed);
         QCOMPARE(run.engine.memoryInUse(), qint64(0));
     }
 };

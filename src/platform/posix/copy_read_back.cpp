@@ -38,10 +38,9 @@ PosixCopyReadBack::PosixCopyReadBack(const QByteArray& folder, const QByteArray&
     const Descriptor in = openFolder(folder);
     const int flags = O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
     m_file.reset(::openat(in.get(), name.constData(), flags | O_DIRECT));
-    if (!m_file.isOpen() && errno == EINVAL) {
-        m_direct = false;
+    const bool direct = m_file.isOpen() || errno != EINVAL;
+    if (!direct)
         m_file.reset(::openat(in.get(), name.constData(), flags));
-    }
     struct stat status{};
     if (!m_file.isOpen() || ::fstat(m_file.get(), &status) != 0)
         failTarget();
@@ -49,7 +48,7 @@ PosixCopyReadBack::PosixCopyReadBack(const QByteArray& folder, const QByteArray&
     m_buffer.reset(static_cast<char*>(std::aligned_alloc(kAlignment, kPiece)));
     if (!m_buffer)
         throw std::bad_alloc();
-    if (!m_direct)
+    if (!direct)
         readThroughTheCache();
 }
 
