@@ -11,18 +11,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 command_line="${1:-$root/build/src/tressaline-copy}"
 runs="${2:-3}"
 work="$(mktemp -d /tmp/tressaline-verify-bench.XXXXXX)"
-drives=()
-devices=()
+source "$root/bench/copy/slow_drives.sh"
 cleanup() {
-    for drive in "${drives[@]}"; do
-        umount "$drive" 2> /dev/null || true
-    done
-    for device in "${devices[@]}"; do
-        numbers=$(cat "/sys/block/$(basename "$device")/dev")
-        echo "$numbers 0" > /sys/fs/cgroup/blkio/blkio.throttle.write_bps_device 2> /dev/null || true
-        echo "$numbers 0" > /sys/fs/cgroup/blkio/blkio.throttle.read_bps_device 2> /dev/null || true
-        losetup -d "$device" 2> /dev/null || true
-    done
+    remove_slow_drives
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -62,19 +53,8 @@ if [ "$(id -u)" -ne 0 ] || [ ! -w /sys/fs/cgroup/blkio/blkio.throttle.read_bps_d
     echo "48 MiB onto 4 slow drives: skipped, making and throttling loop devices needs root and cgroup v1 blkio"
     exit 0
 fi
-# Four USB sticks: loop-mounted ext4, written and read at 16 MiB/s each.
-for i in 1 2 3 4; do
-    truncate -s 128M "$work/drive.$i.img"
-    mkfs.ext4 -q "$work/drive.$i.img"
-    device=$(losetup -f --show "$work/drive.$i.img")
-    devices+=("$device")
-    numbers=$(cat "/sys/block/$(basename "$device")/dev")
-    echo "$numbers $((16 << 20))" > /sys/fs/cgroup/blkio/blkio.throttle.write_bps_device
-    echo "$numbers $((16 << 20))" > /sys/fs/cgroup/blkio/blkio.throttle.read_bps_device
-    mkdir -p "$work/drive$i"
-    mount "$device" "$work/drive$i"
-    drives+=("$work/drive$i")
-done
+# Written and read at 16 MiB/s each.
+make_slow_drives 128 $((16 << 20)) $((16 << 20)) 0
 mkdir -p "$work/slow"
 for i in 1 2 3; do head -c $((16 << 20)) /dev/urandom > "$work/slow/f$i.bin"; done
 bench "48 MiB onto 4 slow drives" "$work/slow" "${drives[@]}"

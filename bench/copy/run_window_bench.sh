@@ -12,17 +12,9 @@ program="${1:-$root/build/bench/copy/bench_copy_window}"
 runs="${2:-3}"
 command -v Xvfb > /dev/null || { echo "Start Copying through a shown window: skipped, needs Xvfb (Debian package xvfb)"; exit 0; }
 work="$(mktemp -d /tmp/tressaline-window-bench.XXXXXX)"
-drives=()
-devices=()
+source "$root/bench/copy/slow_drives.sh"
 cleanup() {
-    for drive in "${drives[@]}"; do
-        umount "$drive" 2> /dev/null || true
-    done
-    for device in "${devices[@]}"; do
-        echo "$(cat "/sys/block/$(basename "$device")/dev") 0" \
-            > /sys/fs/cgroup/blkio/blkio.throttle.write_bps_device 2> /dev/null || true
-        losetup -d "$device" 2> /dev/null || true
-    done
+    remove_slow_drives
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2> /dev/null || true
     rm -rf "$work"
 }
@@ -156,20 +148,7 @@ if [ "$(id -u)" -ne 0 ] || [ ! -w /sys/fs/cgroup/blkio/blkio.throttle.write_bps_
     echo "120 MiB onto 4 slow drives: skipped, making and throttling loop devices needs root and cgroup v1 blkio"
     exit 0
 fi
-# Four USB sticks: loop-mounted ext4, writes throttled to 20 MiB/s each, and each with at
-# most 8 MiB of unwritten pages, as a copy far larger than memory meets on real sticks.
-for i in 1 2 3 4; do
-    truncate -s 256M "$work/drive.$i.img"
-    mkfs.ext4 -q "$work/drive.$i.img"
-    device=$(losetup -f --show "$work/drive.$i.img")
-    devices+=("$device")
-    numbers=$(cat "/sys/block/$(basename "$device")/dev")
-    echo "$numbers $((20 << 20))" > /sys/fs/cgroup/blkio/blkio.throttle.write_bps_device
-    echo 1 > "/sys/class/bdi/$numbers/strict_limit"
-    echo $((8 << 20)) > "/sys/class/bdi/$numbers/max_bytes"
-    mkdir -p "$work/drive$i"
-    mount "$device" "$work/drive$i"
-    drives+=("$work/drive$i")
-done
+# Writes throttled to 20 MiB/s each, with at most 8 MiB of unwritten pages per drive.
+make_slow_drives 256 $((20 << 20)) 0 $((8 << 20))
 for i in 1 2 3; do head -c $((40 << 20)) /dev/urandom > "$work/three/f$i.bin"; done
 bench "120 MiB onto 4 slow drives" "$work/three" "${drives[@]}"
