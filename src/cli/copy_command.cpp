@@ -9,6 +9,7 @@
 
 #include "build_options.h"
 #include "platform/native_file_system.h"
+#include "platform/working_folder.h"
 #include "core/preview_plan.h"
 
 namespace {

@@ -5,14 +5,11 @@
 
 #include "core/name_bytes.h"
 #include "lists/list_text_splitter.h"
+#include "platform/list_file_reader.h"
 
 #include <QByteArray>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -50,23 +47,6 @@ private:
     QByteArray m_name;
 };
 
-// Fills `piece` as far as the file goes: a pipe hands over its bytes a few at a time.
-qint64 readPiece(int file, QByteArray& piece)
-{
-    qint64 filled = 0;
-    while (filled < piece.size()) {
-        const ssize_t read = ::read(file, piece.data() + filled, size_t(piece.size() - filled));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0)
-            return -1;
-        if (read == 0)
-            break;
-        filled += read;
-    }
-    return filled;
-}
-
 // Names handed to the list once a piece is read, so a long list is not held twice.
 void appendNames(QStringList& found, QStringList& names)
 {
@@ -83,7 +63,7 @@ bool failed(const QString& path, const QString& why)
     return false;
 }
 
-bool readNames(int file, const QString& path, bool nullSeparated, QStringList& names)
+bool readNames(ListFileReader& file, const QString& path, bool nullSeparated, QStringList& names)
 {
     ListTextCheck check(nullSeparated);
     ListTextSplitter lines;
@@ -91,9 +71,9 @@ bool readNames(int file, const QString& path, bool nullSeparated, QStringList& n
     QByteArray piece(kPieceSize, Qt::Uninitialized);
     QStringList found;
     for (;;) {
-        const qint64 read = readPiece(file, piece);
+        const qint64 read = file.read(piece);
         if (read < 0)
-            return failed(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return failed(path, file.problem());
         if (read == 0)
             break;
         const QByteArrayView bytes(piece.constData(), read);
@@ -120,15 +100,8 @@ bool readNames(int file, const QString& path, bool nullSeparated, QStringList& n
 
 bool readCopyListFile(const QString& path, bool nullSeparated, QStringList& names)
 {
-    if (path == u"-")
-        return readNames(STDIN_FILENO, QStringLiteral("standard input"), nullSeparated, names);
-    const QByteArray bytes = bytesFromName(path).value_or(path.toUtf8());
-    const int file = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        return failed(path, errno == ENOENT ? QStringLiteral("File not found")
-                                            : QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    const bool read = readNames(file, path, nullSeparated, names);
-    ::close(file);
-    return read;
+    ListFileReader file(path);
+    if (!file.isOpen())
+        return failed(path, file.problem());
+    return readNames(file, path == u"-" ? QStringLiteral("standard input") : path, nullSeparated, names);
 }

@@ -4,11 +4,8 @@
 #include "standard_error_dialogs.h"
 
 #include "core/path_info.h"
-#include "core/name_bytes.h"
 #include "core/path_helpers.h"
 
-#include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -81,14 +78,4 @@ std::optional<CopyLists> readCopyLists(const PathInfo& fs, const CopyArguments& 
         return lists;
     writeErrorLine(problem);
     return std::nullopt;
-}
-
-QString workingFolder()
-{
-    char* const path = ::getcwd(nullptr, 0);
-    if (!path)
-        return {};
-    const QString folder = nameFromBytes(path);
-    std::free(path);
-    return folder;
 }

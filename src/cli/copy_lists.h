@@ -24,6 +24,3 @@ struct CopyLists
 std::optional<CopyLists> readCopyLists(const PathInfo& fs, const CopyArguments& arguments,
                                        const QString& workingFolder);
 
-/// The folder the program runs in, names that are not UTF-8 included; "" when it cannot
-/// be found.
-QString workingFolder();

@@ -8,7 +8,6 @@
 #include "standard_error_dialogs.h"
 #include "standard_streams.h"
 #include "status_line.h"
-#include "stop_signals.h"
 
 #include "copy/run_plan.h"
 #include "copy/copy_session.h"
@@ -16,6 +15,8 @@
 #include "core/event_wait.h"
 #include "core/statement_runner.h"
 #include "core/preview_plan.h"
+#include "platform/stop_signals.h"
+#include "platform/terminal.h"
 
 #include <QCoreApplication>
 

@@ -16,7 +16,6 @@ add_library(tressaline_cli STATIC
     cli/standard_error_dialogs.cpp
     cli/standard_streams.cpp
     cli/status_line.cpp
-    cli/stop_signals.cpp
 )
 target_include_directories(tressaline_cli PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_link_libraries(tressaline_cli PUBLIC tressaline_core)

@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,15 +36,4 @@ QString standardOutputProblem()
     if (std::fflush(stdout) != 0 && g_outputError == 0)
         g_outputError = errno;
     return g_outputError == 0 ? QString() : QString::fromLocal8Bit(std::strerror(g_outputError));
-}
-
-bool errorIsTerminal()
-{
-    return ::isatty(STDERR_FILENO) == 1;
-}
-
-int errorTerminalWidth()
-{
-    winsize size{};
-    return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }

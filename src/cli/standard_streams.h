@@ -14,8 +14,3 @@ void writeOut(const QByteArray& bytes);
 QString standardOutputProblem();
 /// Writes to standard error at once.
 void writeError(const QByteArray& bytes);
-
-/// True when standard error is a terminal.
-bool errorIsTerminal();
-/// The width of the terminal standard error goes to, in columns; 0 when it is not known.
-int errorTerminalWidth();

@@ -2,6 +2,8 @@
 
 #include "standard_streams.h"
 
+#include "platform/terminal.h"
+
 #include <algorithm>
 
 namespace {

@@ -7,11 +7,15 @@ tressaline_sources(platform/posix
     folder_entries.cpp
     folder_reader.cpp
     graphical_session.cpp
+    list_file_reader.cpp
     native_copy_files.cpp
     native_file_system.cpp
     native_path.cpp
     native_walk_reader.cpp
     open_file_limit.cpp
+    stop_signals.cpp
     temporary_names.cpp
+    terminal.cpp
     thread_priority.cpp
+    working_folder.cpp
 )
