@@ -1,6 +1,5 @@
 tressaline_sources(widgets
     cursor_file.cpp
-    desktop_follow_up.cpp
     event_pump.cpp
     list_view.cpp
     option_indicator_style.cpp

@@ -2,7 +2,7 @@
 #include "test_registry.h"
 #include "window_fixture.h"
 
-#include "widgets/desktop_follow_up.h"
+#include "platform/desktop_follow_up.h"
 #include "widgets/list_view.h"
 
 #include <QDBusConnection>

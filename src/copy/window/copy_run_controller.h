@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dialogs.h"
-#include "widgets/desktop_follow_up.h"
+#include "platform/desktop_follow_up.h"
 
 #include <QList>
 #include <QString>

@@ -17,5 +17,6 @@ tressaline_sources(platform/posix
     temporary_names.cpp
     terminal.cpp
     thread_priority.cpp
+    window/desktop_follow_up.cpp
     working_folder.cpp
 )

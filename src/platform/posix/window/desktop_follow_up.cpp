@@ -1,4 +1,4 @@
-#include "desktop_follow_up.h"
+#include "platform/desktop_follow_up.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -13,34 +13,16 @@ QString launcherUri()
     return QStringLiteral("application://%1.desktop").arg(QGuiApplication::desktopFileName());
 }
 
+QDBusConnection busNamed(const QString& connectionName)
+{
+    return connectionName.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(connectionName);
+}
+
 } // namespace
 
-QDBusConnection DesktopFollowUp::bus() const
+void DesktopFollowUp::sendProgress(double progress, bool visible)
 {
-    return m_connectionName.isEmpty() ? QDBusConnection::sessionBus()
-                                      : QDBusConnection(m_connectionName);
-}
-
-void DesktopFollowUp::showProgress(int percent)
-{
-    // The signal goes out once per step of the bar, not once per paint.
-    if (percent == m_shownPercent)
-        return;
-    m_shownPercent = percent;
-    sendLauncherUpdate(percent / 100.0, true);
-}
-
-void DesktopFollowUp::clearProgress()
-{
-    if (m_shownPercent < 0)
-        return;
-    m_shownPercent = -1;
-    sendLauncherUpdate(0, false);
-}
-
-void DesktopFollowUp::sendLauncherUpdate(double progress, bool visible)
-{
-    QDBusConnection bus = this->bus();
+    QDBusConnection bus = busNamed(m_connectionName);
     if (!bus.isConnected())
         return;
     QDBusMessage update = QDBusMessage::createSignal(
@@ -54,7 +36,7 @@ void DesktopFollowUp::sendLauncherUpdate(double progress, bool visible)
 
 void DesktopFollowUp::notify(const QString& summary, const QString& body)
 {
-    QDBusConnection bus = this->bus();
+    QDBusConnection bus = busNamed(m_connectionName);
     if (!bus.isConnected())
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(
