@@ -99,7 +99,57 @@ build_qt() {
     cmake --install "$qt_build"
 }
 
+# No Windows build of the hash library is packaged; its header, compiled in, is the library.
+xxhash_header() {
+    mkdir -p "$cache/xxhash"
+    cmp -s /usr/include/xxhash.h "$cache/xxhash/xxhash.h" || cp /usr/include/xxhash.h "$cache/xxhash/"
+}
+
+# The MinGW-w64 runtime the programs link against.
+runtime_libraries() {
+    x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll
+    x86_64-w64-mingw32-g++-posix -print-file-name=libgcc_s_seh-1.dll
+    echo /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
+}
+
+build_program() {
+    "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DTRESSALINE_BENCHMARKS=OFF -DXXHASH_INCLUDE_DIR="$cache/xxhash" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR=wine64 >/dev/null
+    cmake --build "$build"
+}
+
+# Everything the two programs need beside them: Qt's libraries, the Windows platform plugin
+# and style, the compiler's runtime, and the program's shipped files.
+package_zip() {
+    local dist="$build/dist/tressaline"
+    rm -rf "$build/dist"
+    mkdir -p "$dist/platforms" "$dist/styles"
+    cp "$build/src/tressaline.exe" "$build/src/tressaline-copy.exe" "$dist/"
+    cp -r "$root/resources/." "$dist/"
+    cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$dist/"
+    cp "$qt/plugins/platforms/qwindows.dll" "$dist/platforms/"
+    cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
+    runtime_libraries | xargs cp -t "$dist/"
+    (cd "$build/dist" && zip -qr ../tressaline-windows.zip tressaline)
+    echo "Built $build/tressaline-windows.zip"
+}
+
+# Wine finds the libraries through WINEPATH; its own settings live in the cache.
+run_tests() {
+    local runtime
+    runtime="$(runtime_libraries | xargs -n1 dirname | sort -u | winepath -w -f 2>/dev/null | paste -sd';')"
+    WINEPREFIX="$cache/wine" WINEDEBUG=-all WINEPATH="$(winepath -w "$qt/bin");$runtime" \
+        ctest --test-dir "$build" --output-on-failure
+}
+
 install_packages
 add_source_entries
 mkdir -p "$cache"
 build_qt
+xxhash_header
+build_program
+package_zip
+if ((run_tests)); then
+    run_tests
+fi
