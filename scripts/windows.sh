@@ -137,10 +137,12 @@ package_zip() {
 
 # Wine finds the libraries through WINEPATH; its own settings live in the cache.
 run_tests() {
-    local runtime
-    runtime="$(runtime_libraries | xargs -n1 dirname | sort -u | winepath -w -f 2>/dev/null | paste -sd';')"
-    WINEPREFIX="$cache/wine" WINEDEBUG=-all WINEPATH="$(winepath -w "$qt/bin");$runtime" \
-        ctest --test-dir "$build" --output-on-failure
+    export WINEPREFIX="$cache/wine" WINEDEBUG=-all
+    local folders=()
+    while read -r folder; do
+        folders+=("$(winepath -w "$folder")")
+    done < <({ echo "$qt/bin"; runtime_libraries | xargs -n1 dirname; } | sort -u)
+    WINEPATH="$(IFS=';'; echo "${folders[*]}")" ctest --test-dir "$build" --output-on-failure
 }
 
 install_packages
