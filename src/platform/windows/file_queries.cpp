@@ -36,6 +36,14 @@ Handle openForQuery(const std::wstring& path, bool followLink)
                                 OPEN_EXISTING, flags, nullptr));
 }
 
+// Without backup semantics a folder does not open, and a device opens as a character device.
+bool opensAsFile(const std::wstring& path)
+{
+    const Handle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.isOpen() && ::GetFileType(file.get()) == FILE_TYPE_DISK;
+}
+
 std::optional<FileIdentity> identityOf(HANDLE file)
 {
     FILE_ID_INFO id{};

@@ -22,6 +22,10 @@ struct FileFacts
 /// as a file, the link itself unless `followLink`. Closed when it cannot be opened.
 Handle openForQuery(const std::wstring& path, bool followLink);
 
+/// True when `path` opens as an existing regular file (what a link leads to) while asking
+/// for no access rights at all.
+bool opensAsFile(const std::wstring& path);
+
 /// Which file `file` is: its volume and its number there. The full 128-bit number where the
 /// file system has one (the 64-bit one of some file systems is not unique), folded into 64.
 std::optional<FileIdentity> identityOf(HANDLE file);

@@ -19,9 +19,11 @@ std::optional<std::wstring> nativeChildPath(const QString& folder, const QString
 /// A path the system gives back, without the long-path prefix it may carry.
 QString pathFromNative(const std::wstring& path);
 
-/// True when `name` names one entry of a folder: not empty, no separator, no ":" (which
-/// would name a stream of another file), no NUL, neither "." nor "..".
-bool isPlainName(const QString& name);
+/// True when `name` can name one entry of a folder as the system's paths spell it: not
+/// empty, none of the characters it refuses (a ":" would name a stream of another file, a
+/// separator another folder), no trailing dot or space (which paths drop), not a device's
+/// reserved name (CON, NUL, COM1 ... with or without an extension), neither "." nor "..".
+bool isUsableName(const QString& name);
 
 /// The path with every symbolic link and junction resolved; std::nullopt when it cannot be
 /// resolved.
