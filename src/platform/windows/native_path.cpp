@@ -32,17 +32,6 @@ std::optional<std::wstring> fullPath(const std::wstring& path)
     }
 }
 
-// Device names are reserved in every folder, whatever follows a dot after them.
-bool isReservedName(const QString& name)
-{
-    const QString stem = name.section(u'.', 0, 0).trimmed().toUpper();
-    if (stem == u"CON" || stem == u"PRN" || stem == u"AUX" || stem == u"NUL" || stem == u"CONIN$"
-        || stem == u"CONOUT$")
-        return true;
-    return stem.size() == 4 && (stem.startsWith(u"COM") || stem.startsWith(u"LPT")) && stem[3] >= u'1'
-           && stem[3] <= u'9';
-}
-
 } // namespace
 
 std::optional<std::wstring> nativePath(const QString& path)
@@ -83,6 +72,16 @@ QString pathFromNative(const std::wstring& path)
     return QString::fromStdWString(path);
 }
 
+bool isDeviceName(const QString& name)
+{
+    const QString stem = name.section(u'.', 0, 0).trimmed().toUpper();
+    if (stem == u"CON" || stem == u"PRN" || stem == u"AUX" || stem == u"NUL" || stem == u"CONIN$"
+        || stem == u"CONOUT$")
+        return true;
+    return stem.size() == 4 && (stem.startsWith(u"COM") || stem.startsWith(u"LPT")) && stem[3] >= u'1'
+           && stem[3] <= u'9';
+}
+
 bool isUsableName(const QString& name)
 {
     if (name.isEmpty() || name.endsWith(u'.') || name.endsWith(u' '))
@@ -91,7 +90,7 @@ bool isUsableName(const QString& name)
         if (c.unicode() < 32 || QStringView(u"<>:\"/\\|?*").contains(c))
             return false;
     }
-    return !isReservedName(name);
+    return !isDeviceName(name);
 }
 
 std::optional<QString> canonicalNativePath(const QString& path)

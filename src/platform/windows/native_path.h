@@ -19,6 +19,10 @@ std::optional<std::wstring> nativeChildPath(const QString& folder, const QString
 /// A path the system gives back, without the long-path prefix it may carry.
 QString pathFromNative(const std::wstring& path);
 
+/// True when `name` is a device's reserved name (CON, NUL, COM1 ...), which stands for the
+/// device in every folder whatever follows a dot after it.
+bool isDeviceName(const QString& name);
+
 /// True when `name` can name one entry of a folder as the system's paths spell it: not
 /// empty, none of the characters it refuses (a ":" would name a stream of another file, a
 /// separator another folder), no trailing dot or space (which paths drop), not a device's
