@@ -18,9 +18,10 @@ namespace {
 constexpr qint64 kLargestWrite = qint64(1) << 30;
 
 // The attributes a copy takes over from its source; the rest (compression, encryption,
-// sparseness) belong to how the destination keeps its files.
+// sparseness) belong to how the destination keeps its files. Archive it has anyway, as
+// every new file does.
 constexpr DWORD kCopiedAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
-                                    | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+                                    | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // A folder removed while the run holds it open stays until the run lets go, refusing new
 // files meanwhile.
@@ -200,9 +201,7 @@ void WindowsCopyTarget::finish(CopySource& source, qint64 size)
     modified.dwHighDateTime = DWORD(quint64(from->basics().LastWriteTime.QuadPart) >> 32);
     if (!::SetFileTime(m_file.get(), nullptr, nullptr, &modified))
         failIn(m_folder->handle.get());
-    m_attributes = from->basics().FileAttributes & kCopiedAttributes;
-    if (m_attributes == 0)
-        m_attributes = FILE_ATTRIBUTE_NORMAL;
+    m_attributes = (from->basics().FileAttributes & kCopiedAttributes) | FILE_ATTRIBUTE_ARCHIVE;
 }
 
 // The copy reaches its disk before it has its name, so a named copy is always complete

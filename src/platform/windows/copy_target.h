@@ -62,6 +62,6 @@ private:
     Handle m_file;
     bool m_placed = false;
     qint64 m_size = 0; // as far as the data written reaches
-    DWORD m_attributes = FILE_ATTRIBUTE_NORMAL; // what the copy shows once named
+    DWORD m_attributes = FILE_ATTRIBUTE_ARCHIVE; // what the copy shows once named
     FileIdentity m_identity;
 };
