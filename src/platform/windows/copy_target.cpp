@@ -39,6 +39,16 @@ bool folderRemoved(HANDLE folder)
     failCopy(CopySide::Target, error);
 }
 
+// False, with the last error set, when writing out failed; a file system that has nothing to
+// flush this way (some network ones, and folders on some) says it cannot.
+bool flushed(HANDLE file)
+{
+    if (::FlushFileBuffers(file))
+        return true;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED;
+}
+
 // Writes go to their own offsets, as the engine gives them.
 OVERLAPPED at(qint64 offset)
 {
@@ -119,11 +129,8 @@ void WindowsCopyFolder::flush()
             throw CopyError::folderRemoved();
         return;
     }
-    if (::FlushFileBuffers(folder.get()))
-        return;
-    const DWORD error = ::GetLastError();
-    if (error != ERROR_INVALID_FUNCTION && error != ERROR_ACCESS_DENIED && error != ERROR_NOT_SUPPORTED)
-        failCopy(CopySide::Target, error);
+    if (!flushed(folder.get()) && ::GetLastError() != ERROR_ACCESS_DENIED)
+        failCopy(CopySide::Target);
 }
 
 WindowsCopyTarget::WindowsCopyTarget(std::shared_ptr<OpenFolder> folder, QString name, Handle file)
@@ -208,7 +215,7 @@ void WindowsCopyTarget::finish(CopySource& source, qint64 size)
 // there; it shows its source's attributes from the moment it is named.
 bool WindowsCopyTarget::place(bool replace)
 {
-    if (!::FlushFileBuffers(m_file.get()))
+    if (!flushed(m_file.get()))
         failIn(m_folder->handle.get());
     FILE_BASIC_INFO shown{};
     shown.FileAttributes = m_attributes;
@@ -246,13 +253,19 @@ bool WindowsCopyTarget::renameTo(bool replace)
     failPlacing(replace, error);
 }
 
-// A folder at the name refuses to be replaced by a file, as the system says only by denying
-// access.
+// A folder at the name, and a file another program holds open without letting it be
+// removed, refuse to be replaced; the system says either only by denying access.
 void WindowsCopyTarget::failPlacing(bool replace, DWORD error)
 {
     const auto path = nativeChildPath(m_folder->path, m_name);
-    const DWORD standing = path ? ::GetFileAttributesW(path->c_str()) : INVALID_FILE_ATTRIBUTES;
-    if (replace && standing != INVALID_FILE_ATTRIBUTES && (standing & FILE_ATTRIBUTE_DIRECTORY))
-        throw CopyError(CopySide::Target, EISDIR);
+    if (replace && error == ERROR_ACCESS_DENIED && path) {
+        const DWORD standing = ::GetFileAttributesW(path->c_str());
+        if (standing != INVALID_FILE_ATTRIBUTES && (standing & FILE_ATTRIBUTE_DIRECTORY))
+            throw CopyError(CopySide::Target, EISDIR);
+        const Handle held(::CreateFileW(path->c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!held.isOpen() && ::GetLastError() == ERROR_SHARING_VIOLATION)
+            error = ERROR_SHARING_VIOLATION;
+    }
     failIn(m_folder->handle.get(), error);
 }
