@@ -10,8 +10,9 @@
 class FolderListing
 {
 public:
-    /// Lists the entries of `folder` (a native path) whose names match `pattern`; isOpen()
-    /// and error() say whether that worked.
+    /// Lists the entries of `folder` whose names match the wildcard `pattern` ("*" for all),
+    /// with the search `flags` FindFirstFileExW takes besides large batches; isOpen() and
+    /// error() say whether that worked.
     FolderListing(const QString& folder, const QString& pattern, DWORD flags = 0);
     ~FolderListing();
     FolderListing(const FolderListing&) = delete;
