@@ -5,6 +5,18 @@
 
 namespace {
 
+// A user's quota used up is a full disk to them; Windows has no error number of its own for
+// it (its quota error arrives as ENOSPC).
+bool isQuotaError(int error)
+{
+#ifdef EDQUOT
+    return error == EDQUOT;
+#else
+    Q_UNUSED(error);
+    return false;
+#endif
+}
+
 QString systemMessage(int error)
 {
     return QString::fromStdString(std::generic_category().message(error));
@@ -34,10 +46,9 @@ QString sourceReason(int error)
 
 QString targetReason(int error)
 {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
+    if (error == ENOSPC || isQuotaError(error))
         return QStringLiteral("the disk is full");
+    switch (error) {
     case EFBIG:
         return QStringLiteral("the file is too large for the destination disk");
     case EACCES:
@@ -82,7 +93,7 @@ CopyError::CopyError(CopySide side, Kind kind)
 
 bool CopyError::diskFull() const
 {
-    return m_side == CopySide::Target && m_kind == Kind::System && (m_error == ENOSPC || m_error == EDQUOT);
+    return m_side == CopySide::Target && m_kind == Kind::System && (m_error == ENOSPC || isQuotaError(m_error));
 }
 
 QString CopyError::reason() const
