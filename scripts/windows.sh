@@ -61,6 +61,16 @@ unpack_qt_source() {
     (cd "$cache/download" && apt-get source --download-only -qq "qt6-base=$debian_version")
     rm -rf "$source"
     dpkg-source -x --skip-patches "$cache/download/qt6-base_${debian_version#*:}.dsc" "$source" >/dev/null
+    leave_out_tablet_input "$source"
+}
+
+# Debian's source leaves out the tablet vendor's header that the Windows platform plugin's
+# tablet input needs; the plugin is built without it (pens still work as pointers).
+leave_out_tablet_input() {
+    local plugin="$1/src/plugins/platforms/windows"
+    sed -i 's/QT_CONFIG(tabletevent)/0/' "$plugin"/qwindowscontext.cpp \
+        "$plugin"/qwindowspointerhandler.cpp "$plugin"/qwindowspointerhandler.h
+    sed -i 's/CONDITION QT_FEATURE_tabletevent/CONDITION FALSE/' "$plugin"/CMakeLists.txt
 }
 
 # Only what the program uses: no OpenGL, D-Bus, ICU, SQL, network, printing or XML. The bundled
