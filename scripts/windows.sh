@@ -67,10 +67,11 @@ unpack_qt_source() {
 # Debian's source leaves out the tablet vendor's header that the Windows platform plugin's
 # tablet input needs; the plugin is built without it (pens still work as pointers).
 leave_out_tablet_input() {
-    local plugin="$1/src/plugins/platforms/windows"
-    sed -i 's/QT_CONFIG(tabletevent)/0/' "$plugin"/qwindowscontext.cpp \
-        "$plugin"/qwindowspointerhandler.cpp "$plugin"/qwindowspointerhandler.h
-    sed -i 's/CONDITION QT_FEATURE_tabletevent/CONDITION FALSE/' "$plugin"/CMakeLists.txt
+    local plugins="$1/src/plugins/platforms"
+    sed -i 's/QT_CONFIG(tabletevent)/0/' "$plugins"/windows/qwindowscontext.cpp \
+        "$plugins"/windows/qwindowspointerhandler.cpp "$plugins"/windows/qwindowspointerhandler.h
+    sed -i 's/CONDITION QT_FEATURE_tabletevent/CONDITION FALSE/' \
+        "$plugins"/windows/CMakeLists.txt "$plugins"/direct2d/CMakeLists.txt
 }
 
 # Only what the program uses: no OpenGL, D-Bus, ICU, SQL, network, printing or XML. The bundled
