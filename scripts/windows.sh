@@ -21,7 +21,7 @@ sudo=""
 
 install_packages() {
     local packages=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev
-                    g++-mingw-w64-x86-64-posix wine64 zip libxxhash-dev)
+                    g++-mingw-w64-x86-64-posix wine wine64 zip libxxhash-dev)
     local missing=()
     for package in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -126,7 +126,7 @@ runtime_libraries() {
 build_program() {
     "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DTRESSALINE_BENCHMARKS=OFF -DXXHASH_INCLUDE_DIR="$cache/xxhash" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR=wine64 >/dev/null
+        -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
     cmake --build "$build"
 }
 
@@ -136,7 +136,7 @@ package_zip() {
     local dist="$build/dist/tressaline"
     rm -rf "$build/dist"
     mkdir -p "$dist/platforms" "$dist/styles"
-    cp "$build/src/tressaline.exe" "$build/src/tressaline-copy.exe" "$dist/"
+    cp "$build/tressaline.exe" "$build/tressaline-copy.exe" "$dist/"
     cp -r "$root/resources/." "$dist/"
     cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$dist/"
     cp "$qt/plugins/platforms/qwindows.dll" "$dist/platforms/"
