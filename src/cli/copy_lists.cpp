@@ -9,24 +9,13 @@
 
 namespace {
 
-// "./a" and "a" are both the file a in the working folder; "." is the folder itself, and
-// "./" the folder as a folder row.
-QString fromWorkingFolder(QString path, const QString& workingFolder)
-{
-    if (path.isEmpty() || path.startsWith(u'/'))
-        return path;
-    while (path.startsWith(u"./"))
-        path.remove(0, 2);
-    return path == u"." ? workingFolder : joinPath(workingFolder, path);
-}
-
 // Reads one list's items in order; false, once the problem is told, when one cannot be read.
 bool readList(const QList<ListItem>& items, bool nullSeparated, const QString& workingFolder,
               QStringList& list)
 {
     for (const ListItem& item : items) {
         if (item.kind == ListItem::Kind::Path)
-            list.append(fromWorkingFolder(item.text, workingFolder));
+            list.append(fullPathFrom(workingFolder, item.text));
         else if (!readCopyListFile(item.text, nullSeparated, list))
             return false;
     }
@@ -45,9 +34,10 @@ QString listFilesOf(const QList<ListItem>& items)
 QString destinationThatIsAFile(const PathInfo& fs, const QStringList& destinations)
 {
     for (const QString& destination : destinations) {
-        const QString folder =
-            destination.endsWith(u'/') ? withoutLastSeparator(destination) : destination;
-        if (folder.startsWith(u'/') && PathExists(fs, folder) && !IsFolder(fs, folder))
+        const QString folder = destination.endsWith(PathStyle::native().separator)
+                                   ? withoutLastSeparator(destination)
+                                   : destination;
+        if (isFullPath(folder) && PathExists(fs, folder) && !IsFolder(fs, folder))
             return destination;
     }
     return {};

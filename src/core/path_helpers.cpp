@@ -72,3 +72,57 @@ QString parentFolder(const QString& path, PathStyle style)
     // A drive's root ("C:\") keeps its separator too.
     return path[at - 1] == u':' ? path.left(at + 1) : path.left(at);
 }
+
+namespace {
+
+bool windowsStyle(PathStyle style)
+{
+    return style.separator == u'\\';
+}
+
+bool startsWithDrive(const QString& path)
+{
+    return path.size() >= 2 && path[0].isLetter() && path[1] == u':';
+}
+
+// The drive ("C:") or network share ("\\server\share") a full Windows path lies on.
+QString volumeOf(const QString& path, QChar separator)
+{
+    if (startsWithDrive(path))
+        return path.left(2);
+    const qsizetype share = path.indexOf(separator, 2);
+    const qsizetype end = share < 0 ? -1 : path.indexOf(separator, share + 1);
+    return end < 0 ? path : path.left(end);
+}
+
+} // namespace
+
+bool isFullPath(const QString& path, PathStyle style)
+{
+    const QChar separator = style.separator;
+    if (!windowsStyle(style))
+        return path.startsWith(separator);
+    return (startsWithDrive(path) && path.size() > 2 && path[2] == separator)
+           || path.startsWith(QString(2, separator));
+}
+
+QString fullPathFrom(const QString& workingFolder, const QString& path, PathStyle style)
+{
+    if (path.isEmpty() || isFullPath(path, style))
+        return path;
+    const QChar separator = style.separator;
+    const bool windows = windowsStyle(style);
+    if (windows && path.startsWith(separator))
+        return volumeOf(workingFolder, separator) + path;
+    QString base = workingFolder;
+    QString rest = path;
+    if (windows && startsWithDrive(path)) {
+        rest = path.mid(2);
+        if (!startsWithDrive(workingFolder) || workingFolder[0].toUpper() != path[0].toUpper())
+            base = path.left(2) + separator;
+    }
+    const QString here = QStringLiteral(".") + separator;
+    while (rest.startsWith(here))
+        rest.remove(0, here.size());
+    return rest == u"." ? base : joinPath(base, rest, style);
+}

@@ -113,6 +113,43 @@ private Q_SLOTS:
         QVERIFY(!IsFolder(fs, file));
         QVERIFY(!IsFolder(fs, dir.filePath(u"missing"_qs)));
     }
+
+    // A path given on the command line, in the folder it was typed in.
+    void fullPathFrom_data()
+    {
+        QTest::addColumn<PathStyle>("style");
+        QTest::addColumn<QString>("working");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("full");
+        const auto win = PathStyle::windows();
+        const auto posix = PathStyle::posix();
+        QTest::newRow("posix full") << posix << u"/w"_qs << u"/x/a"_qs << u"/x/a"_qs;
+        QTest::newRow("posix relative") << posix << u"/w"_qs << u"d/a"_qs << u"/w/d/a"_qs;
+        QTest::newRow("posix dot slashes dropped") << posix << u"/w"_qs << u"././a"_qs << u"/w/a"_qs;
+        QTest::newRow("posix dot") << posix << u"/w"_qs << u"."_qs << u"/w"_qs;
+        QTest::newRow("posix dot slash is a folder row") << posix << u"/w"_qs << u"./"_qs << u"/w/"_qs;
+        QTest::newRow("posix in the root") << posix << u"/"_qs << u"a"_qs << u"/a"_qs;
+        QTest::newRow("posix backslash is a name") << posix << u"/w"_qs << u".\\a"_qs << u"/w/.\\a"_qs;
+        QTest::newRow("posix empty") << posix << u"/w"_qs << QString() << QString();
+        QTest::newRow("windows drive path") << win << u"C:\\w"_qs << u"D:\\x\\a"_qs << u"D:\\x\\a"_qs;
+        QTest::newRow("windows network path") << win << u"C:\\w"_qs << u"\\\\srv\\sh\\a"_qs << u"\\\\srv\\sh\\a"_qs;
+        QTest::newRow("windows relative") << win << u"C:\\w"_qs << u"d\\a"_qs << u"C:\\w\\d\\a"_qs;
+        QTest::newRow("windows dot backslash dropped") << win << u"C:\\w"_qs << u".\\a"_qs << u"C:\\w\\a"_qs;
+        QTest::newRow("windows drive's root") << win << u"C:\\"_qs << u"a"_qs << u"C:\\a"_qs;
+        QTest::newRow("windows from the drive's root") << win << u"C:\\w"_qs << u"\\x"_qs << u"C:\\x"_qs;
+        QTest::newRow("windows from the share's root") << win << u"\\\\srv\\sh\\w"_qs << u"\\x"_qs << u"\\\\srv\\sh\\x"_qs;
+        QTest::newRow("windows same drive, any case") << win << u"C:\\w"_qs << u"c:y"_qs << u"C:\\w\\y"_qs;
+        QTest::newRow("windows other drive") << win << u"C:\\w"_qs << u"D:y"_qs << u"D:\\y"_qs;
+    }
+    void fullPathFrom()
+    {
+        QFETCH(PathStyle, style);
+        QFETCH(QString, working);
+        QFETCH(QString, path);
+        QFETCH(QString, full);
+        QCOMPARE(::fullPathFrom(working, path, style), full);
+        QVERIFY(full.isEmpty() || isFullPath(full, style));
+    }
 };
 
 TRESSALINE_REGISTER_TEST(PathHelpersTest)
