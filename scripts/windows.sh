@@ -131,16 +131,18 @@ build_program() {
 }
 
 # Everything the two programs need beside them: Qt's libraries, the Windows platform plugin
-# and style, the compiler's runtime, and the program's shipped files.
+# and style, the reader of the pointer file's format, the compiler's runtime, and the
+# program's shipped files.
 package_zip() {
     local dist="$build/dist/tressaline"
     rm -rf "$build/dist"
-    mkdir -p "$dist/platforms" "$dist/styles"
+    mkdir -p "$dist/platforms" "$dist/styles" "$dist/imageformats"
     cp "$build/tressaline.exe" "$build/tressaline-copy.exe" "$dist/"
     cp -r "$root/resources/." "$dist/"
     cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$dist/"
     cp "$qt/plugins/platforms/qwindows.dll" "$dist/platforms/"
     cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
+    cp "$qt/plugins/imageformats/qico.dll" "$dist/imageformats/"
     runtime_libraries | xargs cp -t "$dist/"
     (cd "$build/dist" && zip -qr ../tressaline-windows.zip tressaline)
     echo "Built $build/tressaline-windows.zip"

@@ -230,14 +230,17 @@ bool WindowsCopyTarget::place(bool replace)
     return true;
 }
 
-// Renamed through its own handle, within its folder: the copy stays held until it has its
-// name, and a name alone is taken as the folder's entry, exactly as spelled. Without
+// Renamed through its own handle into its folder: the copy stays held until it has its name.
+// The new name is given in full, as Wine takes a name alone from the working folder. Without
 // `replace` the system refuses a name already taken, in the same step; with it, whatever
 // stands there (a link itself, never what it leads to) is replaced in one step, the old
 // file staying whole until then.
 bool WindowsCopyTarget::renameTo(bool replace)
 {
-    const std::wstring name = m_name.toStdWString();
+    const auto path = nativeChildPath(m_folder->path, m_name);
+    if (!path)
+        failIn(m_folder->handle.get(), ERROR_INVALID_NAME);
+    const std::wstring& name = *path;
     const size_t nameBytes = name.size() * sizeof(wchar_t);
     std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
     auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
