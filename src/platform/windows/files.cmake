@@ -1,0 +1,24 @@
+tressaline_sources(platform/windows
+    block_clone.cpp
+    copy_read_back.cpp
+    copy_source.cpp
+    copy_target.cpp
+    file_queries.cpp
+    file_removal.cpp
+    file_stamps.cpp
+    folder_entries.cpp
+    folder_listing.cpp
+    graphical_session.cpp
+    list_file_reader.cpp
+    native_copy_files.cpp
+    native_file_system.cpp
+    native_path.cpp
+    open_file_limit.cpp
+    stop_signals.cpp
+    system_errors.cpp
+    temporary_names.cpp
+    terminal.cpp
+    thread_priority.cpp
+    window/desktop_follow_up.cpp
+    working_folder.cpp
+)
