@@ -6,7 +6,6 @@
 #include "core/path_info.h"
 #include "core/path_helpers.h"
 
-
 namespace {
 
 // Reads one list's items in order; false, once the problem is told, when one cannot be read.

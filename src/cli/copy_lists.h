@@ -23,4 +23,3 @@ struct CopyLists
 /// a list comes out empty or a destination is a file.
 std::optional<CopyLists> readCopyLists(const PathInfo& fs, const CopyArguments& arguments,
                                        const QString& workingFolder);
-
