@@ -18,10 +18,26 @@ public:
     /// Why the file could not be opened, or the last read failed.
     QString problem() const { return m_problem; }
     /// Fills `piece` as far as the file goes, and returns how much that is: less than its
-    /// size only at the end. -1 when reading fails.
-    qint64 read(QByteArray& piece);
+    /// size only at the end. -1 when reading fails. A pipe hands over its bytes a few at a
+    /// time.
+    qint64 read(QByteArray& piece)
+    {
+        qint64 filled = 0;
+        while (filled < piece.size()) {
+            const qint64 got = readSome(piece.data() + filled, piece.size() - filled);
+            if (got < 0)
+                return -1;
+            if (got == 0)
+                break;
+            filled += got;
+        }
+        return filled;
+    }
 
 private:
+    /// One read of at most `size` bytes: 0 at the end, -1 (with problem() set) on failure.
+    qint64 readSome(char* into, qint64 size);
+
     int m_file = -1;
     bool m_owned = false;
     QString m_problem;

@@ -35,21 +35,15 @@ ListFileReader::~ListFileReader()
         ::close(m_file);
 }
 
-// A pipe hands over its bytes a few at a time.
-qint64 ListFileReader::read(QByteArray& piece)
+qint64 ListFileReader::readSome(char* into, qint64 size)
 {
-    qint64 filled = 0;
-    while (filled < piece.size()) {
-        const ssize_t got = ::read(m_file, piece.data() + filled, size_t(piece.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
+    for (;;) {
+        const ssize_t got = ::read(m_file, into, size_t(size));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
             m_problem = errorText(errno);
             return -1;
         }
-        if (got == 0)
-            break;
-        filled += got;
     }
-    return filled;
 }

@@ -45,19 +45,10 @@ ListFileReader::~ListFileReader()
         ::_close(m_file);
 }
 
-// A pipe hands over its bytes a few at a time.
-qint64 ListFileReader::read(QByteArray& piece)
+qint64 ListFileReader::readSome(char* into, qint64 size)
 {
-    qint64 filled = 0;
-    while (filled < piece.size()) {
-        const int got = ::_read(m_file, piece.data() + filled, unsigned(std::min(piece.size() - filled, kLargestRead)));
-        if (got < 0) {
-            m_problem = errorText(errno);
-            return -1;
-        }
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    return filled;
+    const int got = ::_read(m_file, into, unsigned(std::min(size, kLargestRead)));
+    if (got < 0)
+        m_problem = errorText(errno);
+    return got;
 }
