@@ -60,6 +60,8 @@ unpack_qt_source() {
     mkdir -p "$cache/download"
     (cd "$cache/download" && apt-get source --download-only -qq "qt6-base=$debian_version")
     rm -rf "$source"
+    # dpkg-source puts its copy of the tarballs beside the folder it unpacks into.
+    mkdir -p "$(dirname "$source")"
     dpkg-source -x --skip-patches "$cache/download/qt6-base_${debian_version#*:}.dsc" "$source" >/dev/null
     leave_out_tablet_input "$source"
 }
@@ -98,7 +100,7 @@ build_qt() {
     prefix="$cache/qt-$upstream-mingw"
     qt="$prefix"
     [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && return
-    echo "Building Qt $upstream for Windows into $prefix (once; about two hours on two cores)"
+    echo "Building Qt $upstream for Windows into $prefix (once; about twenty minutes on two cores)"
     source="$cache/src/qtbase-$upstream"
     qt_build="$cache/qt-build"
     # Kept in the cache: the installed Qt names the toolchain it was built with.
@@ -127,7 +129,7 @@ build_program() {
     "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DTRESSALINE_BENCHMARKS=OFF -DXXHASH_INCLUDE_DIR="$cache/xxhash" \
         -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
-    cmake --build "$build"
+    cmake --build "$build" --target tressaline tressaline-copy
 }
 
 # Everything the two programs need beside them: Qt's libraries, the Windows platform plugin
@@ -148,9 +150,25 @@ package_zip() {
     echo "Built $build/tressaline-windows.zip"
 }
 
+# Wine links the Windows user's Desktop, Documents and other folders to the Linux home folder;
+# the tests' prefix gets folders of its own instead, so that nothing a test does to them
+# reaches the user's files.
+keep_wine_away_from_home() {
+    wineboot --init >/dev/null 2>&1
+    local link
+    for link in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$link" ]; then
+            rm "$link"
+            mkdir "$link"
+        fi
+    done
+}
+
 # Wine finds the libraries through WINEPATH; its own settings live in the cache.
 run_tests() {
+    cmake --build "$build"
     export WINEPREFIX="$cache/wine" WINEDEBUG=-all
+    keep_wine_away_from_home
     local folders=()
     while read -r folder; do
         folders+=("$(winepath -w "$folder")")

@@ -6,6 +6,7 @@
 #include "app/startup_files.h"
 #include "core/name_bytes.h"
 #include "platform/native_file_system.h"
+#include "platform/program_arguments.h"
 #include "app/qt_dialogs.h"
 #include "core/open_file_limit.h"
 #include "platform/system_random.h"
@@ -32,11 +33,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     raiseOpenFileLimit();
     unreachableDisplay.reset();
-    // The toolkit has taken its own options out; file names keep every byte.
-    QStringList remaining;
-    for (int i = 0; i < argc; ++i)
-        remaining.append(nameFromBytes(argv[i]));
-    const StartupFiles startup = startupFiles(remaining);
+    // The toolkit has taken its own options out; file names keep every character.
+    const StartupFiles startup = startupFiles(programArguments(argc, argv));
     if (!startup.usageError.isEmpty()) {
         std::fputs(startup.usageError.toLocal8Bit().constData(), stderr);
         return 2;

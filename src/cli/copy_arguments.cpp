@@ -1,5 +1,7 @@
 #include "copy_arguments.h"
 
+#include "core/path_style.h"
+
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -246,8 +248,8 @@ QString copyHelp()
     return copyUsage() +
            QStringLiteral(
                "Copies every source into every destination folder, as the Tressaline window does.\n"
-               "A source that ends with \"/\" is a folder: its own files and those of its "
-               "immediate\n"
+               "A source that ends with \"") + PathStyle::native().separator + QStringLiteral(
+               "\" is a folder: its own files and those of its immediate\n"
                "sub-folders are copied into each destination, side by side.\n"
                "\n"
                "      --to DESTINATION...       the destination folders: the operands after it\n"

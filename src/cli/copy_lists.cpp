@@ -15,7 +15,7 @@ bool readList(const QList<ListItem>& items, bool nullSeparated, const QString& w
     for (const ListItem& item : items) {
         if (item.kind == ListItem::Kind::Path)
             list.append(fullPathFrom(workingFolder, item.text));
-        else if (!readCopyListFile(item.text, nullSeparated, list))
+        else if (!readCopyListFile(withNativeSeparators(item.text), nullSeparated, list))
             return false;
     }
     return true;
@@ -25,7 +25,7 @@ QString listFilesOf(const QList<ListItem>& items)
 {
     QStringList files;
     for (const ListItem& item : items)
-        files.append(item.text);
+        files.append(withNativeSeparators(item.text));
     return files.join(QStringLiteral(", "));
 }
 

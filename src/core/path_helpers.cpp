@@ -106,12 +106,18 @@ bool isFullPath(const QString& path, PathStyle style)
            || path.startsWith(QString(2, separator));
 }
 
-QString fullPathFrom(const QString& workingFolder, const QString& path, PathStyle style)
+QString withNativeSeparators(const QString& typed, PathStyle style)
 {
-    if (path.isEmpty() || isFullPath(path, style))
-        return path;
+    return windowsStyle(style) ? QString(typed).replace(u'/', style.separator) : typed;
+}
+
+QString fullPathFrom(const QString& workingFolder, const QString& typed, PathStyle style)
+{
     const QChar separator = style.separator;
     const bool windows = windowsStyle(style);
+    const QString path = withNativeSeparators(typed, style);
+    if (path.isEmpty() || isFullPath(path, style))
+        return path;
     if (windows && path.startsWith(separator))
         return volumeOf(workingFolder, separator) + path;
     QString base = workingFolder;

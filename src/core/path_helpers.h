@@ -34,10 +34,13 @@ QString joinPath(const QString& folder, const QString& name, PathStyle style = P
 /// root ("/x"), or on Windows at a drive's root ("C:\x") or a network share ("\\server\share").
 bool isFullPath(const QString& path, PathStyle style = PathStyle::native());
 
-/// Where `path`, given in `workingFolder`, leads, as the system would find it. A full path
+/// `typed` with each slash a backslash on Windows, which takes either; as it is elsewhere.
+QString withNativeSeparators(const QString& typed, PathStyle style = PathStyle::native());
+
+/// Where `typed`, given in `workingFolder`, leads, as the system would find it. A full path
 /// stays as it is; "." is the working folder and leading "./" are dropped ("./" alone is the
-/// working folder as a folder row). On Windows a path that starts with one separator starts
-/// at the working folder's drive or share, and "D:name" is taken from the working folder when
-/// that is on drive D, else from the root of D.
-QString fullPathFrom(const QString& workingFolder, const QString& path,
+/// working folder as a folder row). On Windows slashes are taken as backslashes, a path that
+/// starts with one separator starts at the working folder's drive or share, and "D:name" is
+/// taken from the working folder when that is on drive D, else from the root of D.
+QString fullPathFrom(const QString& workingFolder, const QString& typed,
                      PathStyle style = PathStyle::native());

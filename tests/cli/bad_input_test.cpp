@@ -34,9 +34,11 @@ private Q_SLOTS:
         QTest::newRow("missing list file")
             << Arguments{"--sources-from", "@/none.txt", "--to", "@/d"}
             << QByteArray("@/none.txt: File not found") << false;
+#ifdef Q_OS_UNIX // names of any bytes
         QTest::newRow("missing list file, name not UTF-8")
             << Arguments{"@/src/a.txt", "--destinations-from=@/n\xe9.txt"}
             << QByteArray("@/n\xe9.txt: File not found") << false;
+#endif
         QTest::newRow("list file that is a folder")
             << Arguments{"--sources-from", "@/d", "--to", "@/d"} << QByteArray("@/d: ") << false;
         QTest::newRow("empty source list")
@@ -68,8 +70,8 @@ private Q_SLOTS:
             << QByteArray("--quiet and --verbose cannot be used together") << true;
         // List files that are no text list of names are refused, not read as paths.
         QTest::newRow("list file with NUL bytes")
-            << Arguments{"--sources-from", "@/nul.txt", "--to", "@/d"}
-            << QByteArray("@/nul.txt: not a list of names: it holds NUL bytes") << false;
+            << Arguments{"--sources-from", "@/zeros.txt", "--to", "@/d"}
+            << QByteArray("@/zeros.txt: not a list of names: it holds NUL bytes") << false;
         QTest::newRow("list file in UTF-16")
             << Arguments{"@/src/a.txt", "--destinations-from", "@/utf16.txt"}
             << QByteArray("@/utf16.txt: not a list of names: it is UTF-16 or UTF-32 text") << false;
@@ -87,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(dir.filePath(u"src/a.txt"_qs), "a"));
         QVERIFY(writeFile(dir.filePath(u"src/b.txt"_qs), "b"));
         QVERIFY(writeFile(dir.filePath(u"empty.txt"_qs)));
-        QVERIFY(writeFile(dir.filePath(u"nul.txt"_qs), at + "/src/a.txt\n" + QByteArray(8, '\0')));
+        QVERIFY(writeFile(dir.filePath(u"zeros.txt"_qs), at + "/src/a.txt\n" + QByteArray(8, '\0')));
         const QString utf16 = u"\ufeff"_qs + dir.filePath(u"d"_qs) + u"\r\n"_qs;
         QVERIFY(writeFile(dir.filePath(u"utf16.txt"_qs),
                           QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2)));
@@ -103,7 +105,8 @@ private Q_SLOTS:
 
         const Finished run = CopyProgram().run(arguments);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains("tressaline-copy: " + message.replace('@', at)), run.err);
+        QVERIFY2(run.err.contains("tressaline-copy: " + nativeSeparators(message.replace('@', at))),
+                 run.err);
         QCOMPARE(run.err.contains("Usage: tressaline-copy"), usage);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(namesIn(dir.filePath(u"d"_qs)), QStringList());

@@ -17,13 +17,21 @@ namespace {
 
 using Arguments = QList<QByteArray>;
 
+#ifdef Q_OS_UNIX
+// Names here are bytes: one that is not UTF-8 comes through whole.
+const QByteArray oddName = "caf\xe9.txt";
+#else
+// Names here are UTF-16: one beyond ASCII comes through whole.
+const QByteArray oddName = "caf\xc3\xa9.txt";
+#endif
+
 // Sources of every kind beside each other: a file, a missing one, a name that is not UTF-8,
 // and a folder row with a file below the level it copies; d2 has an a.txt already.
 struct Fixture
 {
     QTemporaryDir dir;
     QByteArray at = pathBytes(dir.path());
-    QByteArray odd = at + "/src/caf\xe9.txt";
+    QByteArray odd = at + "/src/" + oddName;
 
     ~Fixture() { (void)clearFolder(dir); }
 
@@ -123,7 +131,7 @@ private Q_SLOTS:
             argument.replace('@', fixture.at);
         const Finished run = CopyProgram().run(arguments);
         QTEST(run.exitCode, "exitCode");
-        QCOMPARE(run.err, said(summary.replace('@', fixture.at)));
+        QCOMPARE(run.err, said(nativeSeparators(summary.replace('@', fixture.at))));
         QCOMPARE(run.out, QByteArray());
         QTEST(readFile(fixture.path(u"d2/a.txt"_qs)), "d2a");
     }
@@ -140,19 +148,20 @@ private Q_SLOTS:
             // Qt's own listing leaves out names that are not UTF-8.
             QStringList names = NativeFileSystem().listFiles(fixture.path(folder), u"*"_qs);
             names.sort();
-            QCOMPARE(names, (QStringList{u"a.txt"_qs, nameFromBytes("caf\xe9.txt"), u"one.txt"_qs,
+            QCOMPARE(names, (QStringList{u"a.txt"_qs, nameFromBytes(oddName), u"one.txt"_qs,
                                          u"two.txt"_qs}));
             QCOMPARE(readFile(fixture.path(folder + u"/a.txt"_qs)), QByteArray("new a"));
-            QCOMPARE(readRawFile(pathBytes(fixture.path(folder)) + "/caf\xe9.txt"),
+            QCOMPARE(readRawFile(pathBytes(fixture.path(folder)) + "/" + oddName),
                      QByteArray("odd"));
         }
         const QByteArray at = fixture.at;
-        QCOMPARE(run.err, said("8 copies made, 2 not made:\n" + at + "/src/missing.txt to " + at +
-                                   "/d1/missing.txt: the source file does not exist\n" + at +
-                                   "/src/missing.txt to " + at +
-                                   "/d2/missing.txt: the source file does not exist\n"
-                                   "1 file in deeper sub-folders of " +
-                                   at + "/src/tree was not copied.\n"));
+        QCOMPARE(run.err, said(nativeSeparators(
+                              "8 copies made, 2 not made:\n" + at + "/src/missing.txt to " + at +
+                              "/d1/missing.txt: the source file does not exist\n" + at +
+                              "/src/missing.txt to " + at +
+                              "/d2/missing.txt: the source file does not exist\n"
+                              "1 file in deeper sub-folders of " +
+                              at + "/src/tree was not copied.\n")));
     }
 
     // The document tells each copy's outcome in plan order, whatever order the copies ended
@@ -188,15 +197,15 @@ private Q_SLOTS:
             expected.append((folder == "@/d1" ? "2" : "3") + QByteArray(" @/src/missing.txt > ") +
                             folder + "/missing.txt: not copied the source file does not exist");
         }
-        expected.append("4 " + fixture.odd + " > @/d1/caf\xe9.txt: copied");
-        expected.append("5 " + fixture.odd + " > @/d2/caf\xe9.txt: copied");
+        expected.append("4 " + fixture.odd + " > @/d1/" + oddName + ": copied");
+        expected.append("5 " + fixture.odd + " > @/d2/" + oddName + ": copied");
         for (const QByteArray folder : {"@/d1", "@/d2"}) {
             const QByteArray row = folder == "@/d1" ? "6" : "7";
             expected.append(row + " @/src/tree/one.txt > " + folder + "/one.txt: copied");
             expected.append(row + " @/src/tree/sub/two.txt > " + folder + "/two.txt: copied");
         }
         for (QByteArray& row : expected)
-            row.replace('@', at);
+            row = nativeSeparators(row.replace('@', at));
         QCOMPARE(rows, expected);
         QCOMPARE(document.value(u"planned").toInt(-1), 0);
         QCOMPARE(document.value(u"made").toInt(), 7);
@@ -205,7 +214,8 @@ private Q_SLOTS:
         QCOMPARE(document.value(u"stopped").toBool(true), false);
         const QJsonArray below = document.value(u"leftBelow").toArray();
         QCOMPARE(below.size(), 1);
-        QCOMPARE(pathBytes(below[0].toObject().value(u"folder").toString()), at + "/src/tree");
+        QCOMPARE(pathBytes(below[0].toObject().value(u"folder").toString()),
+                 nativeSeparators(at + "/src/tree"));
         QCOMPARE(below[0].toObject().value(u"files").toInt(), 1);
         QCOMPARE(readFile(fixture.path(u"d2/a.txt"_qs)), QByteArray("old a"));
     }
@@ -231,6 +241,8 @@ private Q_SLOTS:
         QVERIFY2(verbose.err.contains("tressaline-copy: 1 copy made."), verbose.err.constData());
     }
 
+    // The fault library and /dev/full are what a POSIX system has.
+#ifdef Q_OS_UNIX
     // A copy whose disk failed the flush at the end stands under its name, new and whole as
     // far as anyone can tell: it is neither made nor not made, and the run did not succeed.
     void aCopyWhoseFlushFailedIsToldApart()
@@ -308,6 +320,7 @@ private Q_SLOTS:
                  QByteArray("tressaline-copy: standard output could not be written: "
                             "No space left on device\n"));
     }
+#endif
 };
 
 TRESSALINE_REGISTER_TEST(CopyCommandTest)

@@ -161,10 +161,11 @@ private Q_SLOTS:
         const QByteArray at = pathBytes(dir.path());
         const Finished run = CopyProgram().run({"-n", at + "/src/tree/", "--to", at + "/d"});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, at + "/src/tree/sub/two.txt will be copied to " + at + "/d/two.txt\n" +
-                              at + "/src/tree/one.txt will be copied to " + at + "/d/one.txt\n");
-        QCOMPARE(run.err, "tressaline-copy: 1 file in deeper sub-folders of " + at +
-                              "/src/tree was not copied.\n");
+        QCOMPARE(run.out, nativeSeparators(at + "/src/tree/sub/two.txt will be copied to " + at +
+                                           "/d/two.txt\n" + at + "/src/tree/one.txt will be copied to " +
+                                           at + "/d/one.txt\n"));
+        QCOMPARE(run.err, "tressaline-copy: 1 file in deeper sub-folders of " +
+                              nativeSeparators(at + "/src/tree") + " was not copied.\n");
     }
 
     // A path typed in a shell is taken from the folder the program runs in.
@@ -179,8 +180,8 @@ private Q_SLOTS:
         const Finished run = program.run({"--dry-run", "./a.txt", "./tree/", "--to", "d"});
         QCOMPARE(run.exitCode, 0);
         const QByteArray at = pathBytes(QDir(dir.path()).canonicalPath());
-        QCOMPARE(run.out, at + "/a.txt will be copied to " + at + "/d/a.txt\n" + at +
-                              "/tree/t.txt will be copied to " + at + "/d/t.txt\n");
+        QCOMPARE(run.out, nativeSeparators(at + "/a.txt will be copied to " + at + "/d/a.txt\n" + at +
+                                           "/tree/t.txt will be copied to " + at + "/d/t.txt\n"));
     }
 };
 

@@ -140,6 +140,9 @@ private Q_SLOTS:
         QTest::newRow("windows from the share's root") << win << u"\\\\srv\\sh\\w"_qs << u"\\x"_qs << u"\\\\srv\\sh\\x"_qs;
         QTest::newRow("windows same drive, any case") << win << u"C:\\w"_qs << u"c:y"_qs << u"C:\\w\\y"_qs;
         QTest::newRow("windows other drive") << win << u"C:\\w"_qs << u"D:y"_qs << u"D:\\y"_qs;
+        QTest::newRow("windows slashes") << win << u"C:\\w"_qs << u"C:/x/a"_qs << u"C:\\x\\a"_qs;
+        QTest::newRow("windows relative slashes") << win << u"C:\\w"_qs << u"./d/a/"_qs << u"C:\\w\\d\\a\\"_qs;
+        QTest::newRow("windows network slashes") << win << u"C:\\w"_qs << u"//srv/sh/a"_qs << u"\\\\srv\\sh\\a"_qs;
     }
     void fullPathFrom()
     {

@@ -3,11 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <ftw.h>
-#include <unistd.h>
 
 bool writeFile(const QString& path, const QByteArray& content, const QDateTime& modified)
 {
@@ -27,28 +22,6 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-bool writeRawFile(const QByteArray& path, const QByteArray& content)
-{
-    const int fd = ::open(path.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
-    return ::close(fd) == 0 && written;
-}
-
-QByteArray readRawFile(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return "<missing>";
-    QByteArray content;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        content.append(buffer, got);
-    ::close(fd);
-    return content;
-}
-
 QStringList hiddenNames(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral(".*")},
@@ -59,22 +32,4 @@ QStringList namesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
-}
-
-namespace {
-
-int removeEntry(const char* path, const struct stat*, int type, struct FTW*)
-{
-    return type == FTW_DP ? ::rmdir(path) : ::unlink(path);
-}
-
-} // namespace
-
-// Removal goes by the names' bytes, so names that are not UTF-8 go too.
-bool clearFolder(const QTemporaryDir& dir)
-{
-    if (!dir.isValid())
-        return false;
-    ::nftw(QFile::encodeName(dir.path()).constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    return QDir().mkpath(dir.path());
 }

@@ -13,8 +13,8 @@ class QTemporaryDir;
                              const QDateTime& modified = {});
 /// The bytes of `path`, or "<missing>" when it cannot be read.
 QByteArray readFile(const QString& path);
-/// The same for a path given as the bytes the system sees, for names Qt's own file calls
-/// would not keep.
+/// The same for a path given as the bytes the program takes it for (nameFromBytes), for
+/// names Qt's own file calls would not keep.
 [[nodiscard]] bool writeRawFile(const QByteArray& path, const QByteArray& content);
 QByteArray readRawFile(const QByteArray& path);
 /// The names in `folder` that start with a dot: where temporary copies would show.

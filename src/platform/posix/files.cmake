@@ -13,6 +13,7 @@ tressaline_sources(platform/posix
     native_path.cpp
     native_walk_reader.cpp
     open_file_limit.cpp
+    program_arguments.cpp
     stop_signals.cpp
     temporary_names.cpp
     terminal.cpp

@@ -14,6 +14,7 @@ tressaline_sources(platform/windows
     native_file_system.cpp
     native_path.cpp
     open_file_limit.cpp
+    program_arguments.cpp
     stop_signals.cpp
     system_errors.cpp
     temporary_names.cpp

@@ -1,0 +1,26 @@
+#include "test_files.h"
+
+#include "core/name_bytes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+// Names here are UTF-16 text: whatever bytes stand for, Qt's own calls keep.
+bool writeRawFile(const QByteArray& path, const QByteArray& content)
+{
+    return writeFile(nameFromBytes(path), content);
+}
+
+QByteArray readRawFile(const QByteArray& path)
+{
+    return readFile(nameFromBytes(path));
+}
+
+// Read-only files go too: Qt makes them writable when they will not go otherwise.
+bool clearFolder(const QTemporaryDir& dir)
+{
+    if (!dir.isValid())
+        return false;
+    QDir(dir.path()).removeRecursively();
+    return QDir().mkpath(dir.path());
+}
