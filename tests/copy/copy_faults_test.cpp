@@ -24,14 +24,14 @@ struct FaultyCopy
 
     FaultyCopy()
     {
-        fs.addFolder(u"/src"_qs);
-        fs.addFolder(u"/dst"_qs);
-        fs.addFile(u"/src/a.txt"_qs, QByteArray(1000, 'n'));
-        fs.addFile(u"/dst/a.txt"_qs, "old", FileAttribute::ReadOnly | FileAttribute::Archive);
+        fs.addFolder(nativeStyle(u"/src"));
+        fs.addFolder(nativeStyle(u"/dst"));
+        fs.addFile(nativeStyle(u"/src/a.txt"), QByteArray(1000, 'n'));
+        fs.addFile(nativeStyle(u"/dst/a.txt"), "old", FileAttribute::ReadOnly | FileAttribute::Archive);
     }
     void copyRow(bool overwrite)
     {
-        CopyPlanRow(session, run, PreviewPlan({u"/src/a.txt"_qs}, {u"/dst"_qs}).row(0), replacing(overwrite));
+        CopyPlanRow(session, run, PreviewPlan({nativeStyle(u"/src/a.txt")}, {nativeStyle(u"/dst")}).row(0), replacing(overwrite));
         session.finish();
     }
 };
@@ -61,16 +61,17 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         FaultyCopy copy;
         if (otherDisk)
-            copy.fs.addDisk(u"/dst"_qs);
-        copy.fs.failCopyAfter(u"/src/a.txt"_qs, 500, error);
+            copy.fs.addDisk(nativeStyle(u"/dst"));
+        copy.fs.failCopyAfter(nativeStyle(u"/src/a.txt"), 500, error);
         copy.copyRow(true);
-        QCOMPARE(copy.fs.filesIn(u"/dst"_qs), QStringList{u"a.txt"_qs});
-        QCOMPARE(copy.fs.content(u"/dst/a.txt"_qs), QByteArray("old"));
+        QCOMPARE(copy.fs.filesIn(nativeStyle(u"/dst")), QStringList{u"a.txt"_qs});
+        QCOMPARE(copy.fs.content(nativeStyle(u"/dst/a.txt")), QByteArray("old"));
         // The old target is never touched, not even made writable for its replacement.
-        QCOMPARE(copy.fs.attributes(u"/dst/a.txt"_qs),
+        QCOMPARE(copy.fs.attributes(nativeStyle(u"/dst/a.txt")),
                  quint32(FileAttribute::ReadOnly | FileAttribute::Archive));
         QCOMPARE(copy.session.failures().closingMessage(),
-                 u"Done.\r\n\r\n1 copy was not made:\r\n/src/a.txt to /dst/a.txt: "_qs + reason);
+                 u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
+                     nativeStyle(u"/src/a.txt"), nativeStyle(u"/dst/a.txt"), reason));
         QVERIFY(copy.dialogs.shown().isEmpty());
     }
 };

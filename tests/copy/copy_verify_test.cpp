@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -126,8 +127,12 @@ private Q_SLOTS:
         for (const QString& copy : copies) {
             if (Meddling(meddling) == Meddling::ByteChanged)
                 QVERIFY(changeByte(copy, 5 * kPiece + 17));
+            // The other file is made while the copy still stands, so that it cannot be
+            // given the copy's freed inode number and pass for it.
             if (Meddling(meddling) == Meddling::FileReplaced)
-                QVERIFY(QFile::remove(copy) && writeFile(copy, source));
+                QVERIFY(writeFile(copy + u".other"_qs, source)
+                        && ::rename(QFile::encodeName(copy + u".other"_qs).constData(),
+                                    QFile::encodeName(copy).constData()) == 0);
             if (Meddling(meddling) == Meddling::Removed)
                 QVERIFY(QFile::remove(copy));
         }

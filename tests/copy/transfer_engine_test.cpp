@@ -27,16 +27,16 @@ struct EngineRun
 
     EngineRun()
     {
-        fs.addFolder(u"/src"_qs);
-        fs.addFile(u"/src/a.bin"_qs, content);
-        for (const QString& folder : {u"/d1"_qs, u"/d2"_qs}) {
+        fs.addFolder(nativeStyle(u"/src"));
+        fs.addFile(nativeStyle(u"/src/a.bin"), content);
+        for (const QString& folder : {nativeStyle(u"/d1"), nativeStyle(u"/d2")}) {
             fs.addFolder(folder);
             fs.addDisk(folder);
         }
     }
     void submit()
     {
-        engine.submit({u"/src/a.bin"_qs, {{u"/d1"_qs, u"a.bin"_qs, false, 1}, {u"/d2"_qs, u"a.bin"_qs, false, 2}}});
+        engine.submit({nativeStyle(u"/src/a.bin"), {{nativeStyle(u"/d1"), u"a.bin"_qs, false, 1}, {nativeStyle(u"/d2"), u"a.bin"_qs, false, 2}}});
     }
     // False when the engine does not come to rest within a generous time.
     bool waitUntilIdle()
@@ -79,20 +79,20 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         EngineRun run;
         if (fault == u"read")
-            run.fs.failReadingAfter(u"/src/a.bin"_qs, 5 * kPiece);
+            run.fs.failReadingAfter(nativeStyle(u"/src/a.bin"), 5 * kPiece);
         else if (fault == u"lane")
-            run.fs.failCopyAfter(u"/d1"_qs, 3 * kPiece, ENOSPC);
+            run.fs.failCopyAfter(nativeStyle(u"/d1"), 3 * kPiece, ENOSPC);
         else
-            run.fs.changeWhileCopied(u"/src/a.bin"_qs);
+            run.fs.changeWhileCopied(nativeStyle(u"/src/a.bin"));
         run.submit();
         QVERIFY(run.waitUntilIdle());
         QTEST(int(run.outcomes.value(1).result), "first");
         QCOMPARE(run.said(1), reason);
         QTEST(int(run.outcomes.value(2).result), "second");
-        QVERIFY(!run.fs.contains(u"/d1/a.bin"_qs));
-        QCOMPARE(run.fs.contains(u"/d2/a.bin"_qs), run.outcomes.value(2).result == Result::Copied);
-        if (run.fs.contains(u"/d2/a.bin"_qs))
-            QCOMPARE(run.fs.content(u"/d2/a.bin"_qs), run.content);
+        QVERIFY(!run.fs.contains(nativeStyle(u"/d1/a.bin")));
+        QCOMPARE(run.fs.contains(nativeStyle(u"/d2/a.bin")), run.outcomes.value(2).result == Result::Copied);
+        if (run.fs.contains(nativeStyle(u"/d2/a.bin")))
+            QCOMPARE(run.fs.content(nativeStyle(u"/d2/a.bin")), run.content);
         QCOMPARE(run.engine.memoryInUse(), qint64(0));
     }
 
@@ -100,14 +100,14 @@ private Q_SLOTS:
     void aStopWhileTheReaderWaitsForMemoryEndsInRest()
     {
         EngineRun run;
-        run.fs.writeSlowly(u"/d1"_qs, 50);
+        run.fs.writeSlowly(nativeStyle(u"/d1"), 50);
         run.submit();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         run.engine.stop();
         QVERIFY(run.waitUntilIdle());
         for (const qint64 id : {1, 2})
             QCOMPARE(int(run.outcomes.value(id).result), int(Result::Stopped));
-        QVERIFY(!run.fs.contains(u"/d1/a.bin"_qs) && !run.fs.contains(u"/d2/a.bin"_qs));
+        QVERIFY(!run.fs.contains(nativeStyle(u"/d1/a.bin")) && !run.fs.contains(nativeStyle(u"/d2/a.bin")));
         QCOMPARE(run.engine.memoryInUse(), qint64(0));
     }
 };

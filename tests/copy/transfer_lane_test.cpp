@@ -72,14 +72,14 @@ struct LaneRun
 
     LaneRun()
     {
-        for (const QString& folder : {u"/src"_qs, u"/s1"_qs, u"/disk"_qs, u"/disk/d1"_qs, u"/disk/d2"_qs})
+        for (const QString& folder : {nativeStyle(u"/src"), nativeStyle(u"/s1"), nativeStyle(u"/disk"), nativeStyle(u"/disk/d1"), nativeStyle(u"/disk/d2")})
             fs.addFolder(folder);
-        fs.addDisk(u"/disk"_qs);
-        fs.addFile(u"/src/a.bin"_qs, content);
+        fs.addDisk(nativeStyle(u"/disk"));
+        fs.addFile(nativeStyle(u"/src/a.bin"), content);
     }
     void open(const QStringList& folders, bool replace = false)
     {
-        job->asked.source = u"/src/a.bin"_qs;
+        job->asked.source = nativeStyle(u"/src/a.bin");
         job->source = fs.openCopySource(job->asked.source);
         for (const QString& folder : folders) {
             job->asked.targets.append({folder, u"a.bin"_qs, replace, job->asked.targets.size()});
@@ -135,15 +135,15 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         LaneRun run;
         if (fault == u"write")
-            run.fs.failCopyAfter(u"/disk/d1"_qs, 2 * kPiece, EIO);
-        run.open({u"/disk/d1"_qs, u"/disk/d2"_qs});
+            run.fs.failCopyAfter(nativeStyle(u"/disk/d1"), 2 * kPiece, EIO);
+        run.open({nativeStyle(u"/disk/d1"), nativeStyle(u"/disk/d2")});
         {
             TransferLane lane(run.host);
             lane.add(run.task(true));
             for (qint64 at = 0; at < run.content.size(); at += kPiece)
                 run.publish(at);
             if (fault == u"taken")
-                run.fs.addFile(u"/disk/d1/a.bin"_qs, "theirs");
+                run.fs.addFile(nativeStyle(u"/disk/d1/a.bin"), "theirs");
             run.endReading(fault == u"read" ? std::optional(CopyError::sourceChanged()) : std::nullopt);
             QVERIFY(run.host.waitFor(2));
         }
@@ -151,8 +151,8 @@ private Q_SLOTS:
         QTEST(int(run.host.outcome(1).result), "second");
         QCOMPARE(run.host.given(), run.content.size());
         QCOMPARE(run.host.inProgress(), qint64(0));
-        QCOMPARE(run.fs.content(u"/disk/d1/a.bin"_qs), fault == u"taken" ? QByteArray("theirs") : run.fs.contains(u"/disk/d1/a.bin"_qs) ? run.content : QByteArray());
-        QCOMPARE(run.fs.contains(u"/disk/d2/a.bin"_qs), fault != u"read");
+        QCOMPARE(run.fs.content(nativeStyle(u"/disk/d1/a.bin")), fault == u"taken" ? QByteArray("theirs") : run.fs.contains(nativeStyle(u"/disk/d1/a.bin")) ? run.content : QByteArray());
+        QCOMPARE(run.fs.contains(nativeStyle(u"/disk/d2/a.bin")), fault != u"read");
     }
 
     // A stop while the lane waits for the next piece: every copy is reported stopped, none
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void aStopWhileWaitingForAPieceEndsWithEverythingGivenBack()
     {
         LaneRun run;
-        run.open({u"/disk/d1"_qs, u"/disk/d2"_qs});
+        run.open({nativeStyle(u"/disk/d1"), nativeStyle(u"/disk/d2")});
         {
             TransferLane lane(run.host);
             lane.add(run.task(true));
@@ -173,7 +173,7 @@ private Q_SLOTS:
         }
         for (const int index : {0, 1})
             QCOMPARE(int(run.host.outcome(index).result), int(Result::Stopped));
-        QVERIFY(!run.fs.contains(u"/disk/d1/a.bin"_qs) && !run.fs.contains(u"/disk/d2/a.bin"_qs));
+        QVERIFY(!run.fs.contains(nativeStyle(u"/disk/d1/a.bin")) && !run.fs.contains(nativeStyle(u"/disk/d2/a.bin")));
         QCOMPARE(run.host.given(), 2 * kPiece);
     }
 
@@ -194,8 +194,8 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         LaneRun run;
         if (fault == u"changed")
-            run.fs.changeWhileCopied(u"/src/a.bin"_qs);
-        run.open({u"/s1"_qs});
+            run.fs.changeWhileCopied(nativeStyle(u"/src/a.bin"));
+        run.open({nativeStyle(u"/s1")});
         if (fault == u"full")
             run.host.fullDevice = run.job->folders[0]->identity().device;
         {
@@ -205,7 +205,7 @@ private Q_SLOTS:
         }
         QTEST(int(run.host.outcome(0).result), "result");
         QTEST(run.host.outcome(0).reason, "reason");
-        QCOMPARE(run.fs.contains(u"/s1/a.bin"_qs), fault.isEmpty());
+        QCOMPARE(run.fs.contains(nativeStyle(u"/s1/a.bin")), fault.isEmpty());
         QCOMPARE(run.host.inProgress(), qint64(0));
     }
 };

@@ -340,3 +340,11 @@ std::unique_ptr<QIODevice> FakeFileSystem::openForReading(const QString& path) c
     buffer->open(QIODevice::ReadOnly);
     return buffer;
 }
+
+QString nativeStyle(QStringView posixPath)
+{
+    const PathStyle style = PathStyle::native();
+    if (style.separator == u'/')
+        return posixPath.toString();
+    return u"C:"_qs + posixPath.toString().replace(u'/', style.separator);
+}

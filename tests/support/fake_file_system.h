@@ -115,3 +115,7 @@ private:
     QSet<QString> m_changing;
     QSet<QString> m_corrupting;
 };
+
+/// A fake disk's path written once, the POSIX way ("/d/a.txt"), as the platform built for
+/// spells it: on Windows on drive C ("C:\d\a.txt").
+QString nativeStyle(QStringView posixPath);

@@ -5,6 +5,7 @@ tressaline_sources(platform/windows
     copy_target.cpp
     file_queries.cpp
     file_removal.cpp
+    file_address.cpp
     file_stamps.cpp
     folder_entries.cpp
     folder_listing.cpp
