@@ -14,9 +14,9 @@ std::vector<TestFactory>& registeredTests()
     return tests;
 }
 
+#ifdef Q_OS_WIN
 namespace {
 
-#ifdef Q_OS_WIN
 // The settings live in the user's registry, where no path can be given: the program's own
 // key is emptied for the tests and what it held put back after them. Each step opens the key
 // afresh, since the tests remove and make it again.
@@ -49,9 +49,9 @@ public:
 private:
     QVariantMap m_saved;
 };
-#endif
 
 } // namespace
+#endif
 
 // The settings store and the home folder (with the Desktop the sample files go to) live in
 // temporary folders, or on Windows the settings are set aside, so no test reads or writes the
