@@ -16,12 +16,13 @@ RunTarget DestinationLooks::targetOf(const TargetPath& target, const QString& so
     const QChar separator = PathStyle::native().separator;
     const qint32 prefix = prefixAt(target.prefix);
     const qint32 same = m_folders[folderAt(target.folder())].same;
+    const bool ignoresCase = m_folders[same].ignoresCase;
     const qsizetype sourceNameStart = source.size() - target.name.size();
     const bool sourceHasName = source.endsWith(target.name) &&
                                (sourceNameStart == 0 || source[sourceNameStart - 1] == separator);
     if (sourceHasName)
-        return {prefix, same, qint32(sourceNameStart), source};
-    return {prefix, same, 0, target.name};
+        return {prefix, same, qint32(sourceNameStart), ignoresCase, source};
+    return {prefix, same, 0, ignoresCase, target.name};
 }
 
 QString DestinationLooks::pathOf(const RunTarget& target) const
@@ -60,7 +61,7 @@ qint32 DestinationLooks::folderAt(const QString& folder)
     qint32 same = index;
     if (identity)
         same = *m_firstWithIdentity.insert(*identity, m_firstWithIdentity.value(*identity, index));
-    m_folders.append({identity, same});
+    m_folders.append({identity, same, identity && m_fileSystem.ignoresCase(folder)});
     m_folderIndex.insert(folder, index);
     return index;
 }

@@ -17,8 +17,8 @@
 class FileSystem;
 
 /// What a run has seen of the folders it copies into, each looked at once: whether a folder
-/// exists and which folder it is, and what names it held. Gives each target its compact form,
-/// in which targets in one folder meet however the folder is spelled.
+/// exists and which folder it is, whether it ignores case, and what names it held. Gives each
+/// target its compact form, in which targets in one folder meet however the folder is spelled.
 class DestinationLooks
 {
 public:
@@ -51,6 +51,7 @@ private:
         std::optional<FileIdentity> identity;
         // The first folder of the table with this identity; its own index when it has none.
         qint32 same;
+        bool ignoresCase;
     };
 
     qint32 folderAt(const QString& folder);

@@ -18,6 +18,9 @@ struct RunTarget
     qint32 sameFolder = -1;
     /// Where the name starts in `text`.
     qint32 nameStart = 0;
+    /// The folder takes names that differ only in case for one name, so targets meet by
+    /// their names in either case.
+    bool ignoresCase = false;
     /// A path that ends in the target's name.
     QString text;
 
@@ -25,10 +28,14 @@ struct RunTarget
 
     friend bool operator==(const RunTarget& a, const RunTarget& b)
     {
-        return a.sameFolder == b.sameFolder && a.name() == b.name();
+        if (a.sameFolder != b.sameFolder)
+            return false;
+        return a.name().compare(b.name(), a.ignoresCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
     }
     friend size_t qHash(const RunTarget& target, size_t seed = 0)
     {
+        if (target.ignoresCase)
+            return qHashMulti(seed, target.sameFolder, target.name().toString().toCaseFolded());
         return qHashMulti(seed, target.sameFolder, target.name());
     }
 };

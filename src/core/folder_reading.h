@@ -36,6 +36,11 @@ public:
         return std::nullopt;
     }
 
+    /// Whether names that differ only in case name one entry in `folder`, as where its file
+    /// system, or the folder itself, ignores case. False also when `folder` cannot be looked
+    /// at. This one tells names apart as they are spelled.
+    virtual bool ignoresCase(const QString& /*folder*/) const { return false; }
+
     /// Names of the immediate sub-folders of `folder`; throws as readFolder.
     QStringList subFolders(const QString& folder) const { return readFolder(folder, nullptr); }
 

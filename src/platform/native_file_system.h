@@ -22,6 +22,8 @@ public:
     std::unique_ptr<WalkReader> walkReader() const override;
     /// Knows on the file systems that never ignore case, in folders not set to ignore it.
     std::optional<QSet<QString>> exactNames(const QString& folder, qsizetype limit) const override;
+    /// Known by the kind of file system, and the folder's own setting where it has one.
+    bool ignoresCase(const QString& folder) const override;
 
     void removeLeftovers(const QString& folder) override;
     void createFolder(const QString& path) override;

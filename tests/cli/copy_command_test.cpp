@@ -102,6 +102,15 @@ private Q_SLOTS:
                           "@/d2/a.txt to @/d1/a.txt: another file of this name was copied here "
                           "in this run\n")
             << QByteArray("old a");
+#ifdef Q_OS_WIN
+        // Names that differ only in case name one file here.
+        QTest::newRow("a second file of the same name in another case")
+            << Arguments{"@/src/a.txt", "@/d2/A.TXT", "--to", "@/d1"} << 1
+            << QByteArray("1 copy made, 1 not made:\n"
+                          "@/d2/A.TXT to @/d1/A.TXT: another file of this name was copied here "
+                          "in this run\n")
+            << QByteArray("old a");
+#endif
         QTest::newRow("quiet, made") << Arguments{"-q", "@/src/a.txt", "--to", "@/d1"} << 0
                                      << QByteArray() << QByteArray("old a");
         QTest::newRow("quiet, not made")

@@ -6,10 +6,10 @@
 
 namespace {
 
-// A target in the folder `same` (spelled `prefix`), named by `path` from `nameStart` on.
-RunTarget target(qint32 prefix, qint32 same, const QString& path)
+// A target in the folder `same` (spelled `prefix`), named by the last name of `path`.
+RunTarget target(qint32 prefix, qint32 same, const QString& path, bool ignoresCase = false)
 {
-    return {prefix, same, qint32(path.lastIndexOf(u'/') + 1), path};
+    return {prefix, same, qint32(path.lastIndexOf(u'/') + 1), ignoresCase, path};
 }
 
 const FileIdentity kFirst{1, 10};
@@ -30,6 +30,18 @@ private Q_SLOTS:
         QCOMPARE(claims.sourceAt(target(5, 0, u"/other/a.txt"_qs)), kFirst);
         QCOMPARE(claims.sourceAt(target(0, 0, u"/src/A.txt"_qs)), std::nullopt);
         QCOMPARE(claims.sourceAt(target(1, 1, u"/src/a.txt"_qs)), std::nullopt);
+    }
+
+    // Where the folder ignores case, names in any case are one target ("ǅ" folds with "ǆ").
+    void aFolderThatIgnoresCaseHasOneTargetForEveryCase()
+    {
+        RunClaims claims;
+        claims.claim(target(0, 0, u"/src/Straße ǅ.TXT"_qs, true), kFirst, u"/src/Straße ǅ.TXT"_qs, 1);
+        QCOMPARE(claims.sourceAt(target(1, 0, u"/other/STRAẞE ǆ.txt"_qs, true)), kFirst);
+        QCOMPARE(claims.sourceAt(target(1, 0, u"/other/strasse ǆ.txt"_qs, true)), std::nullopt);
+        QCOMPARE(claims.sourceAt(target(0, 1, u"/src/straße ǆ.txt"_qs, true)), std::nullopt);
+        claims.release(target(2, 0, u"/x/straße ǅ.txt"_qs, true));
+        QCOMPARE(claims.sourceAt(target(0, 0, u"/src/Straße ǅ.TXT"_qs, true)), std::nullopt);
     }
 
     void aReleasedTargetIsFreeAndMayBeClaimedAgain()

@@ -133,7 +133,7 @@ public:
         const std::lock_guard lock(m_fs.m_mutex);
         return std::make_unique<FakeCopyTarget>(m_fs, joinPath(m_path, name, m_style),
                                                 m_fs.copyFault(fake ? fake->path() : QString(), m_path),
-                                                m_fs.m_slowWrites.value(m_path));
+                                                m_fs.m_slowWrites.value(m_fs.key(m_path)));
     }
     void flush() override {}
 
@@ -165,7 +165,7 @@ std::unique_ptr<CopyFolder> FakeFileSystem::openCopyFolder(const QString& path)
         throw CopyError(CopySide::Target, ENOENT);
     if (!found->folder)
         throw CopyError(CopySide::Target, ENOTDIR);
-    return std::make_unique<FakeCopyFolder>(*this, key(path), identityOf(found.key(), *found),
+    return std::make_unique<FakeCopyFolder>(*this, spelled(path), identityOf(found.key(), *found),
                                             m_style);
 }
 

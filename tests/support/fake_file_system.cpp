@@ -55,13 +55,18 @@ FakeFileSystem::FakeFileSystem(PathStyle style)
 {}
 
 // Doubled separators name the same place, as they do for the platform's own calls.
-QString FakeFileSystem::key(const QString& written) const
+QString FakeFileSystem::spelled(const QString& written) const
 {
     const QString path = CollapseBackslashes(written, m_style);
     const bool driveRoot = path.size() == 3 && path[1] == u':';
     if (path.size() > 1 && path.endsWith(m_style.separator) && !driveRoot)
         return path.chopped(1);
     return path;
+}
+
+QString FakeFileSystem::key(const QString& written) const
+{
+    return m_ignoresCase ? spelled(written).toCaseFolded() : spelled(written);
 }
 
 QString FakeFileSystem::parentOf(const QString& key) const
@@ -81,6 +86,8 @@ void FakeFileSystem::add(const QString& path, Entry entry)
     if (!m_entries.contains(k))
         m_order.append(k);
     entry.inode = m_nextInode++;
+    const QString spelling = spelled(path);
+    entry.name = spelling.mid(spelling.lastIndexOf(m_style.separator) + 1);
     m_entries.insert(k, std::move(entry));
 }
 
@@ -94,6 +101,12 @@ void FakeFileSystem::addFolder(const QString& path, quint32 attributes)
 {
     const std::lock_guard lock(m_mutex);
     add(path, {true, attributes | FileAttribute::Directory, {}});
+}
+
+void FakeFileSystem::ignoreCase()
+{
+    const std::lock_guard lock(m_mutex);
+    m_ignoresCase = true;
 }
 
 void FakeFileSystem::addDisk(const QString& folder)
@@ -198,7 +211,7 @@ QStringList FakeFileSystem::children(const QString& folder, bool folders) const
     for (const QString& k : m_order) {
         const Entry& entry = m_entries[k];
         if (entry.folder == folders && parentOf(k) == parent)
-            names.append(k.mid(k.lastIndexOf(m_style.separator) + 1));
+            names.append(entry.name);
     }
     return names;
 }
@@ -247,7 +260,7 @@ std::optional<QString> FakeFileSystem::canonicalPath(const QString& path) const
     const std::lock_guard lock(m_mutex);
     if (!contains(path))
         return std::nullopt;
-    return key(path);
+    return spelled(path);
 }
 
 qint64 FakeFileSystem::fileSize(const QString& path) const

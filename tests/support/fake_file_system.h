@@ -22,6 +22,9 @@ public:
     /// drive were mounted there; the rest stays on the first disk.
     void addDisk(const QString& folder);
     void addFile(const QString& path, const QByteArray& content = {}, quint32 attributes = FileAttribute::Archive);
+    /// Names that differ only in case name one entry from now on, as on Windows' own disks;
+    /// each entry keeps the spelling it was made with.
+    void ignoreCase();
     bool contains(const QString& path) const;
     QByteArray content(const QString& path) const;
 
@@ -60,6 +63,7 @@ public:
 
     QStringList readFolder(const QString& folder, FolderFiles* files) const override;
     std::unique_ptr<WalkReader> walkReader() const override;
+    bool ignoresCase(const QString&) const override { return m_ignoresCase; }
 
     /// Copies here leave no temporaries behind, so there is never anything to remove.
     void removeLeftovers(const QString&) override {}
@@ -78,7 +82,11 @@ private:
         quint32 attributes = 0;
         QByteArray content;
         quint64 inode = 0;
+        QString name = {}; // as spelled when made
     };
+    /// `path` as the disk holds it: separators collapsed, none at the end.
+    QString spelled(const QString& path) const;
+    /// The entry's key: its path as spelled, in one case where names ignore it.
     QString key(const QString& path) const;
     /// The identity of the entry under `key`: its inode on the disk it lies on.
     FileIdentity identityOf(const QString& key, const Entry& entry) const;
@@ -96,6 +104,7 @@ private:
     // The copy engine works on threads of its own.
     mutable std::recursive_mutex m_mutex;
     PathStyle m_style;
+    bool m_ignoresCase = false;
     quint64 m_nextInode = 1;
     QList<QString> m_order; // listing order is the order of creation
     QStringList m_disks;    // the folder of each disk after the first, by key

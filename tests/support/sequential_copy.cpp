@@ -79,22 +79,19 @@ private:
         m_reports.append({source, target, result, QString()});
     }
 
-    // A target is known by its folder's identity and its name, whatever the spelling.
-    QString keyOf(const QString& target) const
-    {
-        const auto folder = look(parentFolder(target), true);
-        return folder ? u"%1:%2/"_qs.arg(folder->st_dev).arg(folder->st_ino) + FileNameFromPath(target) : target;
-    }
+    // What this run wrote is known by the file itself, however its folder and name are
+    // spelled and whether or not its disk tells names apart by case.
+    static std::pair<dev_t, ino_t> keyOf(const struct stat& file) { return {file.st_dev, file.st_ino}; }
 
     void fileStep(const QString& source, const QString& target, const QSet<QString>& inPlace)
     {
         const auto from = look(source, true);
         if (!from)
             return report(source, target, Result::NotCopied);
-        const QString key = keyOf(target);
-        if (const auto earlier = m_written.constFind(key); earlier != m_written.cend())
-            return report(source, target, sameFile(*earlier, *from) ? Result::Copied : Result::NotCopied);
         const auto standing = look(target, false);
+        if (const auto earlier = standing ? m_written.constFind(keyOf(*standing)) : m_written.cend();
+            earlier != m_written.cend())
+            return report(source, target, sameFile(*earlier, *from) ? Result::Copied : Result::NotCopied);
         if (standing && m_overwrite == OverwriteChoice::KeepEvery)
             return report(source, target, Result::Kept);
         if (standing && m_overwrite == OverwriteChoice::ReplaceDiffering && sameSizeAndTime(*from, *standing))
@@ -105,7 +102,8 @@ private:
         if (!folder || !S_ISDIR(folder->st_mode) || (standing && S_ISDIR(standing->st_mode))
             || !writeCopy(source, target, *from))
             return report(source, target, Result::NotCopied);
-        m_written.insert(key, *from);
+        if (const auto written = look(target, false))
+            m_written.insert(keyOf(*written), *from);
         report(source, target, Result::Copied);
     }
 
@@ -154,7 +152,7 @@ private:
 
     OverwriteChoice m_overwrite;
     NativeFileSystem m_fs;
-    QHash<QString, struct stat> m_written; // target key: the source it was written from
+    QHash<std::pair<dev_t, ino_t>, struct stat> m_written; // each copy written: its source
     QList<Report> m_reports;
 };
 

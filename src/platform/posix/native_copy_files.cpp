@@ -38,7 +38,40 @@ bool namesAreExact(int folder)
     return (flags & FS_CASEFOLD_FL) == 0;
 }
 
+// The file systems of Windows' own making (FAT on USB sticks and cards, exFAT, network
+// shares) ignore case everywhere; ext4, tmpfs and f2fs in the folders set to.
+bool foldsCase(int folder)
+{
+    constexpr long kExfatMagic = 0x2011BAB0;
+    constexpr long kCifsMagic = 0xFF534D42;
+    constexpr long kSmb2Magic = 0xFE534D42;
+    struct statfs fs{};
+    if (::fstatfs(folder, &fs) != 0)
+        return false;
+    switch (long(fs.f_type)) {
+    case MSDOS_SUPER_MAGIC:
+    case kExfatMagic:
+    case SMB_SUPER_MAGIC:
+    case kCifsMagic:
+    case kSmb2Magic:
+        return true;
+    default:
+        break;
+    }
+    int flags = 0;
+    return ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL);
+}
+
 } // namespace
+
+bool NativeFileSystem::ignoresCase(const QString& folder) const
+{
+    const auto native = nativePath(folder);
+    if (!native)
+        return false;
+    const Descriptor opened(::open(native->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return opened.isOpen() && foldsCase(opened.get());
+}
 
 std::optional<QSet<QString>> NativeFileSystem::exactNames(const QString& folder, qsizetype limit) const
 {

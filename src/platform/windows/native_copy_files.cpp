@@ -17,15 +17,17 @@ namespace {
 constexpr ULONG kCaseSensitiveFolder = 0x1;
 
 // Folders ignore case unless one is set, on its own, to tell names apart as spelled.
-bool namesAreExact(const QString& folder)
+bool namesAreExact(HANDLE folder)
+{
+    FILE_CASE_SENSITIVE_INFO caseSensitivity{};
+    return ::GetFileInformationByHandleEx(folder, FileCaseSensitiveInfo, &caseSensitivity, sizeof caseSensitivity)
+           && (caseSensitivity.Flags & kCaseSensitiveFolder);
+}
+
+Handle openFolder(const QString& folder)
 {
     const auto native = nativePath(folder);
-    const Handle opened = native ? openForQuery(*native, true) : Handle();
-    FILE_CASE_SENSITIVE_INFO caseSensitivity{};
-    return opened.isOpen()
-           && ::GetFileInformationByHandleEx(opened.get(), FileCaseSensitiveInfo, &caseSensitivity,
-                                             sizeof caseSensitivity)
-           && (caseSensitivity.Flags & kCaseSensitiveFolder);
+    return native ? openForQuery(*native, true) : Handle();
 }
 
 QString lastName(const QString& path)
@@ -49,10 +51,17 @@ void refuseDevicePaths(const QString& path)
 
 } // namespace
 
+bool NativeFileSystem::ignoresCase(const QString& folder) const
+{
+    const Handle opened = openFolder(folder);
+    return opened.isOpen() && !namesAreExact(opened.get());
+}
+
 // Names that differ only in case still name one file where the folder ignores case.
 std::optional<QSet<QString>> NativeFileSystem::exactNames(const QString& folder, qsizetype limit) const
 {
-    if (!namesAreExact(folder))
+    const Handle opened = openFolder(folder);
+    if (!opened.isOpen() || !namesAreExact(opened.get()))
         return std::nullopt;
     FolderListing listing(folder, QStringLiteral("*"), FIND_FIRST_EX_CASE_SENSITIVE);
     if (!listing.isOpen())
