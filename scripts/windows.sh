@@ -164,11 +164,22 @@ keep_wine_away_from_home() {
     done
 }
 
+# Wine reaches \\SERVER\SHARE through the folder dosdevices/unc/SERVER/SHARE of its prefix:
+# a share of the build's own, emptied for each run, stands for a network destination.
+make_test_share() {
+    local share="$build/test-share"
+    rm -rf "$share"
+    mkdir -p "$share" "$WINEPREFIX/dosdevices/unc/tressaline-test"
+    ln -sfn "$share" "$WINEPREFIX/dosdevices/unc/tressaline-test/share"
+    export TRESSALINE_TEST_SHARE='\\tressaline-test\share'
+}
+
 # Wine finds the libraries through WINEPATH; its own settings live in the cache.
 run_tests() {
     cmake --build "$build"
     export WINEPREFIX="$cache/wine" WINEDEBUG=-all
     keep_wine_away_from_home
+    make_test_share
     local folders=()
     while read -r folder; do
         folders+=("$(winepath -w "$folder")")

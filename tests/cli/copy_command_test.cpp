@@ -10,8 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -249,6 +251,35 @@ private Q_SLOTS:
         QCOMPARE(verbose.exitCode, 0);
         QVERIFY2(verbose.err.contains("tressaline-copy: 1 copy made."), verbose.err.constData());
     }
+
+#ifdef Q_OS_WIN
+    // Folders on a network share are destinations like any other, and a folder row makes
+    // its folder there.
+    void aNetworkShareIsADestination()
+    {
+        const QString share = qEnvironmentVariable("TRESSALINE_TEST_SHARE");
+        if (share.isEmpty())
+            QSKIP("needs a writable network folder named in TRESSALINE_TEST_SHARE (\\\\server\\share); "
+                  "scripts/windows.sh makes one under Wine");
+        Fixture fixture;
+        QVERIFY(fixture.make());
+        const QString folder = share + u'\\' + QUuid::createUuid().toString(QUuid::Id128);
+        QVERIFY(QDir().mkpath(folder + u"\\d1"_qs));
+        const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+        const QByteArray remote = pathBytes(folder);
+        const Finished run = CopyProgram().run(
+            {fixture.at + "/src/a.txt", fixture.at + "/src/tree/", "--to", remote + "\\d1", remote + "\\d2"});
+        const QByteArray at = fixture.at;
+        QCOMPARE(run.err, said(nativeSeparators("5 copies made, 1 not made:\n" + at + "/src/a.txt to " + remote
+                                                + "/d2/a.txt: the destination folder does not exist\n"
+                                                  "1 file in deeper sub-folders of " + at
+                                                + "/src/tree was not copied.\n")));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(readFile(folder + u"\\d1\\a.txt"_qs), QByteArray("new a"));
+        QCOMPARE(readFile(folder + u"\\d1\\one.txt"_qs), QByteArray("one"));
+        QCOMPARE(readFile(folder + u"\\d2\\one.txt"_qs), QByteArray("one"));
+    }
+#endif
 
     // The fault library and /dev/full are what a POSIX system has.
 #ifdef Q_OS_UNIX

@@ -6,8 +6,10 @@
 #include "platform/native_file_system.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <windows.h>
 
@@ -139,6 +141,32 @@ private Q_SLOTS:
         QCOMPARE(fs.fileSize(folder + u"\\a.txt"_qs), 4);
         QCOMPARE(fs.attributes(folder).value_or(0) & FileAttribute::Directory, quint32(FileAttribute::Directory));
         QCOMPARE(fs.openForReading(folder + u"\\a.txt"_qs)->readAll(), QByteArray("deep"));
+    }
+
+    // A network folder takes copies as a local one does, also past 260 characters, where its
+    // path takes the long form of network paths.
+    void aNetworkShareTakesCopies()
+    {
+        const QString share = qEnvironmentVariable("TRESSALINE_TEST_SHARE");
+        if (share.isEmpty())
+            QSKIP("needs a writable network folder named in TRESSALINE_TEST_SHARE (\\\\server\\share); "
+                  "scripts/windows.sh makes one under Wine");
+        const QString folder = share + u'\\' + QUuid::createUuid().toString(QUuid::Id128);
+        NativeFileSystem fs;
+        fs.createFolder(folder);
+        const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+        const QString source = QDir::toNativeSeparators(m_dir.filePath(u"a.txt"_qs));
+        QVERIFY(writeFile(source, "shared"));
+        QString deep = folder;
+        for (int level = 0; level < 6; ++level) {
+            deep += u'\\' + QString(50, QChar(u'a' + level));
+            fs.createFolder(deep);
+        }
+        for (const QString& into : {folder, deep}) {
+            QVERIFY(copyInto(fs, source, into, u"a.txt"_qs, true));
+            QCOMPARE(fs.openForReading(into + u"\\a.txt"_qs)->readAll(), QByteArray("shared"));
+            QCOMPARE(fs.attributes(into + u"\\a.txt"_qs).value_or(0) & FileAttribute::Hidden, 0u);
+        }
     }
 
     // Names that differ only in case name one file, unless the folder is set to tell them apart.
