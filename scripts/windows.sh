@@ -21,7 +21,7 @@ sudo=""
 
 install_packages() {
     local packages=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev
-                    g++-mingw-w64-x86-64-posix wine wine64 zip libxxhash-dev)
+                    g++-mingw-w64-x86-64-posix wine wine64 zip libxxhash-dev fonts-liberation2)
     local missing=()
     for package in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -164,6 +164,16 @@ keep_wine_away_from_home() {
     done
 }
 
+# Wine has none of Windows' own fonts: the window's Arial, and the serif and fixed faces of
+# dialogs and reports, are drawn in the Liberation faces of the same measures, as Linux
+# draws them, so that captions fit as they do on Windows.
+give_wine_windows_fonts() {
+    local font
+    for font in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" "Courier New=Liberation Mono"; do
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /d "${font#*=}" /f >/dev/null 2>&1
+    done
+}
+
 # Wine reaches \\SERVER\SHARE through the folder dosdevices/unc/SERVER/SHARE of its prefix:
 # a share of the build's own, emptied for each run, stands for a network destination.
 make_test_share() {
@@ -179,6 +189,7 @@ run_tests() {
     cmake --build "$build"
     export WINEPREFIX="$cache/wine" WINEDEBUG=-all
     keep_wine_away_from_home
+    give_wine_windows_fonts
     make_test_share
     local folders=()
     while read -r folder; do
