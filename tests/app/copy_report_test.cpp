@@ -1,3 +1,4 @@
+#include "fake_file_system.h"
 #include "test_files.h"
 #include "test_registry.h"
 
@@ -31,13 +32,20 @@ RunEnd intoMissingFoldersAndAFullDisk()
     };
     for (int i = 0; i < 150; ++i) {
         const QString name = u"f%1.txt"_qs.arg(i);
-        for (const QString& folder : {u"/gone/a"_qs, u"/gone/b"_qs})
-            fail(u"/src/"_qs + name, folder + u'/' + name, u"the destination folder does not exist"_qs);
+        for (const QString& folder : {u"/gone/a/"_qs, u"/gone/b/"_qs})
+            fail(nativeStyle(u"/src/"_qs + name), nativeStyle(folder + name), u"the destination folder does not exist"_qs);
         if (i == 3)
-            fail(u"/src/x"_qs, u"/full/x"_qs, u"the disk is full"_qs);
+            fail(nativeStyle(u"/src/x"), nativeStyle(u"/full/x"), u"the disk is full"_qs);
     }
     end.message = record.closingMessage();
     return end;
+}
+
+// The line that names the copy of `name` into `folder` (written the POSIX way).
+QString notMadeLine(const QString& name, const QString& folder)
+{
+    return u"%1 to %2: the destination folder does not exist"_qs.arg(nativeStyle(u"/src/"_qs + name),
+                                                                     nativeStyle(folder + u'/' + name));
 }
 
 // The texts of every label the dialog shows.
@@ -75,7 +83,7 @@ private Q_SLOTS:
                  (QStringList{u"Done."_qs, QString(), u"301 copies were not made:"_qs,
                               u"300 copies into 2 folders that do not exist"_qs,
                               u"1 copy into 1 folder: the disk is full"_qs, QString(),
-                              u"/src/f0.txt to /gone/a/f0.txt: the destination folder does not exist"_qs}));
+                              notMadeLine(u"f0.txt"_qs, u"/gone/a"_qs)}));
         QCOMPARE(lines.last(), u"... and 281 more"_qs);
         QCOMPARE(shownText(dialog).count(u"copies into"_qs), 1);
         QCOMPARE(shownText(dialog).count(u"copy into"_qs), 1);
@@ -86,8 +94,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.detailsButton()->text(), u"Hide &Details"_qs);
         const QStringList shown = dialog.details()->toPlainText().split(u'\n');
         QCOMPARE(shown.size(), 301);
-        QCOMPARE(shown.last(),
-                 u"/src/f149.txt to /gone/b/f149.txt: the destination folder does not exist"_qs);
+        QCOMPARE(shown.last(), notMadeLine(u"f149.txt"_qs, u"/gone/b"_qs));
 
         dialog.saveButton()->click();
         QVERIFY(offered.endsWith(u".txt"_qs));
@@ -95,8 +102,7 @@ private Q_SLOTS:
         QCOMPARE(saved, reportText(end.message, end.failures));
         QVERIFY(saved.startsWith(u"Done.\n\n301 copies were not made:\n"
                                  "300 copies into 2 folders that do not exist\n"_qs));
-        QVERIFY(saved.contains(u"\nEvery copy not made:\n"
-                               "/src/f0.txt to /gone/a/f0.txt: the destination folder does not exist\n"_qs));
+        QVERIFY(saved.contains(u"\nEvery copy not made:\n"_qs + notMadeLine(u"f0.txt"_qs, u"/gone/a"_qs) + u'\n'));
         QCOMPARE(saved.count(u'\n'), lines.size() + 2 + 301);
         QVERIFY(dialog.status()->text().contains(answer));
 

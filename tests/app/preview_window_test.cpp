@@ -1,3 +1,4 @@
+#include "fake_file_system.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -18,12 +19,13 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append({u"/src/a.txt"_qs, u"/src/b.txt"_qs});
-        w.ListView2->append({u"/d1/"_qs, u"/d2"_qs});
+        w.ListView1->append({nativeStyle(u"/src/a.txt"), nativeStyle(u"/src/b.txt")});
+        w.ListView2->append({nativeStyle(u"/d1/"), nativeStyle(u"/d2")});
         w.CorrelateListviewsWrapper();
         QCOMPARE(w.ListView3->plan()->rowCount(), 4);
         QCOMPARE(w.Text4->plan(), w.ListView3->plan());
-        QCOMPARE(w.previewPlan()->rowText(1), u"/src/a.txt will be copied to /d2/a.txt"_qs);
+        QCOMPARE(w.previewPlan()->rowText(1),
+                 u"%1 will be copied to %2"_qs.arg(nativeStyle(u"/src/a.txt"), nativeStyle(u"/d2/a.txt")));
 
         // The plan is a snapshot: changing a list shows only after the next rebuild.
         w.ListView2->clear();
@@ -39,18 +41,20 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         w.Form_Load();
         w.show();
-        w.ListView1->append({u"/a"_qs, u"/b"_qs, u"/c"_qs});
-        w.ListView2->append(u"/d"_qs);
+        w.ListView1->append({nativeStyle(u"/a"), nativeStyle(u"/b"), nativeStyle(u"/c")});
+        w.ListView2->append(nativeStyle(u"/d"));
+        const auto row = [](char16_t name) {
+            return u"%1 will be copied to %2\n"_qs.arg(nativeStyle(u"/"_qs + name), nativeStyle(u"/d/"_qs + name));
+        };
         w.CorrelateListviewsWrapper();
         w.Text4->setFocus();
         QTest::keyClick(w.Text4, Qt::Key_Down); // the first row
         QTest::keyClick(w.Text4, Qt::Key_Down);
         QTest::keyClick(w.Text4, Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(w.Text4->selectedText(), u"/b will be copied to /d/b\n/c will be copied to /d/c\n"_qs);
+        QCOMPARE(w.Text4->selectedText(), row(u'b') + row(u'c'));
         QTest::keyClick(w.Text4, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(w.Text4, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(),
-                 u"/a will be copied to /d/a\n/b will be copied to /d/b\n/c will be copied to /d/c\n"_qs);
+        QCOMPARE(QApplication::clipboard()->text(), row(u'a') + row(u'b') + row(u'c'));
     }
 
     void aHugePlanScrollsToItsEnd()

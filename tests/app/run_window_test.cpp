@@ -45,15 +45,15 @@ private Q_SLOTS:
         FakeFileSystem fs{PathStyle::native()};
         WindowFixture fixture;
         Form1& w = fixture.create(&fs);
-        fs.addFolder(u"/src"_qs);
-        fs.addFolder(u"/d"_qs);
-        fs.addFile(u"/src/a.txt"_qs, "a");
-        fs.addFile(u"/src/big.bin"_qs, QByteArray(16 << 20, 'b'));
-        fs.readSlowly(u"/src/big.bin"_qs, 40);
+        fs.addFolder(nativeStyle(u"/src"));
+        fs.addFolder(nativeStyle(u"/d"));
+        fs.addFile(nativeStyle(u"/src/a.txt"), "a");
+        fs.addFile(nativeStyle(u"/src/big.bin"), QByteArray(16 << 20, 'b'));
+        fs.readSlowly(nativeStyle(u"/src/big.bin"), 40);
         w.Form_Load();
         w.show();
-        w.ListView1->append({u"/src/a.txt"_qs, u"/src/big.bin"_qs});
-        w.ListView2->append(u"/d"_qs);
+        w.ListView1->append({nativeStyle(u"/src/a.txt"), nativeStyle(u"/src/big.bin")});
+        w.ListView2->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
 
         QStringList enabledDuringRun;
@@ -106,16 +106,16 @@ private Q_SLOTS:
         FakeFileSystem fs{PathStyle::native()};
         WindowFixture fixture;
         Form1& w = fixture.create(&fs);
-        fs.addFolder(u"/src"_qs);
-        fs.addFolder(u"/d"_qs);
-        fs.addFolder(u"/e"_qs);
-        fs.addFile(u"/src/a.txt"_qs, "a");
-        fs.measureSlowly(u"/src/a.txt"_qs, 50); // the run lets events run before its first row
+        fs.addFolder(nativeStyle(u"/src"));
+        fs.addFolder(nativeStyle(u"/d"));
+        fs.addFolder(nativeStyle(u"/e"));
+        fs.addFile(nativeStyle(u"/src/a.txt"), "a");
+        fs.measureSlowly(nativeStyle(u"/src/a.txt"), 50); // the run lets events run before its first row
         w.Form_Load();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.ListView1->append(u"/src/a.txt"_qs);
-        w.ListView2->append({u"/d"_qs, u"/e"_qs});
+        w.ListView1->append(nativeStyle(u"/src/a.txt"));
+        w.ListView2->append({nativeStyle(u"/d"), nativeStyle(u"/e")});
         w.CorrelateListviewsWrapper();
         const auto gestures = [&] {
             for (ListView* list : {w.ListView1, w.ListView2}) {
@@ -140,8 +140,8 @@ private Q_SLOTS:
         w.PushButton2->click();
         QCOMPARE(fixture.dialogs.messageTexts(), QStringList{u"Done."_qs});
         QCOMPARE(pointerAtGestures, int(Form1::DefaultPointer));
-        QCOMPARE(w.ListView1->texts(), QStringList{u"/src/a.txt"_qs});
-        QCOMPARE(w.ListView2->texts(), (QStringList{u"/d"_qs, u"/e"_qs}));
+        QCOMPARE(w.ListView1->texts(), QStringList{nativeStyle(u"/src/a.txt")});
+        QCOMPARE(w.ListView2->texts(), (QStringList{nativeStyle(u"/d"), nativeStyle(u"/e")}));
 
         gestures();
         QCOMPARE(w.ListView1->count(), 0);
@@ -162,22 +162,23 @@ private Q_SLOTS:
         FakeFileSystem fs{PathStyle::native()};
         WindowFixture fixture;
         Form1& w = fixture.create(&fs);
-        fs.addFolder(u"/src"_qs);
-        fs.addFolder(u"/d"_qs);
-        fs.addFile(u"/src/a.txt"_qs, "a");
-        fs.corruptOnDisk(u"/d"_qs);
+        fs.addFolder(nativeStyle(u"/src"));
+        fs.addFolder(nativeStyle(u"/d"));
+        fs.addFile(nativeStyle(u"/src/a.txt"), "a");
+        fs.corruptOnDisk(nativeStyle(u"/d"));
         w.Form_Load();
-        w.ListView1->append(u"/src/a.txt"_qs);
-        w.ListView2->append(u"/d"_qs);
+        w.ListView1->append(nativeStyle(u"/src/a.txt"));
+        w.ListView2->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
         w.Check1->setChecked(verify);
         fixture.dialogs.answerMessage();
         w.PushButton2->click();
         QCOMPARE(fixture.dialogs.messageTexts(),
-                 QStringList{verify ? u"Done.\r\n\r\n1 copy was not made:\r\n/src/a.txt to /d/a.txt: the copy on "
-                                      "the disk differs from the source"_qs
+                 QStringList{verify ? u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the copy on "
+                                      "the disk differs from the source"_qs.arg(nativeStyle(u"/src/a.txt"),
+                                                                                nativeStyle(u"/d/a.txt"))
                                     : u"Done."_qs});
-        QCOMPARE(fs.contains(u"/d/a.txt"_qs), !verify);
+        QCOMPARE(fs.contains(nativeStyle(u"/d/a.txt")), !verify);
     }
 
     // The closing message says once what the failures share before it lists them, and the
@@ -190,12 +191,13 @@ private Q_SLOTS:
         QTemporaryDir files;
         QStringList sources;
         for (int i = 0; i < 30; ++i) {
-            sources.append(files.filePath(u"f%1.txt"_qs.arg(i)));
+            sources.append(QDir::toNativeSeparators(files.filePath(u"f%1.txt"_qs.arg(i))));
             QFile file(sources.last());
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         w.ListView1->append(sources);
-        w.ListView2->append({files.filePath(u"gone/a"_qs), files.filePath(u"gone/b"_qs)});
+        w.ListView2->append({QDir::toNativeSeparators(files.filePath(u"gone/a"_qs)),
+                             QDir::toNativeSeparators(files.filePath(u"gone/b"_qs))});
         w.CorrelateListviewsWrapper();
         fixture.dialogs.answerMessage();
         w.PushButton2->click();
@@ -205,7 +207,8 @@ private Q_SLOTS:
                                                u"60 copies into 2 folders that do not exist"_qs,
                                                QString(),
                                                u"%1 to %2: the destination folder does not exist"_qs.arg(
-                                                   sources[0], files.filePath(u"gone/a/f0.txt"_qs))}));
+                                                   sources[0],
+                                                   QDir::toNativeSeparators(files.filePath(u"gone/a/f0.txt"_qs)))}));
     }
 
     void everyCommandHasItsOwnAltKeyAndIsReadWithoutTheMarker()
@@ -225,7 +228,7 @@ private Q_SLOTS:
 
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.ListView1->append(u"/a.txt"_qs);
+        w.ListView1->append(nativeStyle(u"/a.txt"));
         QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier); // the sources' "Clear List"
         QTRY_COMPARE(w.ListView1->count(), 0);
     }
