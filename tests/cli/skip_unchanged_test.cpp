@@ -2,6 +2,8 @@
 #include "test_files.h"
 #include "test_registry.h"
 
+#include "platform/native_file_system.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -11,19 +13,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 
 using Arguments = QList<QByteArray>;
 
-// What would show that a file was written again: its inode and its change time.
+// What would show that a file was written again: which file stands there (a copy is a new
+// file), and where the system keeps one, the time its inode last changed.
 QString writtenState(const QString& path)
 {
-    struct stat st{};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    const std::optional<FileIdentity> file = NativeFileSystem().identity(path, false);
+    if (!file)
         return u"missing"_qs;
-    return u"%1 %2.%3"_qs.arg(st.st_ino).arg(st.st_ctim.tv_sec).arg(st.st_ctim.tv_nsec);
+    QString state = u"%1:%2"_qs.arg(file->device).arg(file->inode);
+#ifdef Q_OS_UNIX
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        state += u" %1.%2"_qs.arg(st.st_ctim.tv_sec).arg(st.st_ctim.tv_nsec);
+#endif
+    return state;
 }
 
 } // namespace
@@ -58,22 +69,27 @@ private Q_SLOTS:
         const Finished dry = CopyProgram().run(Arguments{"--dry-run"} + arguments);
         QCOMPARE(dry.exitCode, 0);
         for (const char* folder : {"/d1", "/d2"}) {
-            QVERIFY(dry.out.contains(at + folder + "/same.bin exists and will be kept: same size and "
-                                                   "modification time as the source\n"));
-            QVERIFY(dry.out.contains(at + "/src/touched.bin will be copied to " + at + folder + "/touched.bin\n"));
-            QVERIFY(dry.out.contains(at + "/src/longer.bin will be copied to " + at + folder + "/longer.bin\n"));
+            QVERIFY(dry.out.contains(nativeSeparators(at + folder + "/same.bin exists and will be kept: same size and "
+                                                                 "modification time as the source\n")));
+            QVERIFY(dry.out.contains(
+                nativeSeparators(at + "/src/touched.bin will be copied to " + at + folder + "/touched.bin\n")));
+            QVERIFY(dry.out.contains(
+                nativeSeparators(at + "/src/longer.bin will be copied to " + at + folder + "/longer.bin\n")));
         }
 
         CopyProgram program;
+#ifdef Q_OS_UNIX
+        // The fault library counts what the run reads of the unchanged source.
         program.fault(u"SOURCE"_qs, dir.filePath(u"src/same.bin"_qs));
         program.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
         program.fault(u"READ_LOG"_qs, dir.filePath(u"reads.log"_qs));
+#endif
         const Finished run = program.run(Arguments{"--json"} + arguments);
         QCOMPARE(run.exitCode, 0);
         QStringList outcomes;
         for (const QJsonValue& row : QJsonDocument::fromJson(run.out).object().value(u"rows").toArray()) {
             const QJsonObject copy = row.toObject();
-            outcomes.append(copy.value(u"target").toString().mid(dir.path().size()) + u' ' +
+            outcomes.append(QDir::fromNativeSeparators(copy.value(u"target").toString()).mid(dir.path().size()) + u' ' +
                             copy.value(u"outcome").toString() + u' ' + copy.value(u"reason").toString());
         }
         outcomes.sort();
@@ -82,8 +98,10 @@ private Q_SLOTS:
                                         u"/d1/touched.bin copied "_qs, u"/d2/longer.bin copied "_qs,
                                         u"/d2/same.bin kept same size and modification time as the source"_qs,
                                         u"/d2/touched.bin copied "_qs}));
+#ifdef Q_OS_UNIX
         // The unchanged source is not read at all.
         QCOMPARE(readFile(dir.filePath(u"reads.log"_qs)).trimmed(), QByteArray("0"));
+#endif
         for (qsizetype i = 0; i < targets.size(); ++i)
             QCOMPARE(writtenState(dir.filePath(targets[i])), firstWritten[i]);
         QCOMPARE(readFile(dir.filePath(u"d2/longer.bin"_qs)), QByteArray(101, 'l'));
