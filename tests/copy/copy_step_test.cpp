@@ -1,4 +1,5 @@
 #include "copy_window.h"
+#include "fake_file_system.h"
 #include "scripted_dialogs.h"
 #include "test_files.h"
 #include "test_registry.h"
@@ -8,13 +9,19 @@
 #include "copy/copy_file_step.h"
 #include "copy/copy_session.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// A path in `dir` as the platform spells it.
+QString nativePath(const QTemporaryDir& dir, const QString& relative)
+{
+    return QDir::toNativeSeparators(dir.filePath(relative));
+}
 
 constexpr FileStepLines kLines{170, 160, 174};
 const QDateTime kSourceTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
@@ -69,9 +76,9 @@ private Q_SLOTS:
         QFETCH(bool, sourceTimeAndMode);
         QFETCH(QString, failure);
         QTemporaryDir dir;
-        const QString source = dir.filePath(u"src/report.txt"_qs);
-        const QString target = dir.filePath(u"dst/report.txt"_qs);
-        QVERIFY(writeFile(dir.filePath(u"dst/other"_qs), ""));
+        const QString source = nativePath(dir, u"src/report.txt"_qs);
+        const QString target = nativePath(dir, u"dst/report.txt"_qs);
+        QVERIFY(writeFile(nativePath(dir, u"dst/other"_qs), ""));
         if (sourcePresent) {
             QVERIFY(writeFile(source, "new", kSourceTime));
             QFile::setPermissions(source,
@@ -89,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(copy.permissions() & kModeBits, sourceTimeAndMode
                                                      ? QFileInfo(source).permissions() & kModeBits
                                                      : QFileDevice::Permissions(kReadOnly));
-        QCOMPARE(hiddenNames(dir.filePath(u"dst"_qs)), QStringList());
+        QCOMPARE(hiddenNames(nativePath(dir, u"dst"_qs)), QStringList());
         QCOMPARE(step.session.failures().count(), failure.isEmpty() ? 0 : 1);
         if (!failure.isEmpty())
             QVERIFY(step.session.failures().closingMessage().endsWith(failure));
@@ -98,14 +105,14 @@ private Q_SLOTS:
     void aMissingDestinationFolderIsListedAndNotCreated()
     {
         QTemporaryDir dir;
-        QVERIFY(writeFile(dir.filePath(u"a.txt"_qs), "a"));
+        QVERIFY(writeFile(nativePath(dir, u"a.txt"_qs), "a"));
         Step step;
-        step.copy(dir.filePath(u"a.txt"_qs), dir.filePath(u"gone/a.txt"_qs), true);
-        QVERIFY(!QFileInfo::exists(dir.filePath(u"gone"_qs)));
+        step.copy(nativePath(dir, u"a.txt"_qs), nativePath(dir, u"gone/a.txt"_qs), true);
+        QVERIFY(!QFileInfo::exists(nativePath(dir, u"gone"_qs)));
         QCOMPARE(
             step.session.failures().closingMessage(),
             u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the destination folder does not exist"_qs
-                .arg(dir.filePath(u"a.txt"_qs), dir.filePath(u"gone/a.txt"_qs)));
+                .arg(nativePath(dir, u"a.txt"_qs), nativePath(dir, u"gone/a.txt"_qs)));
     }
 
     void aFileIsNeverReplacedByItself_data()
@@ -119,11 +126,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, overwrite);
         QTemporaryDir dir;
-        const QString file = dir.filePath(u"shared/a.txt"_qs);
+        const QString file = nativePath(dir, u"shared/a.txt"_qs);
         QVERIFY(writeFile(file, "precious", kSourceTime));
         QFile::setPermissions(file, kReadOnly);
         Step step;
-        step.copy(file, dir.filePath(u"shared//a.txt"_qs), overwrite);
+        step.copy(file, nativePath(dir, u"shared//a.txt"_qs), overwrite);
         QCOMPARE(readFile(file), QByteArray("precious"));
         QCOMPARE(QFileInfo(file).permissions() & kModeBits, QFileDevice::Permissions(kReadOnly));
         QTEST(int(step.session.failures().count()), "failures");
@@ -137,15 +144,15 @@ private Q_SLOTS:
         CopyFailures failures;
         QCOMPARE(failures.closingMessage(), u"Done."_qs);
         for (int i = 1; i <= 25; ++i)
-            failures.add(u"/s/%1"_qs.arg(i), u"/t/%1"_qs.arg(i), u"the disk is full"_qs);
+            failures.add(nativeStyle(u"/s/%1"_qs.arg(i)), nativeStyle(u"/t/%1"_qs.arg(i)), u"the disk is full"_qs);
         const QStringList lines = failures.closingMessage().split(u"\r\n"_qs);
         QCOMPARE(lines.size(), 3 + 2 + 20 + 1);
         QCOMPARE(lines[0], u"Done."_qs);
         QCOMPARE(lines[2], u"25 copies were not made:"_qs);
         QCOMPARE(lines[3], u"25 copies into 1 folder: the disk is full"_qs);
         QCOMPARE(lines[4], QString());
-        QCOMPARE(lines[5], u"/s/1 to /t/1: the disk is full"_qs);
-        QCOMPARE(lines[24], u"/s/20 to /t/20: the disk is full"_qs);
+        QCOMPARE(lines[5], u"%1 to %2: the disk is full"_qs.arg(nativeStyle(u"/s/1"), nativeStyle(u"/t/1")));
+        QCOMPARE(lines[24], u"%1 to %2: the disk is full"_qs.arg(nativeStyle(u"/s/20"), nativeStyle(u"/t/20")));
         QCOMPARE(lines[25], u"... and 5 more"_qs);
     }
 
@@ -177,17 +184,18 @@ private Q_SLOTS:
         QFETCH(QStringList, failures);
         QFETCH(QStringList, summary);
         CopyFailures record;
+        QStringList listedLines;
         for (const QString& failure : failures) {
             const QStringList parts = failure.split(u'|');
-            record.add(u"/s/1"_qs, parts[0], parts[1]);
+            record.add(nativeStyle(u"/s/1"), nativeStyle(parts[0]), parts[1]);
+            listedLines.append(u"%1 to %2: %3"_qs.arg(nativeStyle(u"/s/1"), nativeStyle(parts[0]), parts[1]));
         }
         const QStringList lines = record.closingMessage().split(u"\r\n"_qs);
         QCOMPARE(lines.mid(3, summary.size()), summary);
         const qsizetype listed = summary.isEmpty() ? 3 : 3 + summary.size() + 1;
         if (!summary.isEmpty())
             QCOMPARE(lines[listed - 1], QString());
-        QCOMPARE(lines.mid(listed), QStringList(failures).replaceInStrings(u"|"_qs, u": "_qs)
-                                        .replaceInStrings(QRegularExpression(u"^"_qs), u"/s/1 to "_qs));
+        QCOMPARE(lines.mid(listed), listedLines);
     }
 };
 
