@@ -2,8 +2,6 @@
 #include "test_files.h"
 #include "test_registry.h"
 
-#include "platform/native_file_system.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -13,29 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
-
 namespace {
 
 using Arguments = QList<QByteArray>;
-
-// What would show that a file was written again: which file stands there (a copy is a new
-// file), and where the system keeps one, the time its inode last changed.
-QString writtenState(const QString& path)
-{
-    const std::optional<FileIdentity> file = NativeFileSystem().identity(path, false);
-    if (!file)
-        return u"missing"_qs;
-    QString state = u"%1:%2"_qs.arg(file->device).arg(file->inode);
-#ifdef Q_OS_UNIX
-    struct stat st{};
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
-        state += u" %1.%2"_qs.arg(st.st_ctim.tv_sec).arg(st.st_ctim.tv_nsec);
-#endif
-    return state;
-}
 
 } // namespace
 

@@ -1,5 +1,4 @@
 #include "fake_file_system.h"
-#include "scratch_mount.h"
 #include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
@@ -22,7 +21,9 @@
 #include <algorithm>
 #include <functional>
 
-#include <sys/stat.h>
+#ifdef Q_OS_UNIX
+#include "scratch_mount.h"
+#endif
 
 namespace {
 
@@ -34,7 +35,7 @@ struct CopyRun
     QTemporaryDir dir;
 
     CopyRun() { w.Form_Load(); }
-    QString path(const QString& relative) const { return dir.filePath(relative); }
+    QString path(const QString& relative) const { return QDir::toNativeSeparators(dir.filePath(relative)); }
     void plan(const QStringList& sources, const QStringList& destinations, bool overwrite = true)
     {
         (overwrite ? w.Option1 : w.Option2)->setChecked(true);
@@ -64,19 +65,20 @@ struct SlowBigFileRun
 
     explicit SlowBigFileRun(int bigBytes)
     {
-        fs.addFolder(u"/src"_qs);
-        fs.addFolder(u"/d"_qs);
-        fs.addFile(u"/src/a.txt"_qs, "a");
-        fs.addFile(u"/src/big.bin"_qs, QByteArray(bigBytes, 'b'));
-        fs.readSlowly(u"/src/big.bin"_qs, 40);
-        fs.addFile(u"/src/c.txt"_qs, "c");
+        fs.addFolder(nativeStyle(u"/src"));
+        fs.addFolder(nativeStyle(u"/d"));
+        fs.addFile(nativeStyle(u"/src/a.txt"), "a");
+        fs.addFile(nativeStyle(u"/src/big.bin"), QByteArray(bigBytes, 'b'));
+        fs.readSlowly(nativeStyle(u"/src/big.bin"), 40);
+        fs.addFile(nativeStyle(u"/src/c.txt"), "c");
         w.Form_Load();
         w.show();
     }
     void plan()
     {
-        w.ListView1->append({u"/src/a.txt"_qs, u"/src/big.bin"_qs, u"/src/c.txt"_qs});
-        w.ListView2->append(u"/d"_qs);
+        w.ListView1->append(
+            {nativeStyle(u"/src/a.txt"), nativeStyle(u"/src/big.bin"), nativeStyle(u"/src/c.txt")});
+        w.ListView2->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
     }
 };
@@ -111,9 +113,7 @@ private Q_SLOTS:
             QVERIFY(writeFile(run.path(name), "old", then));
         QVERIFY(writeFile(run.path(u"src/changed.txt"_qs), "new", then.addSecs(5)));
         const QString kept = run.path(u"d/same.txt"_qs);
-        const QByteArray keptName = QFile::encodeName(kept);
-        struct stat before{};
-        QVERIFY(::stat(keptName.constData(), &before) == 0);
+        const QString before = writtenState(kept);
         run.plan({run.path(u"src/same.txt"_qs), run.path(u"src/changed.txt"_qs)}, {run.path(u"d"_qs)});
         run.w.show();
         QTest::mouseClick(run.w.Option3, Qt::LeftButton, {}, QPoint(8, run.w.Option3->height() / 2));
@@ -122,11 +122,7 @@ private Q_SLOTS:
         run.w.PushButton2->click();
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
         QCOMPARE(readFile(run.path(u"d/changed.txt"_qs)), QByteArray("new"));
-        struct stat after{};
-        QVERIFY(::stat(keptName.constData(), &after) == 0);
-        QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
-        QCOMPARE(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+        QCOMPARE(writtenState(kept), before);
     }
 
     void oneFileIntoThreeFoldersIsCopiedWithItsProgressShown()
@@ -186,7 +182,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < values.size(); ++i)
             seenPartway |= texts[i].startsWith(u"Processing: big.bin - "_qs) && values[i] > 5 && values[i] < 95;
         QVERIFY2(seenPartway, qPrintable(texts.join(u'|')));
-        QCOMPARE(run.fs.content(u"/d/big.bin"_qs).size(), 8 << 20);
+        QCOMPARE(run.fs.content(nativeStyle(u"/d/big.bin")).size(), 8 << 20);
     }
 
     void escapeStopsTheRunAndKeepsWhatIsMade()
@@ -199,7 +195,8 @@ private Q_SLOTS:
         run.plan();
         auto* watch = new QTimer(&w);
         QObject::connect(watch, &QTimer::timeout, &w, [&] {
-            if (fs.contains(u"/d/a.txt"_qs) && w.ProgressBar1->text().startsWith(u"Processing: big.bin - "_qs)) {
+            if (fs.contains(nativeStyle(u"/d/a.txt"))
+                && w.ProgressBar1->text().startsWith(u"Processing: big.bin - "_qs)) {
                 watch->stop();
                 QTest::keyClick(&w, Qt::Key_Escape);
             }
@@ -213,11 +210,14 @@ private Q_SLOTS:
         QCOMPARE(shown[0], u"Stop copying? Copies already made are kept; copies under way are removed."_qs);
         QCOMPARE(fixture.dialogs.shown()[0].buttons, Dialogs::Buttons::YesNo);
         QVERIFY2(shown[1].startsWith(u"Stopped.\r\n\r\n1 copy was made.\r\n\r\n"_qs), qPrintable(shown[1]));
-        QVERIFY(shown[1].contains(u"/src/big.bin to /d/big.bin: the copy was stopped before it was complete"_qs));
-        QCOMPARE(fs.filesIn(u"/d"_qs), QStringList{u"a.txt"_qs});
+        QVERIFY(shown[1].contains(u"%1 to %2: the copy was stopped before it was complete"_qs.arg(
+            nativeStyle(u"/src/big.bin"), nativeStyle(u"/d/big.bin"))));
+        QCOMPARE(fs.filesIn(nativeStyle(u"/d")), QStringList{u"a.txt"_qs});
     }
 
+#ifdef Q_OS_UNIX
     // Once a destination's disk is full, its later copies are not tried; the others go on.
+    // A disk of its own, mounted for the test, is what a POSIX system can make.
     void aFullDestinationIsNotTriedAgain()
     {
         const ScratchMount full = ScratchMount::tmpfs(1 << 20);
@@ -240,6 +240,7 @@ private Q_SLOTS:
         QCOMPARE(namesIn(run.path(u"d"_qs)).size(), 5);
         QCOMPARE(namesIn(full.path()), (QStringList{u"f1.bin"_qs, u"f2.bin"_qs}));
     }
+#endif
 
     // The window keeps answering while the rows of a folder of many small files are judged.
     void eventsRunWhileAFolderOfManyFilesIsCopied()
@@ -291,8 +292,8 @@ private Q_SLOTS:
         QCOMPARE(shown[10], u"Destination folder does not exist.\r\n"_qs + unreachable);
         QCOMPARE(
             shown[11],
-            u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2/: the destination's parent folder does not exist"_qs
-                .arg(run.path(u"src/"_qs), unreachable));
+            u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2%3: the destination's parent folder does not exist"_qs
+                .arg(run.path(u"src/"_qs), unreachable, QDir::separator()));
         QCOMPARE(readFile(run.path(u"ok/r.txt"_qs)), QByteArray("r"));
     }
 
@@ -342,25 +343,25 @@ private Q_SLOTS:
     void closingInMidCopyRemovesTheCopyUnderWayAndEnds()
     {
         FakeFileSystem fs(PathStyle::native());
-        fs.addFolder(u"/src"_qs);
-        fs.addFolder(u"/d"_qs);
-        fs.addFile(u"/src/big.bin"_qs, QByteArray(8 << 20, 'b'));
-        fs.readSlowly(u"/src/big.bin"_qs, 50);
-        fs.addFile(u"/d/big.bin"_qs, "old");
+        fs.addFolder(nativeStyle(u"/src"));
+        fs.addFolder(nativeStyle(u"/d"));
+        fs.addFile(nativeStyle(u"/src/big.bin"), QByteArray(8 << 20, 'b'));
+        fs.readSlowly(nativeStyle(u"/src/big.bin"), 50);
+        fs.addFile(nativeStyle(u"/d/big.bin"), "old");
         WindowFixture fixture;
         Form1& w = fixture.create(&fs);
         w.Form_Load();
         w.show();
         w.Option1->setChecked(true);
-        w.ListView1->append(u"/src/big.bin"_qs);
-        w.ListView2->append(u"/d"_qs);
+        w.ListView1->append(nativeStyle(u"/src/big.bin"));
+        w.ListView2->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
         QTimer::singleShot(100, &w, [&] { w.close(); });
         fixture.dialogs.answerMessage(); // the test's end of the program returns
         w.PushButton2->click();
         QCOMPARE(fixture.endProgramCalls, 1);
-        QCOMPARE(fs.filesIn(u"/d"_qs), QStringList{u"big.bin"_qs});
-        QCOMPARE(fs.content(u"/d/big.bin"_qs), QByteArray("old"));
+        QCOMPARE(fs.filesIn(nativeStyle(u"/d")), QStringList{u"big.bin"_qs});
+        QCOMPARE(fs.content(nativeStyle(u"/d/big.bin")), QByteArray("old"));
     }
 
     void anUnusableDestinationIsListedAndTouchesNothing_data()
@@ -385,7 +386,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(run.path(name), "a"));
         QVERIFY(writeFile(run.path(u"file.txt"_qs), "not a folder"));
         QDir().mkpath(run.path(u"gone"_qs));
-        destination.replace(u'@', run.dir.path());
+        destination = QDir::toNativeSeparators(destination.replace(u'@', run.dir.path()));
         run.plan({run.path(name)}, {destination});
         QDir(run.path(u"gone"_qs)).removeRecursively();
         run.fixture.dialogs.answerMessage();

@@ -17,6 +17,10 @@ QByteArray readFile(const QString& path);
 /// names Qt's own file calls would not keep.
 [[nodiscard]] bool writeRawFile(const QByteArray& path, const QByteArray& content);
 QByteArray readRawFile(const QByteArray& path);
+/// What would show that the file at `path` was written again: which file stands there (a
+/// copy is always a new file) and, where the system keeps one, when its inode last changed;
+/// "missing" when nothing stands there.
+QString writtenState(const QString& path);
 /// The names in `folder` that start with a dot: where temporary copies would show.
 QStringList hiddenNames(const QString& folder);
 /// The names of files and folders in `folder`, sorted.

@@ -1,6 +1,7 @@
 #include "test_files.h"
 
 #include "core/name_bytes.h"
+#include "platform/native_file_system.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,6 +15,14 @@ bool writeRawFile(const QByteArray& path, const QByteArray& content)
 QByteArray readRawFile(const QByteArray& path)
 {
     return readFile(nameFromBytes(path));
+}
+
+// The file's index on its volume: Windows keeps no inode change time.
+QString writtenState(const QString& path)
+{
+    const std::optional<FileIdentity> file = NativeFileSystem().identity(path, false);
+    return file ? QStringLiteral("%1:%2").arg(file->device).arg(file->inode)
+                : QStringLiteral("missing");
 }
 
 // Read-only files go too: Qt makes them writable when they will not go otherwise.
