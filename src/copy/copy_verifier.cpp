@@ -2,7 +2,10 @@
 
 #include "core/copy_files.h"
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -58,19 +61,34 @@ TransferOutcome wanting(CopyOpening& fileSystem, const MadeCopy& copy, const Cop
 
 } // namespace
 
+// Two copies of a disk are read back at once: while one reader waits for the disk, the other
+// hashes what it got, and the disk always has a request to work on.
 QList<TransferOutcome> verifyMadeCopies(CopyOpening& fileSystem, const QList<MadeCopy>& copies,
                                         const std::function<void(qint64 bytes)>& read,
                                         const std::function<bool()>& stopping)
 {
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> stopped{false};
+    std::mutex foundMutex;
     QList<TransferOutcome> found;
-    for (const MadeCopy& copy : copies) {
-        try {
-            compare(fileSystem, copy, read, stopping);
-        } catch (const CopyError& error) {
-            found.append(wanting(fileSystem, copy, error));
-        } catch (const Stopped&) {
-            break;
+    const auto readBack = [&] {
+        for (qsizetype i = next++; i < copies.size() && !stopped; i = next++) {
+            try {
+                compare(fileSystem, copies[i], read, stopping);
+            } catch (const CopyError& error) {
+                const TransferOutcome outcome = wanting(fileSystem, copies[i], error);
+                const std::lock_guard lock(foundMutex);
+                found.append(outcome);
+            } catch (const Stopped&) {
+                stopped = true;
+            }
         }
-    }
+    };
+    std::thread second;
+    if (copies.size() > 1)
+        second = std::thread(readBack);
+    readBack();
+    if (second.joinable())
+        second.join();
     return found;
 }

@@ -28,11 +28,11 @@ struct MadeCopy
     qint64 size = 0;
 };
 
-/// Reads each of `copies` back from its disk, in order, and compares it with its source.
-/// Returns the outcome of each copy that is not what its source was: a new copy is removed
-/// (Failed), one that replaced a file stays, named damaged (Damaged). `read` gets each amount
-/// read back. `stopping` ends the reading early; the copies not read back by then stand as
-/// made.
+/// Reads each of `copies` back from its disk (two at a time, in their order) and compares it
+/// with its source. Returns the outcome of each copy that is not what its source was, in no
+/// set order: a new copy is removed (Failed), one that replaced a file stays, named damaged
+/// (Damaged). `read` gets each amount read back, from either of two threads. `stopping` ends
+/// the reading early; the copies not read back by then stand as made.
 QList<TransferOutcome> verifyMadeCopies(CopyOpening& fileSystem, const QList<MadeCopy>& copies,
                                         const std::function<void(qint64 bytes)>& read,
                                         const std::function<bool()>& stopping);
