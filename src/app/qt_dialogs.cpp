@@ -18,7 +18,7 @@ QString forDisplay(QString text)
 }
 
 // The deepest folder (in Qt's "/" form, without a trailing one) that holds every path; ""
-// when only the root holds them all.
+// when only the root holds them all, or no folder does (paths on two drives).
 QString commonFolder(const QStringList& paths)
 {
     const auto holds = [](const QString& folder, const QString& path) {
@@ -101,15 +101,17 @@ QString QtDialogs::pickFolder(const QString& prompt, const QString& initialFolde
 
 // Files chosen from several folders (a path typed into the name box, a view that spans
 // folders) keep their own: each name is written from the folder that holds them all, so the
-// parsing joins it back into the very path chosen.
+// parsing joins it back into the very path chosen. Where no folder holds them all (files on
+// two drives), the folder is left empty and each name is its whole path.
 QString openFileResult(const QStringList& chosenPaths)
 {
     if (chosenPaths.size() <= 1)
-        return chosenPaths.value(0);
+        return QDir::toNativeSeparators(chosenPaths.value(0));
     const QString folder = commonFolder(chosenPaths);
-    QString result = QDir::toNativeSeparators(folder.isEmpty() ? QStringLiteral("/") : folder);
+    const bool noFolder = folder.isEmpty() && !chosenPaths.first().startsWith(u'/');
+    QString result = noFolder ? QString() : QDir::toNativeSeparators(folder.isEmpty() ? QStringLiteral("/") : folder);
     for (const QString& path : chosenPaths)
-        result += QChar(u'\0') + QDir::toNativeSeparators(path.mid(folder.size() + 1));
+        result += QChar(u'\0') + QDir::toNativeSeparators(noFolder ? path : path.mid(folder.size() + 1));
     return result;
 }
 

@@ -28,9 +28,10 @@ DialogSelection ParseSelection(const QString& result, PathStyle style)
         return {parts, false};
     DialogSelection selection{{}, true};
     selection.paths.reserve(parts.size() - 1);
+    const bool wholePaths = parts.first().isEmpty();
     for (qsizetype i = 1; i < parts.size(); ++i)
         selection.paths.append(
-            CollapseBackslashes(parts.first() + style.separator + parts[i], style));
+            wholePaths ? parts[i] : CollapseBackslashes(parts.first() + style.separator + parts[i], style));
     return selection;
 }
 

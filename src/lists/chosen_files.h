@@ -27,7 +27,9 @@ struct DialogSelection
 
 /// Splits a dialog result at its NUL characters: "" names nothing; a single part is the one
 /// path exactly as returned; otherwise every name after the first part is joined to that
-/// folder and doubled separators are collapsed (a drive root's own one included).
+/// folder and doubled separators are collapsed (a drive root's own one included). An empty
+/// first part, which no folder is, stands for files no one folder holds (on several
+/// drives): each name after it is then a whole path.
 DialogSelection ParseSelection(const QString& result, PathStyle style = PathStyle::native());
 
 /// True when the file-attribute query on the path fails for any reason, or, with the Windows

@@ -1,6 +1,8 @@
 #include "fake_file_system.h"
-#include "raw_named_file.h"
 #include "test_registry.h"
+#ifdef Q_OS_UNIX
+#include "raw_named_file.h"
+#endif
 
 #include "platform/native_file_system.h"
 #include "app/qt_dialogs.h"
@@ -17,6 +19,12 @@ Q_DECLARE_METATYPE(PathStyle)
 namespace {
 
 const QChar kNul(u'\0');
+
+// A path as Qt's dialog gives it: "/" between its parts, after a drive on Windows.
+QString qtForm(QStringView posixPath)
+{
+    return QDir::fromNativeSeparators(nativeStyle(posixPath));
+}
 
 } // namespace
 
@@ -46,6 +54,9 @@ private Q_SLOTS:
         QTest::newRow("network share")
             << win << u"\\\\server\\share"_qs + kNul + u"a"_qs + kNul + u"b"_qs
             << QStringList{u"\\\\server\\share\\a"_qs, u"\\\\server\\share\\b"_qs} << true;
+        QTest::newRow("no one folder holds them: whole paths")
+            << win << kNul + u"C:\\a.txt"_qs + kNul + u"D:\\b.txt"_qs
+            << QStringList{u"C:\\a.txt"_qs, u"D:\\b.txt"_qs} << true;
         QTest::newRow("posix root") << posix << u"/"_qs + kNul + u"a"_qs + kNul + u"b"_qs
                                     << QStringList{u"/a"_qs, u"/b"_qs} << true;
         QTest::newRow("posix backslash stays")
@@ -69,28 +80,35 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<bool>("severalParts");
         QTest::newRow("none") << QStringList() << false;
-        QTest::newRow("one") << QStringList{u"/home/u/a b.txt"_qs} << false;
-        QTest::newRow("several") << QStringList{u"/home/u/b.txt"_qs, u"/home/u/a.txt"_qs} << true;
-        QTest::newRow("several in the root") << QStringList{u"/a"_qs, u"/b"_qs} << true;
+        QTest::newRow("one") << QStringList{qtForm(u"/home/u/a b.txt")} << false;
+        QTest::newRow("several")
+            << QStringList{qtForm(u"/home/u/b.txt"), qtForm(u"/home/u/a.txt")} << true;
+        QTest::newRow("several in the root") << QStringList{qtForm(u"/a"), qtForm(u"/b")} << true;
         QTest::newRow("from two folders")
-            << QStringList{u"/home/u/a.txt"_qs, u"/tmp/other/b.txt"_qs} << true;
+            << QStringList{qtForm(u"/home/u/a.txt"), qtForm(u"/tmp/other/b.txt")} << true;
         QTest::newRow("one name in two folders")
-            << QStringList{u"/home/u/x/r.txt"_qs, u"/home/u/y/r.txt"_qs} << true;
+            << QStringList{qtForm(u"/home/u/x/r.txt"), qtForm(u"/home/u/y/r.txt")} << true;
         QTest::newRow("a folder and one below it")
-            << QStringList{u"/home/u/sub/b.txt"_qs, u"/home/u/a.txt"_qs} << true;
+            << QStringList{qtForm(u"/home/u/sub/b.txt"), qtForm(u"/home/u/a.txt")} << true;
         QTest::newRow("folders sharing the start of a name")
-            << QStringList{u"/data/ab/x"_qs, u"/data/abc/y"_qs} << true;
+            << QStringList{qtForm(u"/data/ab/x"), qtForm(u"/data/abc/y")} << true;
+#ifdef Q_OS_WIN
+        QTest::newRow("from two drives") << QStringList{u"C:/a.txt"_qs, u"D:/b.txt"_qs} << true;
+#endif
     }
     void qtDialogResultParsesBack()
     {
         QFETCH(QStringList, chosen);
         QFETCH(bool, severalParts);
-        const DialogSelection selection =
-            ParseSelection(openFileResult(chosen), PathStyle::posix());
-        QCOMPARE(selection.paths, chosen);
+        const DialogSelection selection = ParseSelection(openFileResult(chosen));
+        QStringList paths;
+        for (const QString& path : std::as_const(chosen))
+            paths.append(QDir::toNativeSeparators(path));
+        QCOMPARE(selection.paths, paths);
         QCOMPARE(selection.severalParts, severalParts);
     }
 
+#ifdef Q_OS_UNIX // Windows names are UTF-16 text without control characters or "?"
     // Every byte but "/" and NUL may stand in a name here, so only the query itself decides.
     void attributeQueryOnRealNames_data()
     {
@@ -118,6 +136,7 @@ private Q_SLOTS:
         NativeFileSystem fs;
         QCOMPARE(AttributeQueryFails(fs, folder.path() + u'/' + name), fails);
     }
+#endif
 
     void windowsNamesWithCharactersItsCodePageLacksFail_data()
     {
@@ -137,9 +156,10 @@ private Q_SLOTS:
     void attributeQueryFailsForWhatIsNotThere()
     {
         QTemporaryDir folder;
+        const QString path = QDir::toNativeSeparators(folder.path());
         NativeFileSystem fs;
-        QVERIFY(!AttributeQueryFails(fs, folder.path()));
-        QVERIFY(AttributeQueryFails(fs, folder.path() + u"/vanished.txt"_qs));
+        QVERIFY(!AttributeQueryFails(fs, path));
+        QVERIFY(AttributeQueryFails(fs, path + QDir::separator() + u"vanished.txt"_qs));
         QVERIFY(AttributeQueryFails(fs, QString()));
         FakeFileSystem windows;
         windows.addFile(u"C:\\report.txt"_qs);
