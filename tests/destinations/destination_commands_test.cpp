@@ -1,3 +1,4 @@
+#include "fake_file_system.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -29,10 +30,16 @@ private Q_SLOTS:
         const Command addFolder = [](Form1& w) { w.PushButton12_Click(); };
         const ListOf destinations = [](Form1& w) { return w.ListView2; };
         const ListOf sources = [](Form1& w) { return w.ListView1; };
-        QTest::newRow("destination folder") << addFolders << destinations << u"/data/out"_qs << u"/data/out/"_qs;
-        QTest::newRow("destination root") << addFolders << destinations << u"/"_qs << u"/"_qs;
-        QTest::newRow("doubled separators") << addFolders << destinations << u"//srv//share"_qs << u"/srv/share/"_qs;
-        QTest::newRow("source folder") << addFolder << sources << u"/data/in"_qs << u"/data/in/"_qs;
+        QTest::newRow("destination folder")
+            << addFolders << destinations << nativeStyle(u"/data/out")
+            << nativeStyle(u"/data/out/");
+        QTest::newRow("destination root")
+            << addFolders << destinations << nativeStyle(u"/") << nativeStyle(u"/");
+        QTest::newRow("doubled separators")
+            << addFolders << destinations << nativeStyle(u"//srv//share")
+            << nativeStyle(u"/srv/share/");
+        QTest::newRow("source folder")
+            << addFolder << sources << nativeStyle(u"/data/in") << nativeStyle(u"/data/in/");
     }
     void addFolderAppendsThePickedFolder()
     {
@@ -43,9 +50,9 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append(u"/src/a.txt"_qs);
-        w.ListView2->append(u"/existing/"_qs);
-        Settings::write(u"LastFolderDot"_qs, u"/last"_qs);
+        w.ListView1->append(nativeStyle(u"/src/a.txt"));
+        w.ListView2->append(nativeStyle(u"/existing/"));
+        Settings::write(u"LastFolderDot"_qs, nativeStyle(u"/last"));
         fixture.dialogs.answerPickFolder(picked);
         command(w);
         QCOMPARE(target(w)->texts().last(), entry);
@@ -54,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
         const auto& picker = fixture.dialogs.shown().at(0);
         QCOMPARE(picker.text, u"Please select folder:"_qs);
-        QCOMPARE(picker.defaultAnswer, u"/last"_qs);
+        QCOMPARE(picker.defaultAnswer, nativeStyle(u"/last"));
         // The next folder command opens the picker where this one ended.
         QCOMPARE(Settings::read(u"LastFolderDot"_qs, QString()), picked);
     }
@@ -72,8 +79,8 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append(u"/src/a.txt"_qs);
-        w.ListView2->append(u"/out/"_qs); // the preview is stale until the next rebuild
+        w.ListView1->append(nativeStyle(u"/src/a.txt"));
+        w.ListView2->append(nativeStyle(u"/out/")); // the preview is stale until the next rebuild
         w.setMousePointer(Form1::ArrowPointer);
         fixture.dialogs.answerPickFolder(QString());
         command(w);
@@ -87,19 +94,22 @@ private Q_SLOTS:
     {
         QTemporaryDir tree;
         QDir().mkpath(tree.path() + u"/S/T"_qs);
+        const auto in = [&](const QString& relative) {
+            return QDir::toNativeSeparators(tree.path() + relative);
+        };
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView2->append(u"/existing/"_qs);
-        fixture.dialogs.answerPickFolder(tree.path());
+        w.ListView2->append(nativeStyle(u"/existing/"));
+        fixture.dialogs.answerPickFolder(in(QString()));
         w.PushButton5_Click();
-        QCOMPARE(w.ListView2->texts(), (QStringList{u"/existing/"_qs, tree.path() + u'/', tree.path() + u"/S/"_qs,
-                                                    tree.path() + u"/S/T/"_qs}));
+        QCOMPARE(w.ListView2->texts(), (QStringList{nativeStyle(u"/existing/"), in(u"/"_qs),
+                                                    in(u"/S/"_qs), in(u"/S/T/"_qs)}));
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
 
-        fixture.dialogs.answerPickFolder(tree.path() + u"/S/T"_qs); // no sub-folders, and added again
+        fixture.dialogs.answerPickFolder(in(u"/S/T"_qs)); // no sub-folders, and added again
         w.PushButton5_Click();
-        QCOMPARE(w.ListView2->texts().mid(4), QStringList{tree.path() + u"/S/T/"_qs});
+        QCOMPARE(w.ListView2->texts().mid(4), QStringList{in(u"/S/T/"_qs)});
     }
 
     void theSameFolderTwicePairsTwice()
@@ -107,12 +117,12 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append(u"/src/a.txt"_qs);
-        fixture.dialogs.answerPickFolder(u"/out"_qs);
-        fixture.dialogs.answerPickFolder(u"/out"_qs);
+        w.ListView1->append(nativeStyle(u"/src/a.txt"));
+        fixture.dialogs.answerPickFolder(nativeStyle(u"/out"));
+        fixture.dialogs.answerPickFolder(nativeStyle(u"/out"));
         w.PushButton3_Click();
         w.PushButton3_Click();
-        QCOMPARE(w.ListView2->texts(), (QStringList{u"/out/"_qs, u"/out/"_qs}));
+        QCOMPARE(w.ListView2->texts(), (QStringList{nativeStyle(u"/out/"), nativeStyle(u"/out/")}));
         QCOMPARE(w.previewPlan()->rowCount(), 2);
     }
 };

@@ -1,3 +1,4 @@
+#include "fake_file_system.h"
 #include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
@@ -67,7 +68,7 @@ private Q_SLOTS:
         QTest::newRow("a folder given with its separator")
             << QStringList{u"@/a/"_qs} << QStringList{u"@/a/"_qs};
         QTest::newRow("the root keeps its one separator")
-            << QStringList{u"/"_qs} << QStringList{u"/"_qs};
+            << QStringList{nativeStyle(u"/")} << QStringList{nativeStyle(u"/")};
         QTest::newRow("a folder gone before the drop")
             << QStringList{u"@/gone"_qs, u"@/a"_qs} << QStringList{u"@/a/"_qs};
     }
@@ -77,11 +78,13 @@ private Q_SLOTS:
         QFETCH(QStringList, entries);
         WindowFixture fixture;
         Form1& w = fixture.create();
-        w.ListView1->append(u"/src/x.txt"_qs);
+        w.ListView1->append(nativeStyle(u"/src/x.txt"));
         const auto data = dragOf(paths, m_dir.path());
         QVERIFY(entered(w, *data));
         QVERIFY(dropped(w, *data));
         entries.replaceInStrings(u"@"_qs, m_dir.path());
+        for (QString& entry : entries)
+            entry = QDir::toNativeSeparators(entry);
         QCOMPARE(w.ListView2->texts(), entries);
         QCOMPARE(w.previewPlan()->rowCount(), entries.size()); // rebuilt at once
         QCOMPARE(w.previewPlan()->row(0).destination, entries.first());

@@ -14,9 +14,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -36,6 +39,19 @@ QStringList flattened(const FolderFiles& files)
     return lines;
 }
 
+// A name with a dot in front is hidden here; Windows hides a file by its attribute alone.
+bool hide(const QString& path)
+{
+#ifdef Q_OS_WIN
+    const auto* name = reinterpret_cast<const wchar_t*>(path.utf16());
+    const DWORD attributes = ::GetFileAttributesW(name);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           ::SetFileAttributesW(name, attributes | FILE_ATTRIBUTE_HIDDEN);
+#else
+    return QFileInfo(path).isHidden();
+#endif
+}
+
 } // namespace
 
 class FileListingTest : public QObject
@@ -46,7 +62,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(clearFolder(m_dir));
-        m_root = m_dir.path() + u'/';
+        m_root = QDir::toNativeSeparators(m_dir.path() + u'/');
     }
 
     void strictTestAcceptsFilesOnly_data()
@@ -58,9 +74,11 @@ private Q_SLOTS:
         QTest::newRow("folder") << u"folder"_qs << false;
         QTest::newRow("folder with separator") << u"folder/"_qs << false;
         QTest::newRow("missing") << u"missing.txt"_qs << false;
+#ifdef Q_OS_UNIX // QFile::link makes shortcut files on Windows, not links
         QTest::newRow("link to a file") << u"fileLink"_qs << true;
         QTest::newRow("link to a folder") << u"folderLink"_qs << false;
         QTest::newRow("dangling link") << u"dangling"_qs << false;
+#endif
         QTest::newRow("empty path") << QString() << false;
     }
 
@@ -68,7 +86,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         makeMixedFolder();
-        const QString path = name.isEmpty() ? QString() : m_root + name;
+        const QString path = name.isEmpty() ? QString() : inRoot(name);
         QTEST(FileExistsStrict(m_native, path), "file");
     }
 
@@ -99,10 +117,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("every file")
-            << u"*.*"_qs
-            << QStringList({u".hidden"_qs, u".hiddenLink"_qs, u".hiddenReadOnly"_qs, u"file.txt"_qs,
-                            u"fileLink"_qs, u"noext"_qs, u"readonly.txt"_qs, u"x..txt"_qs});
+        QStringList everyFile{u".hidden"_qs, u".hiddenReadOnly"_qs, u"file.txt"_qs,
+                              u"noext"_qs, u"readonly.txt"_qs, u"x..txt"_qs};
+#ifdef Q_OS_UNIX // QFile::link makes shortcut files on Windows, not links
+        everyFile += {u".hiddenLink"_qs, u"fileLink"_qs};
+#endif
+        QTest::newRow("every file") << u"*.*"_qs << sorted(everyFile);
         QTest::newRow("txt, any case")
             << u"*.TXT"_qs << QStringList({u"file.txt"_qs, u"readonly.txt"_qs, u"x..txt"_qs});
         QTest::newRow("dot kept") << u"*..txt"_qs << QStringList({u"x..txt"_qs});
@@ -116,7 +136,7 @@ private Q_SLOTS:
         makeMixedFolder();
         QVERIFY(writeFile(m_root + u"x..txt"_qs));
         QVERIFY(writeFile(m_root + u"noext"_qs));
-        QCOMPARE(sorted(ListMatchingFiles(m_native, m_dir.path(), pattern)), names);
+        QCOMPARE(sorted(ListMatchingFiles(m_native, m_root.chopped(1), pattern)), names);
         QCOMPARE(sorted(ListMatchingFiles(m_native, m_root, pattern)), names);
     }
 
@@ -149,15 +169,18 @@ private Q_SLOTS:
     void hiddenDotfilesFollowTheSameRule()
     {
         QVERIFY(writeFile(m_root + u".plain"_qs));
+        QVERIFY(hide(m_root + u".plain"_qs));
         QVERIFY(writeFile(m_root + u".readonly"_qs));
         QFile::setPermissions(m_root + u".readonly"_qs, QFile::ReadOwner);
+        QVERIFY(hide(m_root + u".readonly"_qs));
         QVERIFY(writeFile(m_root + u"~lock"_qs));
         QVERIFY(writeFile(m_root + u"~$notes.docx"_qs));
         QVERIFY(writeFile(m_root + u"kept"_qs));
-        QCOMPARE(sorted(AddableFilesInFolder(m_native, m_dir.path(), u"*.*"_qs)),
+        QCOMPARE(sorted(AddableFilesInFolder(m_native, m_root.chopped(1), u"*.*"_qs)),
                  QStringList({m_root + u".readonly"_qs, m_root + u"kept"_qs}));
     }
 
+#ifdef Q_OS_UNIX // Windows names are UTF-16 text, not bytes
     // Two names that differ only in bytes that are not UTF-8 stay two files, each openable.
     void namesThatAreNotUtf8AreFilesToo()
     {
@@ -173,6 +196,7 @@ private Q_SLOTS:
         for (const QString& name : listed)
             QVERIFY(m_native.isOpenableFile(m_root + name));
     }
+#endif
 
     // More entries than one read of a folder returns, with names of every length and script
     // mixed, so each name is read whole whatever came before it.
@@ -202,19 +226,20 @@ private Q_SLOTS:
         makeMixedFolder();
         for (const char* name : {"folder/inner.txt", "gone/g.txt", "gone/deeper/d.txt"})
             QVERIFY(writeFile(m_root + QString::fromLatin1(name)));
-        const PathStyle posix = PathStyle::posix();
+        const QString picked = m_root.chopped(1);
+        const PathStyle native = PathStyle::native();
         FilesSeen seen;
-        QCOMPARE(entriesOfTree(m_native, m_dir.path(), posix, &seen),
-                 entriesOfTree(m_native, m_dir.path(), posix));
+        QCOMPARE(entriesOfTree(m_native, picked, native, &seen),
+                 entriesOfTree(m_native, picked, native));
 
         FilesSeen seenBeforeGoing;
-        const QString gone = m_root + u"gone/"_qs;
-        const QStringList entries = entriesOfTree(m_native, m_dir.path(), posix, &seenBeforeGoing, [&] {
+        const QString gone = inRoot(u"gone/"_qs);
+        const QStringList entries = entriesOfTree(m_native, picked, native, &seenBeforeGoing, [&] {
             if (seenBeforeGoing.contains(gone))
                 QDir(gone).removeRecursively();
         });
         QVERIFY(!QFileInfo::exists(gone));
-        QVERIFY(entries.contains(m_root + u"folder/inner.txt"_qs));
+        QVERIFY(entries.contains(inRoot(u"folder/inner.txt"_qs)));
         QVERIFY(entries.filter(gone).isEmpty());
 
         FakeFileSystem fs;
@@ -267,19 +292,29 @@ private:
         return entries;
     }
 
+    // A path in the test's folder, written with the platform's separators.
+    QString inRoot(const QString& relative) const
+    {
+        return QDir::toNativeSeparators(m_root + relative);
+    }
+
     void makeMixedFolder()
     {
         QVERIFY(writeFile(m_root + u"file.txt"_qs));
         QVERIFY(writeFile(m_root + u"readonly.txt"_qs));
         QFile::setPermissions(m_root + u"readonly.txt"_qs, QFile::ReadOwner);
         QVERIFY(writeFile(m_root + u".hidden"_qs));
+        QVERIFY(hide(m_root + u".hidden"_qs));
         QVERIFY(writeFile(m_root + u".hiddenReadOnly"_qs));
         QFile::setPermissions(m_root + u".hiddenReadOnly"_qs, QFile::ReadOwner);
-        QVERIFY(QFile::link(u"file.txt"_qs, m_root + u".hiddenLink"_qs));
+        QVERIFY(hide(m_root + u".hiddenReadOnly"_qs));
         QVERIFY(QDir().mkdir(m_root + u"folder"_qs));
+#ifdef Q_OS_UNIX // QFile::link makes shortcut files on Windows, not links
+        QVERIFY(QFile::link(u"file.txt"_qs, m_root + u".hiddenLink"_qs));
         QVERIFY(QFile::link(u"file.txt"_qs, m_root + u"fileLink"_qs));
         QVERIFY(QFile::link(u"folder"_qs, m_root + u"folderLink"_qs));
         QVERIFY(QFile::link(u"gone"_qs, m_root + u"dangling"_qs));
+#endif
     }
 
     QTemporaryDir m_dir;

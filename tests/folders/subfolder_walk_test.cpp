@@ -14,7 +14,9 @@
 #include <QTest>
 
 #include <cerrno>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -46,7 +48,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(clearFolder(m_dir));
-        m_root = m_dir.path() + u'/';
+        m_root = QDir::toNativeSeparators(m_dir.path() + u'/');
     }
 
     void walksLevelByLevelInListingOrder()
@@ -62,19 +64,21 @@ private Q_SLOTS:
     {
         for (const char* folder : {"A/X/P/deep", "A/Y/Q", "A/Z"})
             QVERIFY(QDir().mkpath(m_root + QString::fromLatin1(folder)));
-        const QStringList result = walk(m_native, {m_root + u"A/"_qs});
+        const QStringList result = walk(m_native, {inRoot(u"A/"_qs)});
         QCOMPARE(result.size(), 7);
-        QCOMPARE(result.first(), m_root + u"A/"_qs);
-        const auto depth = [&](const QString& path) { return path.mid(m_root.size()).count(u'/'); };
+        QCOMPARE(result.first(), inRoot(u"A/"_qs));
+        const auto depth = [&](const QString& path) {
+            return path.mid(m_root.size()).count(QDir::separator());
+        };
         for (qsizetype i = 1; i < result.size(); ++i)
             QVERIFY2(depth(result[i - 1]) <= depth(result[i]), qPrintable(result.join(u' ')));
-        QVERIFY(result.contains(m_root + u"A/X/P/deep/"_qs));
+        QVERIFY(result.contains(inRoot(u"A/X/P/deep/"_qs)));
     }
 
     void folderWithoutSubFoldersStaysAsItWas()
     {
         QVERIFY(QDir().mkpath(m_root + u"lonely"_qs));
-        QCOMPARE(walk(m_native, {m_root + u"lonely/"_qs}), QStringList{m_root + u"lonely/"_qs});
+        QCOMPARE(walk(m_native, {inRoot(u"lonely/"_qs)}), QStringList{inRoot(u"lonely/"_qs)});
     }
 
     void sameStartingFolderTwiceIsWalkedTwice()
@@ -198,6 +202,7 @@ private Q_SLOTS:
                  QStringList({u"C:\\A\\"_qs, u"C:\\A\\good\\"_qs, u"C:\\A\\good\\below\\"_qs}));
     }
 
+#ifdef Q_OS_UNIX // Windows names are UTF-16 text without control characters
     // Every byte but "/" may stand in a name here, so such folders are walked like any other.
     void realNamesWithControlOrInvalidBytesAreWalked()
     {
@@ -218,7 +223,9 @@ private Q_SLOTS:
         std::sort(walked.begin() + 4, walked.end());
         QCOMPARE(walked, expected);
     }
+#endif
 
+#ifdef Q_OS_UNIX // QFile::link makes shortcut files on Windows, not links
     void linksBackUpAreNotWalkedAgain_data()
     {
         QTest::addColumn<QString>("link");
@@ -262,6 +269,7 @@ private Q_SLOTS:
                  QStringList(
                      {m_root + u"A/"_qs, m_root + u"A/other/"_qs, m_root + u"A/other/inner/"_qs}));
     }
+#endif
 
     void folderThatVanishesDuringTheWalkContributesNothing()
     {
@@ -272,12 +280,12 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         // Once A is listed (one call on opening it, one per sub-folder), X goes away.
         const QStringList result =
-            walk(m_native, {m_root + u"A/"_qs}, PathStyle::native(), &dialogs, [&] {
+            walk(m_native, {inRoot(u"A/"_qs)}, PathStyle::native(), &dialogs, [&] {
                 if (++calls == 3)
                     removed = QDir(m_root + u"A/X"_qs).removeRecursively();
             });
         QVERIFY(removed);
-        QCOMPARE(result, QStringList({m_root + u"A/"_qs, m_root + u"A/Y/"_qs}));
+        QCOMPARE(result, QStringList({inRoot(u"A/"_qs), inRoot(u"A/Y/"_qs)}));
         QVERIFY(dialogs.shown().isEmpty());
     }
 
@@ -307,6 +315,7 @@ private Q_SLOTS:
         QCOMPARE(walk(fs, {chain(0)}, kWindows), expected);
     }
 
+#ifdef Q_OS_UNIX // Windows paths end at 260 characters, far short of a thousand levels
     void aRealChainOfAThousandFoldersIsWalkedWhole()
     {
         QString folder = m_root;
@@ -318,6 +327,7 @@ private Q_SLOTS:
         }
         QCOMPARE(walk(m_native, {m_root}), expected);
     }
+#endif
 
     void failureBeforeAnyListingIsReportedWithTheWalksContext()
     {
@@ -338,6 +348,12 @@ private Q_SLOTS:
     }
 
 private:
+    // A path in the test's folder, written with the platform's separators.
+    QString inRoot(const QString& relative) const
+    {
+        return QDir::toNativeSeparators(m_root + relative);
+    }
+
     QTemporaryDir m_dir;
     QString m_root;
     NativeFileSystem m_native;

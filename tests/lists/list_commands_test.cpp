@@ -25,9 +25,9 @@ private Q_SLOTS:
     void theCommandsActOnTheirOwnListOnly()
     {
         QFETCH(bool, onSources);
-        FakeFileSystem fs(PathStyle::posix());
-        fs.addFolder(u"/lists"_qs);
-        fs.addFile(u"/lists/l.txt"_qs, "/x\n/y\n");
+        FakeFileSystem fs{PathStyle::native()};
+        fs.addFolder(nativeStyle(u"/lists"));
+        fs.addFile(nativeStyle(u"/lists/l.txt"), "/x\n/y\n");
         CommandFixture f(&fs);
         ListView& mine = onSources ? f.sources : f.destinations;
         ListView& other = onSources ? f.destinations : f.sources;
@@ -35,17 +35,17 @@ private Q_SLOTS:
         ListCommands commands(f.context, mine);
         StatementRunner run(f.dialogs, u"in test "_qs);
 
-        f.dialogs.answerOpenFiles(u"/lists/l.txt"_qs);
+        f.dialogs.answerOpenFiles(nativeStyle(u"/lists/l.txt"));
         commands.loadListTextFiles(run, 0);
-        f.dialogs.answerPickFolder(u"/picked"_qs);
+        f.dialogs.answerPickFolder(nativeStyle(u"/picked"));
         commands.addPickedFolder(u"Form1.Test"_qs);
-        QCOMPARE(mine.texts(), (QStringList{u"/x"_qs, u"/y"_qs, u"/picked/"_qs}));
+        QCOMPARE(mine.texts(), (QStringList{u"/x"_qs, u"/y"_qs, nativeStyle(u"/picked/")}));
 
         f.dialogs.answerInput(u"Y"_qs);
         QVERIFY(commands.filterEntries(run, u"Remove entries containing: "_qs, RemoveEntriesContaining));
         mine.selectRow(0);
         QVERIFY(commands.removeSelected());
-        QCOMPARE(mine.texts(), QStringList{u"/picked/"_qs});
+        QCOMPARE(mine.texts(), QStringList{nativeStyle(u"/picked/")});
         QCOMPARE(other.texts(), QStringList{u"/untouched"_qs});
         QCOMPARE(f.rebuilds, 2); // after loading and after adding; filters leave it to the caller
         QCOMPARE(f.pointer.value(), int(WindowPointer::Arrow));
@@ -74,12 +74,13 @@ private Q_SLOTS:
     {
         CommandFixture f;
         ListCommands commands(f.context, f.destinations);
-        f.dialogs.answerPickFolder(u"/"_qs);
+        f.dialogs.answerPickFolder(nativeStyle(u"/"));
         commands.addPickedFolder(u"Form1.Test"_qs);
         f.dialogs.answerPickFolder(QString());
         commands.addPickedFolder(u"Form1.Test"_qs);
-        QCOMPARE(f.destinations.texts(), QStringList{u"/"_qs});
-        QCOMPARE(f.dialogs.shown().last().defaultAnswer, u"/"_qs); // opened where the last pick was
+        QCOMPARE(f.destinations.texts(), QStringList{nativeStyle(u"/")});
+        // The picker opened where the last pick was.
+        QCOMPARE(f.dialogs.shown().last().defaultAnswer, nativeStyle(u"/"));
         QCOMPARE(f.rebuilds, 2); // a cancelled pick rebuilds too
     }
 };

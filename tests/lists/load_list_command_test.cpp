@@ -6,6 +6,7 @@
 #include "widgets/list_view.h"
 #include "widgets/plan_view.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,14 @@
 namespace {
 
 const QChar kNul(u'\0');
+
+#ifdef Q_OS_UNIX
+// A control character is a name like any other here.
+const QString kOddName = u"odd\u0001.txt"_qs;
+#else
+// Windows names hold no control characters, but one beyond ASCII is like any other.
+const QString kOddName = u"odd\u6f22.txt"_qs;
+#endif
 
 Form1& loadedWindow(WindowFixture& fixture, FileSystem* fs = nullptr)
 {
@@ -38,8 +47,9 @@ private Q_SLOTS:
         QVERIFY(writeFile(folder.filePath(u"empty.txt"_qs), ""));
         WindowFixture fixture;
         Form1& w = loadedWindow(fixture);
-        fixture.dialogs.answerOpenFiles(folder.path() + kNul + u"one.txt"_qs + kNul +
-                                        u"empty.txt"_qs + kNul + u"two.txt"_qs);
+        fixture.dialogs.answerOpenFiles(QDir::toNativeSeparators(folder.path()) + kNul +
+                                        u"one.txt"_qs + kNul + u"empty.txt"_qs + kNul +
+                                        u"two.txt"_qs);
         w.PushButton8_Click();
         const QStringList expected{u"/kept"_qs, u"/a"_qs, u"/b"_qs, u"/c"_qs, QString(), u"/d"_qs};
         QCOMPARE(w.ListView1->texts(), expected);
@@ -75,25 +85,25 @@ private Q_SLOTS:
 
     void missingAndBadlyNamedFilesAreSkipped()
     {
-        FakeFileSystem fs(PathStyle::posix());
-        fs.addFolder(u"/lists"_qs);
-        fs.addFile(u"/lists/ok.txt"_qs, "/x");
-        fs.addFile(u"/lists/odd\u0001.txt"_qs, "/y");
+        FakeFileSystem fs{PathStyle::native()};
+        fs.addFolder(nativeStyle(u"/lists"));
+        fs.addFile(nativeStyle(u"/lists/ok.txt"), "/x");
+        fs.addFile(nativeStyle(u"/lists/") + kOddName, "/y");
         WindowFixture fixture;
         Form1& w = loadedWindow(fixture, &fs);
-        // A control character is a name like any other here; a name the system does not
-        // have (as a dialog that decoded it lossily hands it over) cannot be used.
-        fixture.dialogs.answerOpenFiles(u"/lists"_qs + kNul + u"odd\u0001.txt"_qs + kNul +
+        // A name the system does not have (as a dialog that decoded it lossily hands it over)
+        // cannot be used.
+        fixture.dialogs.answerOpenFiles(nativeStyle(u"/lists") + kNul + kOddName + kNul +
                                         u"lost\uFFFD.txt"_qs + kNul + u"ok.txt"_qs);
         fixture.dialogs.answerMessage();
         w.PushButton8_Click();
-        QCOMPARE(
-            fixture.dialogs.messageTexts(),
-            QStringList{
-                u"/lists/lost\uFFFD.txt\r\rwas not added because it has bad characters in the filename."_qs});
+        QCOMPARE(fixture.dialogs.messageTexts(),
+                 QStringList{nativeStyle(u"/lists/lost\uFFFD.txt") +
+                             u"\r\rwas not added because it has bad characters in the filename."_qs});
         QCOMPARE(w.ListView1->texts(), (QStringList{u"/kept"_qs, u"/y"_qs, u"/x"_qs}));
     }
 
+#ifdef Q_OS_UNIX // QFile::link makes shortcut files on Windows, not links
     // A dangling link can be queried, but there is no file behind it.
     void aFileThatIsNotThereSaysFileNotFound()
     {
@@ -110,6 +120,7 @@ private Q_SLOTS:
         QCOMPARE(w.ListView1->count(), 1);
         QCOMPARE(w.previewPlan()->rowCount(), 1);
     }
+#endif
 
     void aReadFailureIsReportedAtTheLoadingLine_data()
     {
@@ -122,16 +133,16 @@ private Q_SLOTS:
     {
         QFETCH(bool, severalFiles);
         QFETCH(int, line);
-        FakeFileSystem fs(PathStyle::posix());
-        fs.addFolder(u"/lists"_qs);
-        fs.addFile(u"/lists/locked.txt"_qs, "/a\r\n/b\r\n/c\r\n");
-        fs.failReadingAfter(u"/lists/locked.txt"_qs, 8);
-        fs.addFile(u"/lists/next.txt"_qs, "/n\r\n");
+        FakeFileSystem fs{PathStyle::native()};
+        fs.addFolder(nativeStyle(u"/lists"));
+        fs.addFile(nativeStyle(u"/lists/locked.txt"), "/a\r\n/b\r\n/c\r\n");
+        fs.failReadingAfter(nativeStyle(u"/lists/locked.txt"), 8);
+        fs.addFile(nativeStyle(u"/lists/next.txt"), "/n\r\n");
         WindowFixture fixture;
         Form1& w = loadedWindow(fixture, &fs);
-        fixture.dialogs.answerOpenFiles(severalFiles ? u"/lists"_qs + kNul + u"locked.txt"_qs +
-                                                           kNul + u"next.txt"_qs
-                                                     : u"/lists/locked.txt"_qs);
+        fixture.dialogs.answerOpenFiles(
+            severalFiles ? nativeStyle(u"/lists") + kNul + u"locked.txt"_qs + kNul + u"next.txt"_qs
+                         : nativeStyle(u"/lists/locked.txt"));
         fixture.dialogs.answerMessage();
         w.PushButton8_Click();
         QCOMPARE(fixture.dialogs.shown().last().title, u"Application Error"_qs);
