@@ -1,3 +1,4 @@
+#include "fake_file_system.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -6,16 +7,19 @@
 #include "widgets/plan_view.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
-const QString kLongSource =
-    u"/home/user/a/very/long/path/that/goes/on/and/on/past/the/right/edge/of/every/list/on/the/window/report.txt"_qs;
-const QString kDestination = u"/backup/site/with/a/long/name/inbox/"_qs;
+const QString kLongSource = nativeStyle(u"/home/user/a/very/long/path/that/goes/on/and/on/past/the/right/"
+                                        u"edge/of/every/list/on/the/window/report.txt");
+const QString kDestination = nativeStyle(u"/backup/site/with/a/long/name/inbox/");
 
 // What the tooltip says when the pointer rests at a point of a list's viewport.
 QString tooltipAt(QAbstractScrollArea* list, const QPoint& point)
@@ -68,23 +72,29 @@ private Q_SLOTS:
     void elidedRowsKeepWhatTellsThemApart()
     {
         const QFontMetrics metrics(QFont(u"Arial"_qs, 9));
-        const int width = 480;
-        const QString folder = u"/home/user/projects/a/very/long/shared/folder/name"_qs;
-        const QString source = folder + u"/sources/report.txt"_qs;
+        // Where the screen has no fonts at all (offscreen under Wine) each glyph is a wide box:
+        // the widths grow to hold as many of them.
+        const int width = std::max(480, 64 * metrics.averageCharWidth());
+        const int pathWidth = std::max(200, 26 * metrics.averageCharWidth());
+        const QString folder = nativeStyle(u"/home/user/projects/a/very/long/shared/folder/name");
+        const QString source = folder + QDir::toNativeSeparators(u"/sources/report.txt"_qs);
+        const QString name = QDir::toNativeSeparators(u"/report.txt"_qs);
         QStringList shown;
         for (const QString& destination : {u"/backup/b1"_qs, u"/backup/b2"_qs}) {
-            const QString row = elideRow(source, u" will be copied to "_qs,
-                                         folder + destination + u"/report.txt"_qs, metrics, width);
+            const QString target = folder + QDir::toNativeSeparators(destination) + name;
+            const QString row = elideRow(source, u" will be copied to "_qs, target, metrics, width);
             QVERIFY(metrics.horizontalAdvance(row) <= width);
-            QVERIFY2(row.endsWith(destination.mid(7) + u"/report.txt"_qs), qPrintable(row));
-            QVERIFY2(row.contains(u"/report.txt will be copied to /"_qs), qPrintable(row));
+            QVERIFY2(row.endsWith(QDir::toNativeSeparators(destination.mid(7)) + name), qPrintable(row));
+            QVERIFY2(row.contains(name + u" will be copied to "_qs + nativeStyle(u"/")), qPrintable(row));
             shown.append(row);
         }
         QVERIFY(shown[0] != shown[1]);
 
-        const QString path = elidePath(source, metrics, 200);
-        QVERIFY(metrics.horizontalAdvance(path) <= 200);
-        QVERIFY2(path.startsWith(u"/…/"_qs) && path.endsWith(u"/sources/report.txt"_qs), qPrintable(path));
+        const QString path = elidePath(source, metrics, pathWidth);
+        QVERIFY(metrics.horizontalAdvance(path) <= pathWidth);
+        QVERIFY2(path.startsWith(nativeStyle(u"/…/")) &&
+                     path.endsWith(QDir::toNativeSeparators(u"/sources/report.txt"_qs)),
+                 qPrintable(path));
         QCOMPARE(elidePath(source, metrics, 2000), source);
     }
 };

@@ -1,3 +1,4 @@
+#include "fake_file_system.h"
 #include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
@@ -5,6 +6,7 @@
 #include "widgets/list_view.h"
 #include "core/preview_plan.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QRadioButton>
@@ -34,7 +36,7 @@ QStringList pairs(const QStringList& sources, const QStringList& destinations)
     for (const QString& source : sources) {
         for (const QString& destination : destinations)
             rows.append(source + u" will be copied to "_qs + destination +
-                        source.mid(source.lastIndexOf(u'/') + 1));
+                        source.mid(source.lastIndexOf(QDir::separator()) + 1));
     }
     return rows;
 }
@@ -59,8 +61,11 @@ private Q_SLOTS:
         QTest::addColumn<Command>("command");
         QTest::addColumn<QStringList>("sources");
         QTest::addColumn<QStringList>("destinations");
-        const QStringList all{u"/src/a"_qs, u"/src/b"_qs, u"/src/c"_qs};
-        const QStringList both{u"/d1/"_qs, u"/d2/"_qs};
+        const QString a = nativeStyle(u"/src/a");
+        const QString b = nativeStyle(u"/src/b");
+        const QString c = nativeStyle(u"/src/c");
+        const QStringList all{a, b, c};
+        const QStringList both{nativeStyle(u"/d1/"), nativeStyle(u"/d2/")};
         QTest::newRow("Clear List of the sources")
             << Command([](Form1& w, WindowFixture&, const QString&) { w.PushButton6_Click(); })
             << QStringList() << both;
@@ -72,19 +77,19 @@ private Q_SLOTS:
                    QTest::mouseDClick(w.ListView1->viewport(), Qt::LeftButton, {},
                                       rowCentre(w.ListView1, 1));
                })
-            << QStringList{u"/src/a"_qs, u"/src/c"_qs} << both;
+            << QStringList{a, c} << both;
         QTest::newRow("Remove Filenames Containing X")
             << Command([](Form1& w, WindowFixture& fixture, const QString&) {
-                   fixture.dialogs.answerInput(u"/B"_qs);
+                   fixture.dialogs.answerInput(QDir::toNativeSeparators(u"/B"_qs));
                    w.PushButton17_Click();
                })
-            << QStringList{u"/src/a"_qs, u"/src/c"_qs} << both;
+            << QStringList{a, c} << both;
         QTest::newRow("Remove Filenames Not Contain.X")
             << Command([](Form1& w, WindowFixture& fixture, const QString&) {
-                   fixture.dialogs.answerInput(u"/b"_qs);
+                   fixture.dialogs.answerInput(QDir::toNativeSeparators(u"/b"_qs));
                    w.PushButton11_Click();
                })
-            << QStringList{u"/src/b"_qs} << both;
+            << QStringList{b} << both;
         QTest::newRow("a drop onto the sources")
             << Command([](Form1& w, WindowFixture&, const QString& folder) {
                    QMimeData data;
@@ -96,7 +101,7 @@ private Q_SLOTS:
                                    Qt::NoModifier);
                    QApplication::sendEvent(w.ListView1->viewport(), &drop);
                })
-            << all + QStringList{u"@/dropped"_qs} << both;
+            << all + QStringList{QDir::toNativeSeparators(u"@/dropped"_qs)} << both;
         QTest::newRow("a row dragged down")
             << Command([](Form1& w, WindowFixture&, const QString&) {
                    QWidget* rows = w.ListView1->viewport();
@@ -107,16 +112,17 @@ private Q_SLOTS:
                    QApplication::sendEvent(rows, &move);
                    const QStringList before = previewRows(w); // shown once the button is up
                    QTest::mouseRelease(rows, Qt::LeftButton, {}, rowCentre(w.ListView1, 1));
-                   QCOMPARE(before, pairs({u"/src/a"_qs, u"/src/b"_qs, u"/src/c"_qs},
-                                          {u"/d1/"_qs, u"/d2/"_qs}));
+                   QCOMPARE(before, pairs({nativeStyle(u"/src/a"), nativeStyle(u"/src/b"),
+                                           nativeStyle(u"/src/c")},
+                                          {nativeStyle(u"/d1/"), nativeStyle(u"/d2/")}));
                })
-            << QStringList{u"/src/b"_qs, u"/src/a"_qs, u"/src/c"_qs} << both;
+            << QStringList{b, a, c} << both;
         QTest::newRow("Delete on a destination")
             << Command([](Form1& w, WindowFixture&, const QString&) {
                    w.ListView2->selectRow(0);
                    QTest::keyClick(w.ListView2, Qt::Key_Delete);
                })
-            << all << QStringList{u"/d2/"_qs};
+            << all << QStringList{nativeStyle(u"/d2/")};
     }
     void everyListChangeShowsInThePreview()
     {
@@ -125,12 +131,12 @@ private Q_SLOTS:
         QFETCH(QStringList, destinations);
         QTemporaryDir folder;
         QVERIFY(writeFile(folder.filePath(u"dropped"_qs)));
-        sources.replaceInStrings(u"@"_qs, folder.path());
+        sources.replaceInStrings(u"@"_qs, QDir::toNativeSeparators(folder.path()));
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append({u"/src/a"_qs, u"/src/b"_qs, u"/src/c"_qs});
-        w.ListView2->append({u"/d1/"_qs, u"/d2/"_qs});
+        w.ListView1->append({nativeStyle(u"/src/a"), nativeStyle(u"/src/b"), nativeStyle(u"/src/c")});
+        w.ListView2->append({nativeStyle(u"/d1/"), nativeStyle(u"/d2/")});
         w.CorrelateListviewsWrapper();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -145,7 +151,7 @@ private Q_SLOTS:
     void aRunAfterDeleteWritesNothingIntoTheRemovedFolder()
     {
         QTemporaryDir dir;
-        const QString source = dir.filePath(u"report.txt"_qs);
+        const QString source = QDir::toNativeSeparators(dir.filePath(u"report.txt"_qs));
         QVERIFY(writeFile(source, "new"));
         QVERIFY(writeFile(dir.filePath(u"kept/report.txt"_qs), "old"));
         QVERIFY(writeFile(dir.filePath(u"removed/report.txt"_qs), "old"));
@@ -154,7 +160,8 @@ private Q_SLOTS:
         w.Form_Load();
         w.Option1->setChecked(true);
         w.ListView1->append(source);
-        w.ListView2->append({dir.filePath(u"kept"_qs), dir.filePath(u"removed"_qs)});
+        w.ListView2->append({QDir::toNativeSeparators(dir.filePath(u"kept"_qs)),
+                             QDir::toNativeSeparators(dir.filePath(u"removed"_qs))});
         w.CorrelateListviewsWrapper();
         w.ListView2->selectRow(1);
         QTest::keyClick(w.ListView2, Qt::Key_Delete);

@@ -186,7 +186,7 @@ private Q_SLOTS:
         settings.filter = u"All Files (*.*)|*.*|"_qs;
         const QString chosen = m_dialogs.openFiles(settings);
         result.replace(u'@', top.path()).replace(u'|', kNul);
-        QCOMPARE(chosen, result);
+        QCOMPARE(chosen, QDir::toNativeSeparators(result));
         if (!selection.isEmpty())
             QCOMPARE(title, u"Add Files"_qs);
     }
@@ -217,7 +217,7 @@ private Q_SLOTS:
         const QString chosen = m_dialogs.openFiles(settings);
         QVERIFY(chosen.size() > 30000);
         QStringList parts = chosen.split(kNul);
-        QCOMPARE(parts.takeFirst(), folder.path());
+        QCOMPARE(parts.takeFirst(), QDir::toNativeSeparators(folder.path()));
         parts.sort();
         QCOMPARE(parts, names);
     }
@@ -227,7 +227,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder"); // "@" stands for a temporary folder
         QTest::addColumn<QString>("result");
         QTest::newRow("a folder") << u"@/"_qs << u"@"_qs;
-        QTest::newRow("the root keeps its separator") << u"/"_qs << u"/"_qs;
+        QTest::newRow("the root keeps its separator")
+            << QDir::rootPath() << QDir::toNativeSeparators(QDir::rootPath());
     }
     void theFolderPickerGivesTheFolderWithoutItsSeparator()
     {
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QTemporaryDir temporary;
         folder.replace(u'@', temporary.path());
-        result.replace(u'@', temporary.path());
+        result.replace(u'@', QDir::toNativeSeparators(temporary.path()));
         QString title;
         whenDialogShows([&](QDialog* dialog) {
             auto* box = qobject_cast<QFileDialog*>(dialog);
@@ -283,7 +284,7 @@ private Q_SLOTS:
         OpenFileDialogSettings settings;
         settings.filter = u"All Files (*.*)|*.*|"_qs;
         whenDialogShows([&](QDialog* dialog) { note(dialog, used.filePath(u"a.txt"_qs)); });
-        QCOMPARE(dialogs.openFiles(settings), used.filePath(u"a.txt"_qs));
+        QCOMPARE(dialogs.openFiles(settings), QDir::toNativeSeparators(used.filePath(u"a.txt"_qs)));
         whenDialogShows([&](QDialog* dialog) { note(dialog, QString()); });
         dialogs.openFiles(settings);
         QVERIFY(QDir::setCurrent(previousWorking));

@@ -17,8 +17,6 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
-#else
-#include <windows.h>
 #endif
 
 namespace {
@@ -37,19 +35,6 @@ QStringList flattened(const FolderFiles& files)
         lines.append(name.toString() + u' ' + QChar(u'0' + openable) + QChar(u'0' + hiddenArchiveOnly));
     });
     return lines;
-}
-
-// A name with a dot in front is hidden here; Windows hides a file by its attribute alone.
-bool hide(const QString& path)
-{
-#ifdef Q_OS_WIN
-    const auto* name = reinterpret_cast<const wchar_t*>(path.utf16());
-    const DWORD attributes = ::GetFileAttributesW(name);
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           ::SetFileAttributesW(name, attributes | FILE_ATTRIBUTE_HIDDEN);
-#else
-    return QFileInfo(path).isHidden();
-#endif
 }
 
 } // namespace
@@ -169,10 +154,10 @@ private Q_SLOTS:
     void hiddenDotfilesFollowTheSameRule()
     {
         QVERIFY(writeFile(m_root + u".plain"_qs));
-        QVERIFY(hide(m_root + u".plain"_qs));
+        QVERIFY(hideFile(m_root + u".plain"_qs));
         QVERIFY(writeFile(m_root + u".readonly"_qs));
         QFile::setPermissions(m_root + u".readonly"_qs, QFile::ReadOwner);
-        QVERIFY(hide(m_root + u".readonly"_qs));
+        QVERIFY(hideFile(m_root + u".readonly"_qs));
         QVERIFY(writeFile(m_root + u"~lock"_qs));
         QVERIFY(writeFile(m_root + u"~$notes.docx"_qs));
         QVERIFY(writeFile(m_root + u"kept"_qs));
@@ -304,10 +289,10 @@ private:
         QVERIFY(writeFile(m_root + u"readonly.txt"_qs));
         QFile::setPermissions(m_root + u"readonly.txt"_qs, QFile::ReadOwner);
         QVERIFY(writeFile(m_root + u".hidden"_qs));
-        QVERIFY(hide(m_root + u".hidden"_qs));
+        QVERIFY(hideFile(m_root + u".hidden"_qs));
         QVERIFY(writeFile(m_root + u".hiddenReadOnly"_qs));
         QFile::setPermissions(m_root + u".hiddenReadOnly"_qs, QFile::ReadOwner);
-        QVERIFY(hide(m_root + u".hiddenReadOnly"_qs));
+        QVERIFY(hideFile(m_root + u".hiddenReadOnly"_qs));
         QVERIFY(QDir().mkdir(m_root + u"folder"_qs));
 #ifdef Q_OS_UNIX // QFile::link makes shortcut files on Windows, not links
         QVERIFY(QFile::link(u"file.txt"_qs, m_root + u".hiddenLink"_qs));

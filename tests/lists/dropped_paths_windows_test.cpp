@@ -21,6 +21,8 @@ private Q_SLOTS:
                                                    << QStringList{u"D:\\Price lists"_qs};
         QTest::newRow("a name beyond ASCII") << u"file:///C:/caf%C3%A9.txt"_qs
                                              << QStringList{u"C:\\caf\u00e9.txt"_qs};
+        QTest::newRow("this machine, named") << u"file://LocalHost/C:/dir/a%20b.txt"_qs
+                                             << QStringList{u"C:\\dir\\a b.txt"_qs};
         QTest::newRow("a network share") << u"file://server/share/a.txt"_qs
                                          << QStringList{u"\\\\server\\share\\a.txt"_qs};
         QTest::newRow("no full path") << u"file:a.txt"_qs << QStringList();

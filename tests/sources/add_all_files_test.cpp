@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -59,19 +61,19 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView2->append(u"/dest/"_qs); // the rebuild shows in the preview
+        w.ListView2->append(nativeStyle(u"/dest/")); // the rebuild shows in the preview
         fixture.dialogs.answerInput(mask);
-        fixture.dialogs.answerPickFolder(m_root + u"tree"_qs);
+        fixture.dialogs.answerPickFolder(nativePath(u"tree"_qs));
         w.PushButton4_Click();
         QStringList expected;
         for (const QString& name : names)
-            expected.append(m_root + u"tree/"_qs + name);
+            expected.append(nativePath(u"tree/"_qs + name));
         QStringList added = w.ListView1->texts();
         added.sort();
         QCOMPARE(added, expected);
         QCOMPARE(w.previewPlan()->rowCount(), names.size());
         QCOMPARE(stored(u"Extension"_qs), mask);
-        QCOMPARE(stored(u"LastFolder"_qs), m_root + u"tree"_qs);
+        QCOMPARE(stored(u"LastFolder"_qs), nativePath(u"tree"_qs));
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
         QVERIFY(fixture.dialogs.messageTexts().isEmpty());
     }
@@ -80,41 +82,42 @@ private Q_SLOTS:
     {
         for (const char* name : {"top.txt", "X/x.txt", "X/P/p.txt", "Y/y.txt"})
             QVERIFY(writeFile(m_root + QString::fromLatin1(name)));
-        const QStringList added = runCommand(m_dir.path());
+        const QStringList added = runCommand(QDir::toNativeSeparators(m_dir.path()));
         QCOMPARE(added.size(), 4);
-        QCOMPARE(added.first(), m_root + u"top.txt"_qs);
-        QCOMPARE(added.last(), m_root + u"X/P/p.txt"_qs);
+        QCOMPARE(added.first(), nativePath(u"top.txt"_qs));
+        QCOMPARE(added.last(), nativePath(u"X/P/p.txt"_qs));
     }
 
-    void posixRootGivesSingleSeparators()
+    void theRootGivesSingleSeparators()
     {
-        FakeFileSystem fs(PathStyle::posix());
-        fs.addFolder(u"/"_qs);
-        fs.addFile(u"/readme.txt"_qs);
-        fs.addFolder(u"/Docs"_qs);
-        fs.addFile(u"/Docs/a.txt"_qs);
+        FakeFileSystem fs{PathStyle::native()};
+        fs.addFolder(nativeStyle(u"/"));
+        fs.addFile(nativeStyle(u"/readme.txt"));
+        fs.addFolder(nativeStyle(u"/Docs"));
+        fs.addFile(nativeStyle(u"/Docs/a.txt"));
         WindowFixture fixture;
         Form1& w = fixture.create(&fs);
         fixture.dialogs.answerInput(u"txt"_qs);
-        fixture.dialogs.answerPickFolder(u"/"_qs);
+        fixture.dialogs.answerPickFolder(nativeStyle(u"/"));
         w.PushButton4_Click();
-        QCOMPARE(w.ListView1->texts(), QStringList({u"/readme.txt"_qs, u"/Docs/a.txt"_qs}));
+        QCOMPARE(w.ListView1->texts(),
+                 QStringList({nativeStyle(u"/readme.txt"), nativeStyle(u"/Docs/a.txt")}));
     }
 
     void deniedFoldersContributeNothingSilently()
     {
-        FakeFileSystem fs(PathStyle::posix());
-        fs.addFolder(u"/data"_qs);
-        fs.addFile(u"/data/a.txt"_qs);
-        fs.addFolder(u"/data/locked"_qs);
-        fs.addFile(u"/data/locked/secret.txt"_qs);
-        fs.failListing(u"/data/locked"_qs, EACCES);
+        FakeFileSystem fs{PathStyle::native()};
+        fs.addFolder(nativeStyle(u"/data"));
+        fs.addFile(nativeStyle(u"/data/a.txt"));
+        fs.addFolder(nativeStyle(u"/data/locked"));
+        fs.addFile(nativeStyle(u"/data/locked/secret.txt"));
+        fs.failListing(nativeStyle(u"/data/locked"), EACCES);
         WindowFixture fixture;
         Form1& w = fixture.create(&fs);
         fixture.dialogs.answerInput(u"*"_qs);
-        fixture.dialogs.answerPickFolder(u"/data"_qs);
+        fixture.dialogs.answerPickFolder(nativeStyle(u"/data"));
         w.PushButton4_Click();
-        QCOMPARE(w.ListView1->texts(), QStringList{u"/data/a.txt"_qs});
+        QCOMPARE(w.ListView1->texts(), QStringList{nativeStyle(u"/data/a.txt")});
         QVERIFY(fixture.dialogs.messageTexts().isEmpty());
     }
 
@@ -122,15 +125,19 @@ private Q_SLOTS:
     {
         QVERIFY(writeFile(m_root + u"good.txt"_qs));
         QVERIFY(writeFile(m_root + u"gone/g.txt"_qs));
+        QStringList expected{nativePath(u"good.txt"_qs)};
+#ifdef Q_OS_UNIX // Windows names are UTF-16 text, not bytes
         const int fd = ::open((QFile::encodeName(m_root) + "bad\xff.txt").constData(),
                               O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);
         ::close(fd);
+        expected.prepend(m_root + nameFromBytes("bad\xff.txt"));
+#endif
         // The folder goes while the walk lets events run.
         QTimer::singleShot(0, this, [&] { QDir(m_root + u"gone"_qs).removeRecursively(); });
-        QStringList added = runCommand(m_dir.path());
+        QStringList added = runCommand(QDir::toNativeSeparators(m_dir.path()));
         added.sort();
-        QCOMPARE(added, (QStringList{m_root + nameFromBytes("bad\xff.txt"), m_root + u"good.txt"_qs}));
+        QCOMPARE(added, expected);
     }
 
     void busyPointerShowsWhileTheTreeIsWalked()
@@ -141,7 +148,7 @@ private Q_SLOTS:
         int seen = -1;
         QTimer::singleShot(0, &w, [&] { seen = w.MousePointer(); });
         fixture.dialogs.answerInput(u"*"_qs);
-        fixture.dialogs.answerPickFolder(m_dir.path());
+        fixture.dialogs.answerPickFolder(QDir::toNativeSeparators(m_dir.path()));
         w.PushButton4_Click();
         QCOMPARE(seen, int(Form1::BusyPointer));
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
@@ -152,8 +159,9 @@ private Q_SLOTS:
         QVERIFY(writeFile(m_root + u"a.doc"_qs));
         WindowFixture fixture;
         Form1& w = fixture.create();
+        const QString folder = QDir::toNativeSeparators(m_dir.path());
         fixture.dialogs.answerInput(u"doc"_qs);
-        fixture.dialogs.answerPickFolder(m_dir.path());
+        fixture.dialogs.answerPickFolder(folder);
         fixture.dialogs.answerInput(u"doc"_qs);
         fixture.dialogs.answerPickFolder(QString());
         w.PushButton4_Click();
@@ -167,8 +175,8 @@ private Q_SLOTS:
         QCOMPARE(shown[1].text, u"Please select folder:"_qs);
         QCOMPARE(shown[1].defaultAnswer, QString());
         QCOMPARE(shown[2].defaultAnswer, u"doc"_qs);
-        QCOMPARE(shown[3].defaultAnswer, m_dir.path());
-        QCOMPARE(w.ListView1->texts(), QStringList{m_root + u"a.doc"_qs});
+        QCOMPARE(shown[3].defaultAnswer, folder);
+        QCOMPARE(w.ListView1->texts(), QStringList{nativePath(u"a.doc"_qs)});
     }
 
     void cancelOrEmptyAnswersKeepTheSettings_data()
@@ -189,8 +197,8 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append(u"/src/a.txt"_qs); // listed, but not yet in the preview
-        w.ListView2->append(u"/dest/"_qs);
+        w.ListView1->append(nativeStyle(u"/src/a.txt")); // listed, but not yet in the preview
+        w.ListView2->append(nativeStyle(u"/dest/"));
         fixture.dialogs.answerInput(mask);
         if (pickerShown)
             fixture.dialogs.answerPickFolder(QString());
@@ -208,6 +216,12 @@ private Q_SLOTS:
     }
 
 private:
+    // The path of a file under the temporary folder as the program spells it.
+    QString nativePath(const QString& relative) const
+    {
+        return QDir::toNativeSeparators(m_root + relative);
+    }
+
     QStringList runCommand(const QString& folder)
     {
         WindowFixture fixture;

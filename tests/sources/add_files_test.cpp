@@ -1,5 +1,7 @@
 #include "fake_file_system.h"
+#ifdef Q_OS_UNIX
 #include "raw_named_file.h"
+#endif
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -7,6 +9,7 @@
 #include "widgets/plan_view.h"
 #include "lists/chosen_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -75,22 +78,26 @@ private Q_SLOTS:
         QCOMPARE(w.previewPlan()->rowCount(), 1);
     }
 
+    // The root is "/" here and the system drive's "C:\" on Windows.
     void twoFilesInTheRootGetOneSeparator()
     {
-        QTemporaryFile first(u"/tressaline-test-XXXXXX.txt"_qs);
-        QTemporaryFile second(u"/tressaline-test-XXXXXX.txt"_qs);
+        const QString root = QDir::rootPath();
+        QTemporaryFile first(root + u"tressaline-test-XXXXXX.txt"_qs);
+        QTemporaryFile second(root + u"tressaline-test-XXXXXX.txt"_qs);
         if (!first.open() || !second.open())
             QSKIP("The root folder cannot be written here.");
-        const QString a = first.fileName().mid(1);
-        const QString b = second.fileName().mid(1);
+        const QString a = first.fileName().mid(root.size());
+        const QString b = second.fileName().mid(root.size());
+        const QString nativeRoot = QDir::toNativeSeparators(root);
         WindowFixture fixture;
         Form1& w = windowWithPreview(fixture, {});
-        fixture.dialogs.answerOpenFiles(u"/"_qs + kNul + a + kNul + b);
+        fixture.dialogs.answerOpenFiles(nativeRoot + kNul + a + kNul + b);
         w.PushButton1_Click();
-        QCOMPARE(w.ListView1->texts(), (QStringList{u"/"_qs + a, u"/"_qs + b}));
+        QCOMPARE(w.ListView1->texts(), (QStringList{nativeRoot + a, nativeRoot + b}));
         QVERIFY(fixture.dialogs.messageTexts().isEmpty());
     }
 
+#ifdef Q_OS_UNIX // Windows names are UTF-16 text without control characters
     // Any byte but "/" may stand in a name here; only a name whose query fails is refused,
     // such as one a dialog decoded lossily.
     void badNamesAreRefusedAndTheRestAdded()
@@ -123,17 +130,18 @@ private Q_SLOTS:
         QVERIFY(w.previewPlan() != before);
         QCOMPARE(w.previewPlan()->rowCount(), 4);
     }
+#endif
 
     void aSingleBadNameIsRefused()
     {
         WindowFixture fixture;
         Form1& w = windowWithPreview(fixture, {});
-        fixture.dialogs.answerOpenFiles(u"/nowhere/vanished.txt"_qs);
+        fixture.dialogs.answerOpenFiles(nativeStyle(u"/nowhere/vanished.txt"));
         fixture.dialogs.answerMessage();
         w.PushButton1_Click();
         QCOMPARE(w.ListView1->count(), 0);
         QCOMPARE(fixture.dialogs.messageTexts(),
-                 QStringList{u"/nowhere/vanished.txt"_qs + kBadName});
+                 QStringList{nativeStyle(u"/nowhere/vanished.txt") + kBadName});
     }
 
     // A dialog that fails adds nothing and leaves the preview alone: the buffer-too-small

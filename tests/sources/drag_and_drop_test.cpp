@@ -1,4 +1,7 @@
+#include "fake_file_system.h"
+#ifdef Q_OS_UNIX
 #include "raw_named_file.h"
+#endif
 #include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
@@ -7,8 +10,10 @@
 #include "core/preview_plan.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSysInfo>
 #include <QTest>
@@ -107,23 +112,36 @@ private Q_SLOTS:
         const QStringList paths{m_root + u"b.txt"_qs, m_root + u"a.txt"_qs,
                                 m_root + u"~$notes.docx"_qs, m_root + u".hidden"_qs};
         QVERIFY(drop(w, *fileList(paths)));
-        QCOMPARE(w.ListView1->texts(), paths);
+        QStringList nativePaths;
+        for (const QString& path : paths)
+            nativePaths.append(QDir::toNativeSeparators(path));
+        QCOMPARE(w.ListView1->texts(), nativePaths);
     }
 
     // A file address may name the machine it is on instead of naming no host.
     void fileAddressesNamingThisMachineAreLocal_data()
     {
         QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("accepted");
         QTest::addColumn<bool>("added");
-        QTest::newRow("no host") << QString() << true;
-        QTest::newRow("localhost") << u"localhost"_qs << true;
-        QTest::newRow("LocalHost") << u"LocalHost"_qs << true;
-        QTest::newRow("this machine's name") << QSysInfo::machineHostName() << true;
-        QTest::newRow("another machine") << u"elsewhere.example"_qs << false;
+        QTest::newRow("no host") << QString() << true << true;
+        QTest::newRow("localhost") << u"localhost"_qs << true << true;
+        QTest::newRow("LocalHost") << u"LocalHost"_qs << true << true;
+#ifdef Q_OS_WIN
+        // Any other host is the server of a network share ("\\server\share"): such a path is
+        // taken, and skipped once it cannot be queried.
+        QTest::newRow("this machine's name") << QSysInfo::machineHostName() << true << false;
+        QTest::newRow("another machine") << u"elsewhere.invalid"_qs << true << false;
+#else
+        // A file on another machine is refused at the pointer, as a drop of no files is.
+        QTest::newRow("this machine's name") << QSysInfo::machineHostName() << true << true;
+        QTest::newRow("another machine") << u"elsewhere.example"_qs << false << false;
+#endif
     }
     void fileAddressesNamingThisMachineAreLocal()
     {
         QFETCH(QString, host);
+        QFETCH(bool, accepted);
         QFETCH(bool, added);
         QVERIFY(writeFile(m_root + u"a b.txt"_qs));
         QUrl address = QUrl::fromLocalFile(m_root + u"a b.txt"_qs);
@@ -132,12 +150,12 @@ private Q_SLOTS:
         data.setUrls({address});
         WindowFixture fixture;
         Form1& w = fixture.create();
-        // A file on another machine is refused at the pointer, as a drop of no files is.
-        QCOMPARE(drop(w, data), added);
+        QCOMPARE(drop(w, data), accepted);
         QCOMPARE(w.ListView1->texts(),
-                 added ? QStringList{m_root + u"a b.txt"_qs} : QStringList());
+                 added ? QStringList{nativePath(u"a b.txt"_qs)} : QStringList());
     }
 
+#ifdef Q_OS_UNIX // Windows names are UTF-16 text, not bytes
     // A file manager writes each byte of a name that is not UTF-8 as an escape.
     void aDroppedNameThatIsNotUtf8KeepsItsBytes()
     {
@@ -151,19 +169,23 @@ private Q_SLOTS:
         QVERIFY(drop(w, data));
         QCOMPARE(w.ListView1->texts(), QStringList{m_root + u"a"_qs + QChar(0xDCFF) + u".txt"_qs});
     }
+#endif
 
     void droppedFolderAddsItsTreeAtItsPlace()
     {
         for (const char* name :
              {"tree/one.txt", "tree/~lock", "tree/.hidden", "tree/sub/two", "loose.txt"})
             QVERIFY(writeFile(m_root + QString::fromLatin1(name)));
+        QVERIFY(hideFile(m_root + u"tree/.hidden"_qs));
+#ifdef Q_OS_UNIX // Windows' QFile::link makes a shortcut file, not a link
         QVERIFY(QFile::link(u".."_qs, m_root + u"tree/sub/up"_qs)); // would loop
+#endif
         WindowFixture fixture;
         Form1& w = fixture.create();
         QVERIFY(drop(
             w, *fileList({m_root + u"tree"_qs, m_root + u"loose.txt"_qs, m_root + u"tree"_qs})));
-        const QStringList tree{m_root + u"tree/one.txt"_qs, m_root + u"tree/sub/two"_qs};
-        QCOMPARE(w.ListView1->texts(), tree + QStringList{m_root + u"loose.txt"_qs} + tree);
+        const QStringList tree{nativePath(u"tree/one.txt"_qs), nativePath(u"tree/sub/two"_qs)};
+        QCOMPARE(w.ListView1->texts(), tree + QStringList{nativePath(u"loose.txt"_qs)} + tree);
         QVERIFY(fixture.dialogs.shown().isEmpty());
     }
 
@@ -174,7 +196,7 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         QVERIFY(drop(w, *fileList({m_root + u"gone.txt"_qs, m_root + u"gone/"_qs,
                                    m_root + u"here.txt"_qs})));
-        QCOMPARE(w.ListView1->texts(), QStringList{m_root + u"here.txt"_qs});
+        QCOMPARE(w.ListView1->texts(), QStringList{nativePath(u"here.txt"_qs)});
     }
 
     void aDropShowsInThePreview()
@@ -183,17 +205,23 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView2->append(u"/dest/"_qs);
+        w.ListView2->append(nativeStyle(u"/dest/"));
         w.CorrelateListviewsWrapper();
         const auto before = w.previewPlan();
         QVERIFY(drop(w, *fileList({m_root + u"a.txt"_qs})));
         QCOMPARE(w.ListView1->count(), 1);
         QVERIFY(w.previewPlan() != before);
-        QCOMPARE(w.previewPlan()->rowText(0),
-                 m_root + u"a.txt will be copied to /dest/a.txt"_qs);
+        QCOMPARE(w.previewPlan()->rowText(0), nativePath(u"a.txt"_qs) + u" will be copied to "_qs +
+                                                  nativeStyle(u"/dest/a.txt"));
     }
 
 private:
+    // The path of a file under the temporary folder as the program spells it.
+    QString nativePath(const QString& relative) const
+    {
+        return QDir::toNativeSeparators(m_root + relative);
+    }
+
     QTemporaryDir m_dir;
     QString m_root;
 };

@@ -1,3 +1,4 @@
+#include "fake_file_system.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -15,6 +16,15 @@ namespace {
 // A screen height between the two scrolling thresholds.
 constexpr int kNeutralHeight = 330;
 
+// Paths written the POSIX way, as the platform spells them.
+QStringList native(const QStringList& posixPaths)
+{
+    QStringList paths;
+    for (const QString& path : posixPaths)
+        paths.append(nativeStyle(path));
+    return paths;
+}
+
 QStringList rows(int count)
 {
     QStringList texts;
@@ -30,7 +40,7 @@ public:
     {
         w.Form_Load();
         w.ListView1->append(entries);
-        w.ListView2->append(u"/d"_qs);
+        w.ListView2->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -88,16 +98,17 @@ private Q_SLOTS:
 
     void draggingTwoRowsDownMovesThePathAlong()
     {
-        DragWindow d({u"/A"_qs, u"/B"_qs, u"/C"_qs, u"/D"_qs});
+        DragWindow d(native({u"/A"_qs, u"/B"_qs, u"/C"_qs, u"/D"_qs}));
         const auto before = d.w.previewPlan();
         d.press(d.rowCentre(0));
         d.drag(d.rowCentre(1));
         d.drag(d.rowCentre(2));
         d.release(d.rowCentre(2));
-        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/B"_qs, u"/C"_qs, u"/A"_qs, u"/D"_qs}));
+        QCOMPARE(d.w.ListView1->texts(), native({u"/B"_qs, u"/C"_qs, u"/A"_qs, u"/D"_qs}));
         QCOMPARE(d.w.ListView1->selectedRow(), 2);
-        QCOMPARE(before->rowText(0), u"/A will be copied to /d/A"_qs);
-        QCOMPARE(d.w.previewPlan()->rowText(0), u"/B will be copied to /d/B"_qs);
+        const QString copiedTo = u" will be copied to "_qs;
+        QCOMPARE(before->rowText(0), nativeStyle(u"/A") + copiedTo + nativeStyle(u"/d/A"));
+        QCOMPARE(d.w.previewPlan()->rowText(0), nativeStyle(u"/B") + copiedTo + nativeStyle(u"/d/B"));
     }
 
     void aFastMoveSwapsOnlyWithTheRowLandedOn()

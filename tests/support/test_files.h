@@ -21,6 +21,9 @@ QByteArray readRawFile(const QByteArray& path);
 /// copy is always a new file) and, where the system keeps one, when its inode last changed;
 /// "missing" when nothing stands there.
 QString writtenState(const QString& path);
+/// Makes the file at `path`, whose name starts with a dot, hidden as the system hides files:
+/// by that dot alone on POSIX systems, by its attribute on Windows. False when it is not.
+[[nodiscard]] bool hideFile(const QString& path);
 /// The names in `folder` that start with a dot: where temporary copies would show.
 QStringList hiddenNames(const QString& folder);
 /// The names of files and folders in `folder`, sorted.

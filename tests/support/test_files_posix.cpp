@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -15,6 +16,11 @@ QString writtenState(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return QStringLiteral("missing");
     return QStringLiteral("%1:%2 %3.%4").arg(st.st_dev).arg(st.st_ino).arg(st.st_ctim.tv_sec).arg(st.st_ctim.tv_nsec);
+}
+
+bool hideFile(const QString& path)
+{
+    return QFileInfo(path).isHidden();
 }
 
 bool writeRawFile(const QByteArray& path, const QByteArray& content)

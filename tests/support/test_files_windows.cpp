@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <windows.h>
+
 // Names here are UTF-16 text: whatever bytes stand for, Qt's own calls keep.
 bool writeRawFile(const QByteArray& path, const QByteArray& content)
 {
@@ -23,6 +25,14 @@ QString writtenState(const QString& path)
     const std::optional<FileIdentity> file = NativeFileSystem().identity(path, false);
     return file ? QStringLiteral("%1:%2").arg(file->device).arg(file->inode)
                 : QStringLiteral("missing");
+}
+
+bool hideFile(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    const auto* name = reinterpret_cast<const wchar_t*>(native.utf16());
+    const DWORD attributes = ::GetFileAttributesW(name);
+    return attributes != INVALID_FILE_ATTRIBUTES && ::SetFileAttributesW(name, attributes | FILE_ATTRIBUTE_HIDDEN);
 }
 
 // Read-only files go too: Qt makes them writable when they will not go otherwise.
