@@ -1,9 +1,9 @@
 #include "startup_files.h"
 
 #include "form1.h"
+#include "core/path_helpers.h"
+#include "platform/working_folder.h"
 #include "sources/window/source_list_controller.h"
-
-#include <QDir>
 
 StartupFiles startupFiles(const QStringList& arguments)
 {
@@ -18,9 +18,7 @@ StartupFiles startupFiles(const QStringList& arguments)
                                    .arg(argument);
             return files;
         } else if (!argument.isEmpty()) {
-            files.paths.append(QDir::isAbsolutePath(argument)
-                                   ? argument
-                                   : QDir::currentPath() + u'/' + argument);
+            files.paths.append(fullPathFrom(workingFolder(), argument));
         }
     }
     return files;

@@ -1,3 +1,4 @@
+#include "fake_file_system.h"
 #include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
@@ -17,14 +18,15 @@ class StartupFilesTest : public QObject
 private Q_SLOTS:
     void theCommandLineNamesFilesOrIsRefused_data()
     {
-        const QString here = QDir::currentPath() + u'/';
+        const QString here = QDir::toNativeSeparators(QDir::currentPath() + u'/');
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("paths");
         QTest::addColumn<QString>("refused");
         QTest::newRow("nothing") << QStringList() << QStringList() << QString();
         QTest::newRow("full and relative paths")
-            << QStringList{u"/tmp/a b.txt"_qs, u"notes.md"_qs, u"sub/dir"_qs}
-            << QStringList{u"/tmp/a b.txt"_qs, here + u"notes.md"_qs, here + u"sub/dir"_qs}
+            << QStringList{nativeStyle(u"/tmp/a b.txt"), u"notes.md"_qs, u"sub/dir"_qs, u"./here.txt"_qs}
+            << QStringList{nativeStyle(u"/tmp/a b.txt"), here + u"notes.md"_qs,
+                           here + QDir::toNativeSeparators(u"sub/dir"_qs), here + u"here.txt"_qs}
             << QString();
         QTest::newRow("options end at --")
             << QStringList{u"--"_qs, u"-dash"_qs, u"--"_qs}
@@ -51,21 +53,22 @@ private Q_SLOTS:
     void startupFilesJoinTheSourceListAndThePreview()
     {
         QTemporaryDir dir;
-        const QString root = dir.path() + u'/';
+        const QString root = QDir::toNativeSeparators(dir.path() + u'/');
         for (const char* name : {"one.txt", "tree/a.txt", "tree/~lock", "tree/sub/b.txt"})
             QVERIFY(writeFile(root + QString::fromLatin1(name)));
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView2->append(u"/dest"_qs);
+        w.ListView2->append(nativeStyle(u"/dest"));
         const QStringList missing = w.addStartupFiles(
             {root + u"one.txt"_qs, root + u"gone.txt"_qs, root + u"tree"_qs});
         QCOMPARE(missing, QStringList{root + u"gone.txt"_qs});
-        const QStringList added{root + u"one.txt"_qs, root + u"tree/a.txt"_qs,
-                                root + u"tree/sub/b.txt"_qs};
+        const QStringList added{root + u"one.txt"_qs, root + QDir::toNativeSeparators(u"tree/a.txt"_qs),
+                                root + QDir::toNativeSeparators(u"tree/sub/b.txt"_qs)};
         QCOMPARE(w.ListView1->texts(), added);
         QCOMPARE(w.previewPlan()->rowCount(), 3);
-        QCOMPARE(w.previewPlan()->rowText(2), added[2] + u" will be copied to /dest/b.txt"_qs);
+        QCOMPARE(w.previewPlan()->rowText(2),
+                 added[2] + u" will be copied to "_qs + nativeStyle(u"/dest/b.txt"));
         QVERIFY(fixture.dialogs.shown().isEmpty());
     }
 };

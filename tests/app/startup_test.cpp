@@ -121,8 +121,10 @@ private Q_SLOTS:
         QCOMPARE(w.Option3->geometry(), QRect(424, 20, 88, 41));
         QVERIFY(w.Frame1->contentsRect().contains(w.Option3->geometry()));
         QVERIFY(!w.Option3->geometry().intersects(w.Option1->geometry().united(w.Option2->geometry())));
+#ifdef Q_OS_UNIX // Qt's offscreen screen on Windows has no fonts: each glyph is a wide box
         QVERIFY(w.Option3->sizeHint().width() <= w.Option3->width());
         QVERIFY(w.Option3->sizeHint().height() <= w.Option3->height());
+#endif
         // The verify box has a row of its own below the bar, its caption whole, and the
         // controls of the table keep their places.
         QCOMPARE(w.Check1->geometry(), QRect(8, 694, 520, 20));
@@ -274,6 +276,7 @@ private Q_SLOTS:
         QCOMPARE(stored(u"Check1"_qs), u"0"_qs);
     }
 
+#ifdef Q_OS_UNIX // a test cannot make the registry refuse a write
     // Start-up saves the option it selects; when the store cannot be written, that is one
     // report at the start-up step. A click reports under its own handler.
     void anUnwritableStoreIsReportedOnceAtStartUp()
@@ -308,6 +311,7 @@ private Q_SLOTS:
         QVERIFY(clicked[1].contains(u"Form1.Option2_Click at line 102\r\r"_qs));
         QVERIFY(clicked[2].contains(u"Form1.Option2_Click at line 104\r\r"_qs));
     }
+#endif
 
     // Each click saves all three, and the next start shows the option clicked.
     void clickingAnOptionSavesAll()
