@@ -109,7 +109,9 @@ QString openFileResult(const QStringList& chosenPaths)
         return QDir::toNativeSeparators(chosenPaths.value(0));
     const QString folder = commonFolder(chosenPaths);
     const bool noFolder = folder.isEmpty() && !chosenPaths.first().startsWith(u'/');
-    QString result = noFolder ? QString() : QDir::toNativeSeparators(folder.isEmpty() ? QStringLiteral("/") : folder);
+    QString result;
+    if (!noFolder)
+        result = QDir::toNativeSeparators(folder.isEmpty() ? QStringLiteral("/") : folder);
     for (const QString& path : chosenPaths)
         result += QChar(u'\0') + QDir::toNativeSeparators(noFolder ? path : path.mid(folder.size() + 1));
     return result;

@@ -33,7 +33,8 @@ RunEnd intoMissingFoldersAndAFullDisk()
     for (int i = 0; i < 150; ++i) {
         const QString name = u"f%1.txt"_qs.arg(i);
         for (const QString& folder : {u"/gone/a/"_qs, u"/gone/b/"_qs})
-            fail(nativeStyle(u"/src/"_qs + name), nativeStyle(folder + name), u"the destination folder does not exist"_qs);
+            fail(nativeStyle(u"/src/"_qs + name), nativeStyle(folder + name),
+                 u"the destination folder does not exist"_qs);
         if (i == 3)
             fail(nativeStyle(u"/src/x"), nativeStyle(u"/full/x"), u"the disk is full"_qs);
     }
@@ -102,7 +103,8 @@ private Q_SLOTS:
         QCOMPARE(saved, reportText(end.message, end.failures));
         QVERIFY(saved.startsWith(u"Done.\n\n301 copies were not made:\n"
                                  "300 copies into 2 folders that do not exist\n"_qs));
-        QVERIFY(saved.contains(u"\nEvery copy not made:\n"_qs + notMadeLine(u"f0.txt"_qs, u"/gone/a"_qs) + u'\n'));
+        QVERIFY(saved.contains(u"\nEvery copy not made:\n"_qs + notMadeLine(u"f0.txt"_qs, u"/gone/a"_qs)
+                               + u'\n'));
         QCOMPARE(saved.count(u'\n'), lines.size() + 2 + 301);
         QVERIFY(dialog.status()->text().contains(answer));
 

@@ -44,7 +44,8 @@ private Q_SLOTS:
         w.ListView1->append({nativeStyle(u"/a"), nativeStyle(u"/b"), nativeStyle(u"/c")});
         w.ListView2->append(nativeStyle(u"/d"));
         const auto row = [](char16_t name) {
-            return u"%1 will be copied to %2\n"_qs.arg(nativeStyle(u"/"_qs + name), nativeStyle(u"/d/"_qs + name));
+            return u"%1 will be copied to %2\n"_qs.arg(nativeStyle(u"/"_qs + name),
+                                                       nativeStyle(u"/d/"_qs + name));
         };
         w.CorrelateListviewsWrapper();
         w.Text4->setFocus();

@@ -47,8 +47,8 @@ private Q_SLOTS:
         const Finished dry = CopyProgram().run(Arguments{"--dry-run"} + arguments);
         QCOMPARE(dry.exitCode, 0);
         for (const char* folder : {"/d1", "/d2"}) {
-            QVERIFY(dry.out.contains(nativeSeparators(at + folder + "/same.bin exists and will be kept: same size and "
-                                                                 "modification time as the source\n")));
+            QVERIFY(dry.out.contains(nativeSeparators(at + folder + "/same.bin exists and will be kept: "
+                                                                 "same size and modification time as the source\n")));
             QVERIFY(dry.out.contains(
                 nativeSeparators(at + "/src/touched.bin will be copied to " + at + folder + "/touched.bin\n")));
             QVERIFY(dry.out.contains(
@@ -67,7 +67,8 @@ private Q_SLOTS:
         QStringList outcomes;
         for (const QJsonValue& row : QJsonDocument::fromJson(run.out).object().value(u"rows").toArray()) {
             const QJsonObject copy = row.toObject();
-            outcomes.append(QDir::fromNativeSeparators(copy.value(u"target").toString()).mid(dir.path().size()) + u' ' +
+            const QString target = QDir::fromNativeSeparators(copy.value(u"target").toString());
+            outcomes.append(target.mid(dir.path().size()) + u' ' +
                             copy.value(u"outcome").toString() + u' ' + copy.value(u"reason").toString());
         }
         outcomes.sort();

@@ -20,7 +20,8 @@ constexpr ULONG kCaseSensitiveFolder = 0x1;
 bool namesAreExact(HANDLE folder)
 {
     FILE_CASE_SENSITIVE_INFO caseSensitivity{};
-    return ::GetFileInformationByHandleEx(folder, FileCaseSensitiveInfo, &caseSensitivity, sizeof caseSensitivity)
+    return ::GetFileInformationByHandleEx(folder, FileCaseSensitiveInfo, &caseSensitivity,
+                                          sizeof caseSensitivity)
            && (caseSensitivity.Flags & kCaseSensitiveFolder);
 }
 
