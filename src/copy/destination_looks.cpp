@@ -61,7 +61,7 @@ qint32 DestinationLooks::folderAt(const QString& folder)
     qint32 same = index;
     if (identity)
         same = *m_firstWithIdentity.insert(*identity, m_firstWithIdentity.value(*identity, index));
-    m_folders.append({identity, same, identity && m_fileSystem.ignoresCase(folder)});
+    m_folders.append({identity, same, identity && same == index && m_fileSystem.ignoresCase(folder)});
     m_folderIndex.insert(folder, index);
     return index;
 }

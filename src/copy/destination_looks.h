@@ -51,6 +51,7 @@ private:
         std::optional<FileIdentity> identity;
         // The first folder of the table with this identity; its own index when it has none.
         qint32 same;
+        // Kept for the first spelling of a folder only: targets read it from there.
         bool ignoresCase;
     };
 

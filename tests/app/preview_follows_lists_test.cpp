@@ -151,7 +151,7 @@ private Q_SLOTS:
     void aRunAfterDeleteWritesNothingIntoTheRemovedFolder()
     {
         QTemporaryDir dir;
-        const QString source = QDir::toNativeSeparators(dir.filePath(u"report.txt"_qs));
+        const QString source = nativePath(dir, u"report.txt"_qs);
         QVERIFY(writeFile(source, "new"));
         QVERIFY(writeFile(dir.filePath(u"kept/report.txt"_qs), "old"));
         QVERIFY(writeFile(dir.filePath(u"removed/report.txt"_qs), "old"));
@@ -160,8 +160,7 @@ private Q_SLOTS:
         w.Form_Load();
         w.Option1->setChecked(true);
         w.ListView1->append(source);
-        w.ListView2->append({QDir::toNativeSeparators(dir.filePath(u"kept"_qs)),
-                             QDir::toNativeSeparators(dir.filePath(u"removed"_qs))});
+        w.ListView2->append({nativePath(dir, u"kept"_qs), nativePath(dir, u"removed"_qs)});
         w.CorrelateListviewsWrapper();
         w.ListView2->selectRow(1);
         QTest::keyClick(w.ListView2, Qt::Key_Delete);

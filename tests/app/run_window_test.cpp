@@ -1,4 +1,5 @@
 #include "fake_file_system.h"
+#include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -191,13 +192,12 @@ private Q_SLOTS:
         QTemporaryDir files;
         QStringList sources;
         for (int i = 0; i < 30; ++i) {
-            sources.append(QDir::toNativeSeparators(files.filePath(u"f%1.txt"_qs.arg(i))));
+            sources.append(nativePath(files, u"f%1.txt"_qs.arg(i)));
             QFile file(sources.last());
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         w.ListView1->append(sources);
-        w.ListView2->append({QDir::toNativeSeparators(files.filePath(u"gone/a"_qs)),
-                             QDir::toNativeSeparators(files.filePath(u"gone/b"_qs))});
+        w.ListView2->append({nativePath(files, u"gone/a"_qs), nativePath(files, u"gone/b"_qs)});
         w.CorrelateListviewsWrapper();
         fixture.dialogs.answerMessage();
         w.PushButton2->click();
@@ -208,7 +208,7 @@ private Q_SLOTS:
                                                QString(),
                                                u"%1 to %2: the destination folder does not exist"_qs.arg(
                                                    sources[0],
-                                                   QDir::toNativeSeparators(files.filePath(u"gone/a/f0.txt"_qs)))}));
+                                                   nativePath(files, u"gone/a/f0.txt"_qs))}));
     }
 
     void everyCommandHasItsOwnAltKeyAndIsReadWithoutTheMarker()

@@ -35,7 +35,7 @@ struct CopyRun
     QTemporaryDir dir;
 
     CopyRun() { w.Form_Load(); }
-    QString path(const QString& relative) const { return QDir::toNativeSeparators(dir.filePath(relative)); }
+    QString path(const QString& relative) const { return nativePath(dir, relative); }
     void plan(const QStringList& sources, const QStringList& destinations, bool overwrite = true)
     {
         (overwrite ? w.Option1 : w.Option2)->setChecked(true);

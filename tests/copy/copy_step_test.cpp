@@ -17,12 +17,6 @@
 
 namespace {
 
-// A path in `dir` as the platform spells it.
-QString nativePath(const QTemporaryDir& dir, const QString& relative)
-{
-    return QDir::toNativeSeparators(dir.filePath(relative));
-}
-
 constexpr FileStepLines kLines{170, 160, 174};
 const QDateTime kSourceTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
 const QDateTime kTargetTime(QDate(2011, 12, 13), QTime(14, 15, 16), Qt::UTC);

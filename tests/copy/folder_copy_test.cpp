@@ -20,7 +20,7 @@ struct FolderCopy
     ScriptedDialogs dialogs;
     CopySession session{fs, dialogs, testCopyWindow()};
 
-    QString path(const QString& relative) const { return QDir::toNativeSeparators(dir.filePath(relative)); }
+    QString path(const QString& relative) const { return nativePath(dir, relative); }
     void copy(bool overwrite)
     {
         CopyFilesInFolderFSO(session, path(u"src"_qs), path(u"dst"_qs), replacing(overwrite));

@@ -51,7 +51,7 @@ private Q_SLOTS:
 
     void attributesAreTheSystemsOwnValues()
     {
-        const QString file = QDir::toNativeSeparators(m_dir.filePath(u"file.txt"_qs));
+        const QString file = nativePath(m_dir, u"file.txt"_qs);
         QVERIFY(writeFile(file, "x"));
         const DWORD set = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
                           | FILE_ATTRIBUTE_ARCHIVE;
@@ -68,8 +68,8 @@ private Q_SLOTS:
     // whole under its own; then one step puts the copy in its place, attributes and all.
     void aCopyIsHiddenUntilItReplacesTheOldFileInOneStep()
     {
-        const QString folder = QDir::toNativeSeparators(m_dir.filePath(u"d"_qs));
-        const QString source = QDir::toNativeSeparators(m_dir.filePath(u"a.txt"_qs));
+        const QString folder = nativePath(m_dir, u"d"_qs);
+        const QString source = nativePath(m_dir, u"a.txt"_qs);
         QVERIFY(writeFile(source, "new content"));
         QVERIFY(writeFile(folder + u"\\a.txt"_qs, "old"));
         QVERIFY(setAttributes(source, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
@@ -93,7 +93,7 @@ private Q_SLOTS:
     // A copy given up before it has its name leaves nothing behind.
     void anUnplacedCopyLeavesNothing()
     {
-        const QString folder = QDir::toNativeSeparators(m_dir.filePath(u"d"_qs));
+        const QString folder = nativePath(m_dir, u"d"_qs);
         QVERIFY(writeFile(folder + u"\\source.txt"_qs, "x"));
         NativeFileSystem fs;
         copyInto(fs, folder + u"\\source.txt"_qs, folder, u"copy.txt"_qs, false).reset();
@@ -112,7 +112,7 @@ private Q_SLOTS:
     void namesWindowsRefusesAreRefused()
     {
         QFETCH(QString, name);
-        const QString folder = QDir::toNativeSeparators(m_dir.filePath(u"d"_qs));
+        const QString folder = nativePath(m_dir, u"d"_qs);
         QVERIFY(writeFile(folder + u"\\source.txt"_qs, "x"));
         NativeFileSystem fs;
         QString reason;
@@ -135,7 +135,7 @@ private Q_SLOTS:
             fs.createFolder(folder);
         }
         QVERIFY(folder.size() > 400);
-        const QString source = QDir::toNativeSeparators(m_dir.filePath(u"a.txt"_qs));
+        const QString source = nativePath(m_dir, u"a.txt"_qs);
         QVERIFY(writeFile(source, "deep"));
         QVERIFY(copyInto(fs, source, folder, u"a.txt"_qs, true));
         QCOMPARE(fs.fileSize(folder + u"\\a.txt"_qs), 4);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         NativeFileSystem fs;
         fs.createFolder(folder);
         const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
-        const QString source = QDir::toNativeSeparators(m_dir.filePath(u"a.txt"_qs));
+        const QString source = nativePath(m_dir, u"a.txt"_qs);
         QVERIFY(writeFile(source, "shared"));
         QString deep = folder;
         for (int level = 0; level < 6; ++level) {
@@ -184,7 +184,7 @@ private Q_SLOTS:
     // Copies in progress that an ended run left are removed; one still being written stays.
     void onlyLeftoversNobodyHoldsAreRemoved()
     {
-        const QString folder = QDir::toNativeSeparators(m_dir.filePath(u"d"_qs));
+        const QString folder = nativePath(m_dir, u"d"_qs);
         QVERIFY(writeFile(folder + u"\\source.txt"_qs, "x"));
         for (const char* name : {".tressaline-1-1.tmp", ".tressaline-1-x.tmp", "tressaline-1-2.tmp"})
             QVERIFY(writeFile(folder + u'\\' + QString::fromLatin1(name), "left"));

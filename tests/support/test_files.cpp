@@ -3,6 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+QString nativePath(const QTemporaryDir& dir, const QString& relative)
+{
+    return QDir::toNativeSeparators(dir.filePath(relative));
+}
 
 bool writeFile(const QString& path, const QByteArray& content, const QDateTime& modified)
 {

@@ -11,6 +11,8 @@ class QTemporaryDir;
 /// `modified` when that is valid. False when any part fails: check it with QVERIFY.
 [[nodiscard]] bool writeFile(const QString& path, const QByteArray& content = {},
                              const QDateTime& modified = {});
+/// The path of `relative` (written with "/") in `dir`, as the platform spells paths.
+QString nativePath(const QTemporaryDir& dir, const QString& relative);
 /// The bytes of `path`, or "<missing>" when it cannot be read.
 QByteArray readFile(const QString& path);
 /// The same for a path given as the bytes the program takes it for (nameFromBytes), for
