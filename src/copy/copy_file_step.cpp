@@ -25,7 +25,8 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
         session.notCopied(source, target.path(), whyNoSource(fs, source));
         return;
     }
-    switch (session.earlierCopyAt(source, sourceFile->identity, target)) {
+    const RunTarget key = session.runTarget(target, source);
+    switch (session.earlierCopyAt(key, sourceFile->identity)) {
     case CopySession::Earlier::SameSource:
         session.made(source, target.path());
         return;
@@ -37,7 +38,7 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     }
     // What stands at the target's name is looked at, not what a link there leads to.
     std::optional<FileStamp> standing;
-    run(lines.existsTest, [&] { standing = session.standingAt(target); });
+    run(lines.existsTest, [&] { standing = session.standingAt(key, target); });
     if (standing) {
         if (const std::optional<QString> why = whyKeepStanding(overwrite, session.stamps(), source,
                                                                *sourceFile, target.path(), *standing)) {
@@ -54,7 +55,7 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
         return;
     }
     // A folder missing at this row's turn stays missing for it, whatever a later row makes.
-    if (!session.folderExistsFor(target)) {
+    if (!session.folderExistsFor(key)) {
         session.notCopied(source, target.path(), whyNoTargetFolder());
         return;
     }
@@ -64,7 +65,7 @@ void CopyFileStep(CopySession& session, StatementRunner& run, const QString& sou
     if (standing)
         session.keepWindowAlive();
     run(lines.copy, [&] {
-        session.copy(source, sourceFile->identity, target, standing.has_value());
+        session.copy(source, sourceFile->identity, target, key, standing.has_value());
         handedOver = true;
     });
 }

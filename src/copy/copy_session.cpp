@@ -16,6 +16,8 @@ constexpr int kNoJobWake = -1;
 // The most copies of one source handed over as one job (read once for all of them): a job
 // holds every folder of its copies open until it is done.
 constexpr qsizetype kTargetsPerJob = 32;
+// Jobs go to the engine a few at a time, so that its reader wakes once for them all.
+constexpr qsizetype kCopiesPerHandOver = 64;
 
 // A waiting event loop of the program's main thread returns at the next event.
 void wakeEventLoop()
@@ -45,6 +47,7 @@ void CopySession::keepWindowAlive()
 {
     if (m_sinceEvents.elapsed() < kEventIntervalMs)
         return;
+    handOver();
     collectOutcomes();
     showProgress();
     m_window.letEventsRun();
@@ -111,14 +114,11 @@ std::optional<FileStamp> CopySession::sourceStamp(const QString& source)
     return m_lastSourceStamp;
 }
 
-CopySession::Earlier CopySession::earlierCopyAt(const QString& source,
-                                                const FileIdentity& sourceFile,
-                                                const TargetPath& target)
+CopySession::Earlier CopySession::earlierCopyAt(const RunTarget& key, const FileIdentity& sourceFile)
 {
-    const RunTarget key = m_looks.targetOf(target, source);
     // Whether an earlier row's copy here was made is known only once it has its outcome.
     if (m_copiesInto.contains(key)) {
-        submitPending();
+        handOver();
         waitUntil([&] { return !m_copiesInto.contains(key); });
     }
     const std::optional<FileIdentity> earlier = m_claims.sourceAt(key);
@@ -128,31 +128,35 @@ CopySession::Earlier CopySession::earlierCopyAt(const QString& source,
 }
 
 void CopySession::copy(const QString& source, const FileIdentity& sourceIdentity,
-                       const TargetPath& target, bool replace)
+                       const TargetPath& target, const RunTarget& key, bool replace)
 {
     const qint64 id = m_nextId++;
-    const RunTarget key = m_looks.targetOf(target, source);
     m_claims.claim(key, sourceIdentity, source, id);
     m_records.insert(id, {source, target, key, m_sizes.sizeOf(source)});
     ++m_copiesInto[key];
     ++m_copiesIntoFolder[m_looks.folderOf(key).value_or(FileIdentity{})];
+    if (source != m_sourceClear)
+        m_sourceClear.clear();
     if (!m_pending.targets.isEmpty() && m_pending.source != source)
-        submitPending();
+        queuePending();
     m_pending.source = source;
-    m_pending.targets.append({target.folder(), target.name, replace, id});
+    m_pending.targets.append({m_looks.folderPathOf(key), target.name, replace, id});
     if (m_pending.targets.size() >= kTargetsPerJob)
-        submitPending();
+        queuePending();
+    if (m_readyCopies >= kCopiesPerHandOver)
+        handOver();
 }
 
 void CopySession::waitForCopiesInto(const QString& path)
 {
-    if (m_copiesInto.isEmpty())
+    if (m_copiesInto.isEmpty() || path == m_sourceClear)
         return;
     const RunTarget key = m_looks.targetOf(targetAt(path), path);
-    if (!m_copiesInto.contains(key))
-        return;
-    submitPending();
-    waitUntil([&] { return !m_copiesInto.contains(key); });
+    if (m_copiesInto.contains(key)) {
+        handOver();
+        waitUntil([&] { return !m_copiesInto.contains(key); });
+    }
+    m_sourceClear = path;
 }
 
 void CopySession::waitForCopiesIntoFolder(const QString& folder)
@@ -162,13 +166,8 @@ void CopySession::waitForCopiesIntoFolder(const QString& folder)
     const auto identity = m_looks.folderIdentity(folder);
     if (!identity || !m_copiesIntoFolder.contains(*identity))
         return;
-    submitPending();
+    handOver();
     waitUntil([&] { return !m_copiesIntoFolder.contains(*identity); });
-}
-
-bool CopySession::folderExistsFor(const TargetPath& target)
-{
-    return m_looks.folderIdentity(target.folder()).has_value();
 }
 
 void CopySession::createFolder(const QString& folder)
@@ -179,7 +178,7 @@ void CopySession::createFolder(const QString& folder)
 
 void CopySession::finish()
 {
-    submitPending();
+    handOver();
     waitUntil([&] { return m_engine->idle(); });
     m_flushing = true;
     m_engine->startFlush();
@@ -214,6 +213,8 @@ void CopySession::stop()
 {
     m_stopped = true;
     m_pending = {};
+    m_ready.clear();
+    m_readyCopies = 0;
     m_engine->stop();
 }
 
@@ -225,17 +226,26 @@ void CopySession::abandon()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-void CopySession::submitPending()
+void CopySession::queuePending()
 {
-    if (m_pending.targets.isEmpty())
+    m_readyCopies += m_pending.targets.size();
+    m_ready.append(std::exchange(m_pending, {}));
+}
+
+void CopySession::handOver()
+{
+    if (!m_pending.targets.isEmpty())
+        queuePending();
+    if (m_ready.isEmpty())
         return;
     // Once full, the engine is let empty by half before more is handed over, so that the
     // window's thread wakes once for many copies rather than for each.
-    if (!m_engine->hasRoom()) {
+    if (!m_engine->hasRoomFor(int(m_readyCopies))) {
         const int half = m_engine->copyLimit() / 2;
         waitUntil([&] { return m_engine->copiesInFlight() <= half; }, half);
     }
-    m_engine->submit(std::exchange(m_pending, {}));
+    m_readyCopies = 0;
+    m_engine->submit(std::exchange(m_ready, {}));
 }
 
 void CopySession::collectOutcomes()

@@ -122,28 +122,33 @@ public:
     /// run of rows of one source, which share one look.
     std::optional<FileStamp> sourceStamp(const QString& source);
 
-    /// What stands at `target`, never following a link; std::nullopt when nothing does. A
-    /// name that was not in its folder when the run first looked there is taken to be free
-    /// still; the copy finds out otherwise when it is put under its name.
-    std::optional<FileStamp> standingAt(const TargetPath& target)
+    /// `target` as the run keeps it, for the calls below about the same copy of `source`.
+    RunTarget runTarget(const TargetPath& target, const QString& source)
     {
-        return m_looks.standingAt(target);
+        return m_looks.targetOf(target, source);
+    }
+
+    /// What stands at `target` (kept as `key`), never following a link; std::nullopt when
+    /// nothing does. A name that was not in its folder when the run first looked there is
+    /// taken to be free still; the copy finds out otherwise when it is put under its name.
+    std::optional<FileStamp> standingAt(const RunTarget& key, const TargetPath& target)
+    {
+        return m_looks.standingAt(key, target);
     }
 
     /// Tells targets that look like copies of their sources, for the run's file steps.
     SameFileStamps& stamps() { return m_stamps; }
 
-    /// What an earlier row of this run already did at `target`, for a copy of `source` (the
-    /// file `sourceFile`).
+    /// What an earlier row of this run already did at the target `key`, for a copy of the
+    /// file `sourceFile`.
     enum class Earlier { Nothing, SameSource, OtherSource };
-    Earlier earlierCopyAt(const QString& source, const FileIdentity& sourceFile,
-                          const TargetPath& target);
+    Earlier earlierCopyAt(const RunTarget& key, const FileIdentity& sourceFile);
 
-    /// Hands over the copy of `source` to `target`: an existing target is replaced when
-    /// `replace`, otherwise nothing is. Copies of one source handed over one after another
-    /// are made from one read.
+    /// Hands over the copy of `source` to `target` (kept as `key`): an existing target is
+    /// replaced when `replace`, otherwise nothing is. Copies of one source handed over one
+    /// after another are made from one read.
     void copy(const QString& source, const FileIdentity& sourceIdentity, const TargetPath& target,
-              bool replace);
+              const RunTarget& key, bool replace);
 
     /// Waits, letting events run, until the copies handed over into `path` have their
     /// outcomes, so that a later row may read what an earlier one wrote.
@@ -151,8 +156,8 @@ public:
     /// The same for every copy into the folder `folder`, before a later row lists it.
     void waitForCopiesIntoFolder(const QString& folder);
 
-    /// True when the folder `target` goes into exists as the run sees it now.
-    bool folderExistsFor(const TargetPath& target);
+    /// True when the folder the target `key` goes into exists as the run sees it now.
+    bool folderExistsFor(const RunTarget& key) const { return m_looks.folderOf(key).has_value(); }
     /// Creates one folder for a folder row; throws std::system_error when it cannot. What
     /// the run knew of that path is looked at afresh from then on.
     void createFolder(const QString& folder);
@@ -178,7 +183,8 @@ private:
     void settle(const TransferOutcome& outcome);
     void reportWanting(const QList<TransferOutcome>& wanting);
     void showProgress();
-    void submitPending();
+    void queuePending();
+    void handOver();
     void collectOutcomes();
     /// Waits, letting events run, until `done`; the engine wakes the wait once at most
     /// `wakeAtCopies` copies are in flight (never for -1), the window's own pace at the latest.
@@ -197,6 +203,12 @@ private:
     QHash<RunTarget, qint64> m_copiesInto; // copies handed over, no outcome yet
     QHash<FileIdentity, qint64> m_copiesIntoFolder;
     TransferJob m_pending;
+    // Jobs complete and not yet handed to the engine, and their copies.
+    QList<TransferJob> m_ready;
+    qsizetype m_readyCopies = 0;
+    // The last source found to have no copy on its way to it: the rows of one source that
+    // follow it make no such copy.
+    QString m_sourceClear;
     QString m_lastSource;
     std::optional<FileStamp> m_lastSourceStamp;
     QElapsedTimer m_sinceEvents;

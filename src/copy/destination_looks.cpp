@@ -15,7 +15,7 @@ RunTarget DestinationLooks::targetOf(const TargetPath& target, const QString& so
 {
     const QChar separator = PathStyle::native().separator;
     const qint32 prefix = prefixAt(target.prefix);
-    const qint32 same = m_folders[folderAt(target.folder())].same;
+    const qint32 same = m_folders[folderOfPrefix(prefix)].same;
     const bool ignoresCase = m_folders[same].ignoresCase;
     const qsizetype sourceNameStart = source.size() - target.name.size();
     const bool sourceHasName = source.endsWith(target.name) &&
@@ -27,7 +27,7 @@ RunTarget DestinationLooks::targetOf(const TargetPath& target, const QString& so
 
 QString DestinationLooks::pathOf(const RunTarget& target) const
 {
-    QString path = m_prefixes[target.prefix];
+    QString path = m_prefixes[target.prefix].text;
     return path.append(target.name());
 }
 
@@ -36,9 +36,9 @@ std::optional<FileIdentity> DestinationLooks::folderIdentity(const QString& fold
     return m_folders[folderAt(folder)].identity;
 }
 
-std::optional<FileStamp> DestinationLooks::standingAt(const TargetPath& target)
+std::optional<FileStamp> DestinationLooks::standingAt(const RunTarget& key, const TargetPath& target)
 {
-    const std::optional<QSet<QString>>& names = namesIn(target.folder());
+    const std::optional<QSet<QString>>& names = namesIn(folderPathOf(key));
     if (names && !names->contains(target.name))
         return std::nullopt;
     return m_fileSystem.stamp(target.path(), false);
@@ -47,7 +47,11 @@ std::optional<FileStamp> DestinationLooks::standingAt(const TargetPath& target)
 void DestinationLooks::forget(const QString& folder)
 {
     // A new entry for the path: the targets known by the old one stay apart from its.
-    m_folderIndex.remove(folder);
+    const auto found = m_folderIndex.constFind(folder);
+    if (found != m_folderIndex.cend()) {
+        m_folders[*found].forgotten = true;
+        m_folderIndex.erase(found);
+    }
     m_namesIn.remove(folder);
 }
 
@@ -71,9 +75,18 @@ qint32 DestinationLooks::prefixAt(const QString& prefix)
     auto found = m_prefixIndex.constFind(prefix);
     if (found == m_prefixIndex.cend()) {
         found = m_prefixIndex.insert(prefix, qint32(m_prefixes.size()));
-        m_prefixes.append(prefix);
+        m_prefixes.append({prefix, TargetPath{prefix, {}}.folder()});
     }
     return *found;
+}
+
+// Each prefix keeps its folder's entry, so that a row finds its folder without spelling it.
+qint32 DestinationLooks::folderOfPrefix(qint32 prefix)
+{
+    Prefix& entry = m_prefixes[prefix];
+    if (entry.folderIndex < 0 || m_folders[entry.folderIndex].forgotten)
+        entry.folderIndex = folderAt(entry.folder);
+    return entry.folderIndex;
 }
 
 const std::optional<QSet<QString>>& DestinationLooks::namesIn(const QString& folder)

@@ -28,6 +28,8 @@ public:
     RunTarget targetOf(const TargetPath& target, const QString& source);
     /// The target's path as its row spelled it.
     QString pathOf(const RunTarget& target) const;
+    /// The folder a target goes into, as its row spelled it.
+    const QString& folderPathOf(const RunTarget& target) const { return m_prefixes[target.prefix].folder; }
     /// The folder a target goes into, std::nullopt when it did not exist when looked at.
     std::optional<FileIdentity> folderOf(const RunTarget& target) const
     {
@@ -39,7 +41,7 @@ public:
     /// What stands at `target`, never following a link; std::nullopt when nothing does. A
     /// name that was not in its folder when the run first looked there is taken to be free
     /// still. Every folder looked at is tidied of leftover copies first.
-    std::optional<FileStamp> standingAt(const TargetPath& target);
+    std::optional<FileStamp> standingAt(const RunTarget& key, const TargetPath& target);
 
     /// Looks at `folder` afresh from now on (the run is about to create it).
     void forget(const QString& folder);
@@ -53,17 +55,27 @@ private:
         qint32 same;
         // Kept for the first spelling of a folder only: targets read it from there.
         bool ignoresCase;
+        // The path is to be looked at afresh: its next look makes a new entry.
+        bool forgotten = false;
+    };
+    // The part of a target's path up to its name, and the folder that names, once known.
+    struct Prefix
+    {
+        QString text;
+        QString folder;
+        qint32 folderIndex = -1;
     };
 
     qint32 folderAt(const QString& folder);
     qint32 prefixAt(const QString& prefix);
+    qint32 folderOfPrefix(qint32 prefix);
     const std::optional<QSet<QString>>& namesIn(const QString& folder);
 
     FileSystem& m_fileSystem;
     QList<Folder> m_folders;
     QHash<QString, qint32> m_folderIndex;
     QHash<FileIdentity, qint32> m_firstWithIdentity;
-    QStringList m_prefixes;
+    QList<Prefix> m_prefixes;
     QHash<QString, qint32> m_prefixIndex;
     // What each destination folder held when the run first looked: a name not there needs
     // no look of its own (what this run put there is in its claims).

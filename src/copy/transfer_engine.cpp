@@ -98,9 +98,10 @@ TransferEngine::~TransferEngine()
     m_state->lanes.clear(); // each lane finishes its tasks as stopped, then ends
 }
 
-bool TransferEngine::hasRoom() const
+bool TransferEngine::hasRoomFor(int copies) const
 {
-    return m_state->copiesInFlight < m_state->limits.copiesInFlight;
+    const int inFlight = m_state->copiesInFlight;
+    return inFlight == 0 || inFlight + copies <= m_state->limits.copiesInFlight;
 }
 
 int TransferEngine::copiesInFlight() const
@@ -113,16 +114,25 @@ int TransferEngine::copyLimit() const
     return m_state->limits.copiesInFlight;
 }
 
-void TransferEngine::submit(TransferJob asked)
+// The reader is woken once for all the jobs.
+void TransferEngine::submit(QList<TransferJob> jobs)
 {
-    if (asked.targets.isEmpty())
+    std::vector<std::shared_ptr<JobInFlight>> taken;
+    int copies = 0;
+    for (TransferJob& asked : jobs) {
+        if (asked.targets.isEmpty())
+            continue;
+        copies += int(asked.targets.size());
+        taken.push_back(std::make_shared<JobInFlight>());
+        taken.back()->asked = std::move(asked);
+    }
+    if (taken.empty())
         return;
-    auto job = std::make_shared<JobInFlight>();
-    m_state->copiesInFlight += int(asked.targets.size());
-    job->asked = std::move(asked);
+    m_state->copiesInFlight += copies;
     {
         const std::lock_guard lock(m_state->inputMutex);
-        m_state->input.push_back(std::move(job));
+        for (std::shared_ptr<JobInFlight>& job : taken)
+            m_state->input.push_back(std::move(job));
     }
     m_state->inputChanged.notify_one();
 }
@@ -207,7 +217,8 @@ void TransferEngine::report(JobInFlight& job, int index, TransferOutcome::Result
             m_state->fullDisks.insert(folder->identity().device);
         if (folder && result == TransferOutcome::Result::Copied) {
             m_state->copiedPerDisk[folder->identity().device].append(target.id);
-            m_state->folderPerDisk.insert(folder->identity().device, folder);
+            if (!m_state->folderPerDisk.contains(folder->identity().device))
+                m_state->folderPerDisk.insert(folder->identity().device, folder);
             if (m_state->verifying) {
                 const qint64 size = job.source->streamed() ? job.bytesRead : job.source->size();
                 m_state->madePerDisk[folder->identity().device].append(

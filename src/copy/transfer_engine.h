@@ -48,8 +48,8 @@ public:
     TransferEngine(const TransferEngine&) = delete;
     TransferEngine& operator=(const TransferEngine&) = delete;
 
-    /// True when more copies can be taken within the limits.
-    bool hasRoom() const;
+    /// True when `copies` more can be taken within the limits, or none is in flight.
+    bool hasRoomFor(int copies) const;
     /// The copies taken and without an outcome yet.
     int copiesInFlight() const;
     /// The most copies that may be in flight.
@@ -57,8 +57,10 @@ public:
     /// Calls the wake function once, as soon as at most `copies` copies are in flight; -1
     /// calls it for no number.
     void wakeAt(int copies);
-    /// Takes a job; each of its targets will have exactly one outcome.
-    void submit(TransferJob job);
+    /// Takes jobs, to be carried out in their order; each of their targets will have exactly
+    /// one outcome.
+    void submit(QList<TransferJob> jobs);
+    void submit(TransferJob job) { submit(QList<TransferJob>{std::move(job)}); }
     /// The outcomes that came in since the last call, in the order they came.
     QList<TransferOutcome> takeOutcomes();
     /// True when every job taken is done.
