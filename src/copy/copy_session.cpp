@@ -190,6 +190,9 @@ void CopySession::finish()
 // Told in the order the copies were handed over, whichever disk finished first.
 void CopySession::reportWanting(const QList<TransferOutcome>& wanting)
 {
+    // Finding the copies takes a pass over every claim of the run.
+    if (wanting.isEmpty())
+        return;
     QHash<qint64, TransferOutcome> byId;
     for (const TransferOutcome& outcome : wanting)
         byId.insert(outcome.id, outcome);
