@@ -62,12 +62,17 @@ struct TransferEngine::State
     // opened last stay open for the copies to come, the oldest first closed.
     QHash<QString, FolderEntry> folders;
     std::deque<QString> folderOrder;
+    // The folders of the job before, target by target: the next job nearly always copies
+    // into the same ones, and finds them without a lookup.
+    std::vector<std::pair<QString, FolderEntry>> lastJobFolders;
     QHash<quint64, int> foldersPerDisk;
     std::map<std::pair<quint64, int>, std::unique_ptr<TransferLane>> lanes;
 
     mutable std::mutex outcomeMutex;
     QList<TransferOutcome> outcomes;
     std::set<quint64> fullDisks;
+    // Read without the lock before each copy: nearly every run fills no disk.
+    std::atomic<bool> anyDiskFull{false};
     QMap<quint64, QList<qint64>> copiedPerDisk;
     QMap<quint64, std::shared_ptr<CopyFolder>> folderPerDisk;
     QMap<quint64, QList<MadeCopy>> madePerDisk; // when verifying
@@ -187,6 +192,8 @@ bool TransferEngine::stopping() const
 
 bool TransferEngine::diskFull(const CopyFolder& folder) const
 {
+    if (!m_state->anyDiskFull)
+        return false;
     const std::lock_guard lock(m_state->outcomeMutex);
     return m_state->fullDisks.count(folder.identity().device) != 0;
 }
@@ -211,17 +218,22 @@ void TransferEngine::report(JobInFlight& job, int index, TransferOutcome::Result
     {
         const std::lock_guard lock(m_state->outcomeMutex);
         m_state->outcomes.append({target.id, result, error ? error->reason() : QString()});
-        const std::shared_ptr<CopyFolder> folder =
-            size_t(index) < job.folders.size() ? job.folders[size_t(index)] : nullptr;
-        if (folder && error && error->diskFull())
-            m_state->fullDisks.insert(folder->identity().device);
+        // Referred to, not copied: every lane would change the pointer's shared count.
+        static const std::shared_ptr<CopyFolder> noFolder;
+        const std::shared_ptr<CopyFolder>& folder =
+            size_t(index) < job.folders.size() ? job.folders[size_t(index)] : noFolder;
+        const quint64 disk = folder ? folder->identity().device : 0;
+        if (folder && error && error->diskFull()) {
+            m_state->fullDisks.insert(disk);
+            m_state->anyDiskFull = true;
+        }
         if (folder && result == TransferOutcome::Result::Copied) {
-            m_state->copiedPerDisk[folder->identity().device].append(target.id);
-            if (!m_state->folderPerDisk.contains(folder->identity().device))
-                m_state->folderPerDisk.insert(folder->identity().device, folder);
+            m_state->copiedPerDisk[disk].append(target.id);
+            if (!m_state->folderPerDisk.contains(disk))
+                m_state->folderPerDisk.insert(disk, folder);
             if (m_state->verifying) {
                 const qint64 size = job.source->streamed() ? job.bytesRead : job.source->size();
-                m_state->madePerDisk[folder->identity().device].append(
+                m_state->madePerDisk[disk].append(
                     {target.id, target.folder, target.name, job.placedFiles[size_t(index)],
                      job.digest.value_or(ContentDigest{}), target.replace, size});
                 m_state->bytesToReadBack += size;
@@ -266,11 +278,21 @@ void TransferEngine::open(JobInFlight& job)
     }
     if (m_state->verifying)
         job.placedFiles.resize(size_t(job.asked.targets.size()));
-    for (const TransferJob::Target& target : job.asked.targets) {
-        const FolderEntry entry = folderEntry(target.folder);
+    std::vector<std::pair<QString, FolderEntry>>& last = m_state->lastJobFolders;
+    for (qsizetype i = 0; i < job.asked.targets.size(); ++i) {
+        const QString& path = job.asked.targets[i].folder;
+        const size_t at = size_t(i);
+        if (at == last.size())
+            last.emplace_back();
+        if (last[at].first.isEmpty() || last[at].first != path)
+            last[at] = {path, folderEntry(path)};
+        const FolderEntry& entry = last[at].second;
         job.folders.push_back(entry.folder);
         job.folderErrors.push_back(entry.error);
         job.slots.push_back(entry.slot);
+        // A folder that could not be opened is tried again by the next copy into it.
+        if (entry.error)
+            last[at].first.clear();
     }
 }
 

@@ -110,6 +110,28 @@ private Q_SLOTS:
         QVERIFY(!run.fs.contains(nativeStyle(u"/d1/a.bin")) && !run.fs.contains(nativeStyle(u"/d2/a.bin")));
         QCOMPARE(run.engine.memoryInUse(), qint64(0));
     }
+
+    // A folder missing for one job is looked for again by the next job into it, which finds
+    // it once made meanwhile.
+    void aFolderMissingForOneJobIsFoundByTheNext()
+    {
+        EngineRun run;
+        const QString later = nativeStyle(u"/later");
+        const auto job = [&](qint64 id) {
+            return TransferJob{nativeStyle(u"/src/a.bin"),
+                               {{nativeStyle(u"/d1"), u"a%1.bin"_qs.arg(id), false, id}, {later, u"a%1.bin"_qs.arg(id), false, id + 1}}};
+        };
+        run.engine.submit(job(1));
+        QVERIFY(run.waitUntilIdle());
+        run.fs.addFolder(later);
+        run.engine.submit(job(3));
+        QVERIFY(run.waitUntilIdle());
+        QCOMPARE(int(run.outcomes.value(1).result), int(Result::Copied));
+        QCOMPARE(int(run.outcomes.value(2).result), int(Result::Failed));
+        QCOMPARE(int(run.outcomes.value(3).result), int(Result::Copied));
+        QCOMPARE(int(run.outcomes.value(4).result), int(Result::Copied));
+        QCOMPARE(run.fs.content(nativeStyle(u"/later/a3.bin")), run.content);
+    }
 };
 
 TRESSALINE_REGISTER_TEST(TransferEngineTest)
