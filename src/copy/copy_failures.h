@@ -7,10 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-/// What is said of a copy whose disk reported an error when the run's writes were flushed.
-inline const QString kDamagedReason =
-    QStringLiteral("written, but the disk reported an error when it was flushed: the copy may be damaged");
-
 /// The copies a run could not make, each with its reason in plain words, and what the
 /// closing message says of them.
 class CopyFailures

@@ -5,7 +5,7 @@
 #include "run_claims.h"
 #include "run_sizes.h"
 #include "same_file_stamps.h"
-#include "transfer_engine.h"
+#include "engine/transfer_engine.h"
 
 #include "core/copy_files.h"
 

@@ -1,11 +1,11 @@
 tressaline_sources(copy
-    content_hash.cpp
-    copy_data.cpp
+    engine/content_hash.cpp
+    engine/copy_data.cpp
     copy_failures.cpp
     copy_file_step.cpp
     copy_row.cpp
     copy_session.cpp
-    copy_verifier.cpp
+    engine/copy_verifier.cpp
     destination_looks.cpp
     files_below.cpp
     progress_text.cpp
@@ -15,8 +15,8 @@ tressaline_sources(copy
     run_sizes.cpp
     same_file_stamps.cpp
     folder_copy.cpp
-    transfer_engine.cpp
-    transfer_lane.cpp
+    engine/transfer_engine.cpp
+    engine/transfer_lane.cpp
     window/copy_report.cpp
     window/copy_report_dialog.cpp
     window/copy_run_controller.cpp

@@ -1,7 +1,7 @@
 #include "test_files.h"
 #include "test_registry.h"
 
-#include "copy/transfer_engine.h"
+#include "copy/engine/transfer_engine.h"
 #include "platform/native_file_system.h"
 
 #include <QElapsedTimer>

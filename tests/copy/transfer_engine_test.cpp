@@ -1,7 +1,7 @@
 #include "fake_file_system.h"
 #include "test_registry.h"
 
-#include "copy/transfer_engine.h"
+#include "copy/engine/transfer_engine.h"
 
 #include <QElapsedTimer>
 #include <QHash>

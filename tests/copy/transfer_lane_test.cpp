@@ -1,7 +1,7 @@
 #include "fake_file_system.h"
 #include "test_registry.h"
 
-#include "copy/transfer_lane.h"
+#include "copy/engine/transfer_lane.h"
 
 #include <QHash>
 #include <QTest>

@@ -21,6 +21,10 @@ struct TransferJob
     QList<Target> targets;
 };
 
+/// What is said of a copy whose disk reported an error when the run's writes were flushed.
+inline const QString kDamagedReason =
+    QStringLiteral("written, but the disk reported an error when it was flushed: the copy may be damaged");
+
 /// What became of one copy.
 struct TransferOutcome
 {

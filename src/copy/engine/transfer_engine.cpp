@@ -2,7 +2,6 @@
 
 #include "byte_budget.h"
 #include "copy_data.h"
-#include "copy_failures.h"
 #include "copy_verifier.h"
 #include "transfer_lane.h"
 
