@@ -76,8 +76,8 @@ int main(int argc, char** argv)
     QStringList sources = QDir(arguments[0]).entryList(QDir::Files, QDir::Name);
     for (QString& name : sources)
         name = QDir(arguments[0]).filePath(name);
-    w.ListView1->append(sources);
-    w.ListView2->append(arguments.mid(1));
+    w.sourceList->append(sources);
+    w.destinationList->append(arguments.mid(1));
     w.CorrelateListviewsWrapper();
     QElapsedTimer settle;
     settle.start();
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
 
     fixture.dialogs.answerMessage();
     const LoopWatch watch;
-    const double ms = timeMs([&] { w.PushButton2->click(); });
+    const double ms = timeMs([&] { w.startCopyingButton->click(); });
     const QString message = fixture.dialogs.messageTexts().value(0);
     std::printf("run %.1f ms, longest event-loop pause %.1f ms, peak memory %.1f MiB, says \"%s\"\n", ms,
                 watch.longestMs(), peakMemoryMiB(), qPrintable(message.section(u'\r', 0, 0)));

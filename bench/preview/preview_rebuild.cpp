@@ -64,21 +64,22 @@ int main(int argc, char** argv)
     Form1& window = fixture.create();
     window.Form_Load();
     window.show();
-    window.ListView1->append(sources());
-    window.ListView2->append(destinations());
+    window.sourceList->append(sources());
+    window.destinationList->append(destinations());
     QCoreApplication::processEvents();
 
     std::vector<double> rebuildMs;
     size_t planBytes = 0;
     for (int run = 0; run < 21; ++run) {
-        window.ListView2->clear(); // drop the last plan first, so the heap figure is the plan's own
+        // Drop the last plan first, so the heap figure is the plan's own.
+        window.destinationList->clear();
         window.CorrelateListviewsWrapper();
-        window.ListView2->append(destinations());
+        window.destinationList->append(destinations());
         const size_t before = heapInUse();
         rebuildMs.push_back(timeMs([&] {
             window.CorrelateListviewsWrapper();
-            window.Text4->viewport()->repaint();
-            window.ListView3->viewport()->repaint();
+            window.previewText->viewport()->repaint();
+            window.previewRows->viewport()->repaint();
         }));
         planBytes = heapInUse() - before;
     }

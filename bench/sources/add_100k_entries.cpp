@@ -27,18 +27,18 @@ int main(int argc, char** argv)
     WindowOnTree bench(kFolders, kFilesPerFolder);
     WindowFixture& fixture = bench.fixture;
     Form1& w = bench.window();
-    w.ListView2->append(QStringLiteral("/mnt/backup/"));
+    w.destinationList->append(QStringLiteral("/mnt/backup/"));
 
     std::vector<double> commandMs;
     for (int run = 0; run <= kRuns; ++run) {
-        w.ListView1->clear();
+        w.sourceList->clear();
         w.CorrelateListviewsWrapper();
         QCoreApplication::processEvents();
         fixture.dialogs.answerInput(QStringLiteral("*"));
         fixture.dialogs.answerPickFolder(bench.root());
         const double ms = timeMs([&] {
-            w.PushButton4_Click();
-            w.ListView1->viewport()->repaint();
+            w.addAllFilesInFolderClicked();
+            w.sourceList->viewport()->repaint();
         });
         if (run > 0) // the first run warms the cache
             commandMs.push_back(ms);

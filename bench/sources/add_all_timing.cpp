@@ -23,12 +23,12 @@ double findMs(const QString& root)
 double addAllMs(WindowFixture& fixture, const QString& root, int expectedEntries)
 {
     Form1& w = fixture.window();
-    w.ListView1->clear();
+    w.sourceList->clear();
     fixture.dialogs.answerInput(QStringLiteral("*"));
     fixture.dialogs.answerPickFolder(root);
-    const double ms = timeMs([&] { w.PushButton4_Click(); });
-    if (w.ListView1->count() != expectedEntries) {
-        std::fprintf(stderr, "added %d entries, not %d\n", w.ListView1->count(), expectedEntries);
+    const double ms = timeMs([&] { w.addAllFilesInFolderClicked(); });
+    if (w.sourceList->count() != expectedEntries) {
+        std::fprintf(stderr, "added %d entries, not %d\n", w.sourceList->count(), expectedEntries);
         std::exit(1);
     }
     return ms;

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     WindowFixture fixture;
     Form1& window = fixture.create();
     window.Form_Load();
-    window.ListView2->append(QStringLiteral("/mnt/backup/"));
+    window.destinationList->append(QStringLiteral("/mnt/backup/"));
     window.show();
 
     const QStringList texts = paths();
@@ -85,19 +85,19 @@ int main(int argc, char** argv)
     }
 
     fixture.dialogs.answerOpenFiles(listFile);
-    const double load = timeMs([&] { window.PushButton8_Click(); });
+    const double load = timeMs([&] { window.loadSourceListClicked(); });
     report("Load list text file, 100,000 lines + rebuild", load, referenceLoad(listFile));
 
     const auto letEventsRun = [&] { window.letEventsRun(); };
     const double containing = timeMs(
-        [&] { RemoveEntriesContaining(window.ListView1, QStringLiteral(".DOC"), letEventsRun); });
+        [&] { RemoveEntriesContaining(window.sourceList, QStringLiteral(".DOC"), letEventsRun); });
     report("Remove containing, 50,000 of 100,000", containing, referenceFilter(texts, false));
 
-    window.ListView1->clear();
-    window.ListView1->append(texts);
+    window.sourceList->clear();
+    window.sourceList->append(texts);
     const double notContaining = timeMs([&] {
-        RemoveEntriesNotContaining(window.ListView1, QStringLiteral(".DOC"), letEventsRun);
+        RemoveEntriesNotContaining(window.sourceList, QStringLiteral(".DOC"), letEventsRun);
     });
     report("Remove not containing, 50,000 of 100,000", notContaining, referenceFilter(texts, true));
-    return window.ListView1->count() == kEntries / 2 ? 0 : 1;
+    return window.sourceList->count() == kEntries / 2 ? 0 : 1;
 }

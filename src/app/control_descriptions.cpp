@@ -15,36 +15,38 @@
 // texts speak of the mouse.
 void Form1::describeControls()
 {
-    ListView1->setAccessibleDescription(QStringLiteral(
+    sourceList->setAccessibleDescription(QStringLiteral(
         "The files and folders to copy. The arrow keys move through them; each row reads its "
         "whole path. The buttons below add and remove entries."));
-    ListView2->setAccessibleDescription(QStringLiteral(
+    destinationList->setAccessibleDescription(QStringLiteral(
         "The folders to copy into. The arrow keys move through them; Delete removes the "
         "selected folder."));
-    Text4->setAccessibleName(Frame4->title());
-    Text4->setAccessibleDescription(QStringLiteral(
+    previewText->setAccessibleName(previewFrame->title());
+    previewText->setAccessibleDescription(QStringLiteral(
         "Every copy that Start Copying makes, one row each. The arrow keys move through the "
         "rows; Control+C copies the selected rows."));
     // The rows the run reads are the visible preview's: kept out of the window's controls,
     // the hidden list does not show them to assistive technology a second time.
-    ListView3->setWindowFlag(Qt::Window);
-    ProgressBar1->showText(ProgressBar1->format());
-    PushButton6->setAccessibleDescription(QStringLiteral("Empties the list of source files"));
-    PushButton7->setAccessibleDescription(
+    previewRows->setWindowFlag(Qt::Window);
+    progressBar->showText(progressBar->format());
+    clearSourcesButton->setAccessibleDescription(
+        QStringLiteral("Empties the list of source files"));
+    clearDestinationsButton->setAccessibleDescription(
         QStringLiteral("Empties the list of destination folders"));
-    PushButton2->setAccessibleDescription(QStringLiteral(
+    startCopyingButton->setAccessibleDescription(QStringLiteral(
         "Copies every row of the preview. While a copy is under way this button stops it, "
         "as Escape does."));
-    PushButton2->setToolTip(QStringLiteral("During a copy, this button or Esc stops it."));
-    Option1->setAccessibleDescription(
+    startCopyingButton->setToolTip(QStringLiteral("During a copy, this button or Esc stops it."));
+    overwriteOption->setAccessibleDescription(
         QStringLiteral("Files already in a destination folder are replaced"));
-    Option2->setAccessibleDescription(
+    keepOption->setAccessibleDescription(
         QStringLiteral("Files already in a destination folder are left as they are"));
-    Option3->setAccessibleName(QString(Option3->text()).remove(u'&').replace(u'\n', u' '));
-    Option3->setAccessibleDescription(
+    overwriteIfChangedOption->setAccessibleName(
+        QString(overwriteIfChangedOption->text()).remove(u'&').replace(u'\n', u' '));
+    overwriteIfChangedOption->setAccessibleDescription(
         QStringLiteral("Files already in a destination folder are replaced only when their size or "
                        "modification time differs"));
-    Check1->setAccessibleDescription(QStringLiteral(
+    verifyBox->setAccessibleDescription(QStringLiteral(
         "After copying, each copy is read back from its disk and compared with its source; a "
         "copy that differs is reported"));
 }

@@ -25,7 +25,8 @@
 Form1::Form1(Services services, QWidget* parent)
     : QWidget(parent)
     , m_services(std::move(services))
-    , m_context{m_services, CommonDialog1, m_pointer, m_events, [this] { CorrelateListviewsWrapper(); }}
+    , m_context{m_services, openFileDialog, m_pointer, m_events,
+                [this] { CorrelateListviewsWrapper(); }}
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -43,19 +44,38 @@ Form1::~Form1() = default;
 
 void Form1::createControllers()
 {
-    m_sources = std::make_unique<SourceListController>(m_context, *ListView1);
-    m_rowDrag = std::make_unique<RowDragController>(m_context, *ListView1);
-    m_destinations = std::make_unique<DestinationListController>(m_context, *ListView2);
-    const QList<QWidget*> listCommands{PushButton1,  PushButton3,  PushButton4,  PushButton5, PushButton6,
-                                       PushButton7,  PushButton8,  PushButton9,  PushButton10,
-                                       PushButton11, PushButton12, PushButton13, PushButton14,
-                                       PushButton17, Option1,      Option2,      Option3,
-                                       Check1};
+    m_sources = std::make_unique<SourceListController>(m_context, *sourceList);
+    m_rowDrag = std::make_unique<RowDragController>(m_context, *sourceList);
+    m_destinations = std::make_unique<DestinationListController>(m_context, *destinationList);
+    const QList<QWidget*> listCommands{addFilesButton,
+                                       addFoldersButton,
+                                       addAllFilesInFolderButton,
+                                       addAllSubfoldersButton,
+                                       clearSourcesButton,
+                                       clearDestinationsButton,
+                                       loadSourceListButton,
+                                       loadSamplesButton,
+                                       loadDestinationListButton,
+                                       removeSourcesNotContainingButton,
+                                       addFolderButton,
+                                       removeDestinationsContainingButton,
+                                       removeDestinationsNotContainingButton,
+                                       removeSourcesContainingButton,
+                                       overwriteOption,
+                                       keepOption,
+                                       overwriteIfChangedOption,
+                                       verifyBox};
     m_copyRun = std::make_unique<CopyRunController>(
-        m_context, CopyRunController::Controls{*ListView3, *Option1, *Option2, *Option3, *Check1,
-                                               *ProgressBar1, *PushButton2, listCommands,
-                                               {ListView1, ListView2}});
-    m_samples = std::make_unique<SampleFilesController>(m_context, *ListView1, *ListView2);
+        m_context, CopyRunController::Controls{*previewRows,
+                                               *overwriteOption,
+                                               *keepOption,
+                                               *overwriteIfChangedOption,
+                                               *verifyBox,
+                                               *progressBar,
+                                               *startCopyingButton,
+                                               listCommands,
+                                               {sourceList, destinationList}});
+    m_samples = std::make_unique<SampleFilesController>(m_context, *sourceList, *destinationList);
 }
 
 void Form1::Form_Unload()
@@ -78,37 +98,44 @@ void Form1::closeEvent(QCloseEvent* event)
 void Form1::connectCommands()
 {
     // Source list.
-    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
-    connect(PushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
-    connect(PushButton6, &QPushButton::clicked, this, &Form1::PushButton6_Click);
-    connect(PushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
-    connect(PushButton11, &QPushButton::clicked, this, &Form1::PushButton11_Click);
-    connect(PushButton12, &QPushButton::clicked, this, &Form1::PushButton12_Click);
-    connect(PushButton17, &QPushButton::clicked, this, &Form1::PushButton17_Click);
-    connect(ListView1, &ListView::doubleClicked, this, &Form1::ListView1_DblClick);
-    connect(ListView1, &ListView::pressed, this, &Form1::ListView1_ItemClick);
-    takeDrops(ListView1, [this](QDragMoveEvent* event) { ListView1_OLEDragOver(event); },
-              [this](QDropEvent* event) { ListView1_OLEDragDrop(event); });
+    connect(addFilesButton, &QPushButton::clicked, this, &Form1::addFilesClicked);
+    connect(addAllFilesInFolderButton, &QPushButton::clicked, this,
+            &Form1::addAllFilesInFolderClicked);
+    connect(clearSourcesButton, &QPushButton::clicked, this, &Form1::clearSourcesClicked);
+    connect(loadSourceListButton, &QPushButton::clicked, this, &Form1::loadSourceListClicked);
+    connect(removeSourcesNotContainingButton, &QPushButton::clicked, this,
+            &Form1::removeSourcesNotContainingClicked);
+    connect(addFolderButton, &QPushButton::clicked, this, &Form1::addFolderClicked);
+    connect(removeSourcesContainingButton, &QPushButton::clicked, this,
+            &Form1::removeSourcesContainingClicked);
+    connect(sourceList, &ListView::doubleClicked, this, &Form1::sourceListDoubleClicked);
+    connect(sourceList, &ListView::pressed, this, &Form1::sourceListItemClicked);
+    takeDrops(sourceList, [this](QDragMoveEvent* event) { sourceListDragOver(event); },
+              [this](QDropEvent* event) { sourceListDrop(event); });
     // Destination list.
-    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
-    connect(PushButton5, &QPushButton::clicked, this, &Form1::PushButton5_Click);
-    connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
-    connect(PushButton10, &QPushButton::clicked, this, &Form1::PushButton10_Click);
-    connect(PushButton13, &QPushButton::clicked, this, &Form1::PushButton13_Click);
-    connect(PushButton14, &QPushButton::clicked, this, &Form1::PushButton14_Click);
-    takeDrops(ListView2, [this](QDragMoveEvent* event) { ListView2_OLEDragOver(event); },
-              [this](QDropEvent* event) { ListView2_OLEDragDrop(event); });
+    connect(addFoldersButton, &QPushButton::clicked, this, &Form1::addFoldersClicked);
+    connect(addAllSubfoldersButton, &QPushButton::clicked, this, &Form1::addAllSubfoldersClicked);
+    connect(clearDestinationsButton, &QPushButton::clicked, this, &Form1::clearDestinationsClicked);
+    connect(loadDestinationListButton, &QPushButton::clicked, this,
+            &Form1::loadDestinationListClicked);
+    connect(removeDestinationsContainingButton, &QPushButton::clicked, this,
+            &Form1::removeDestinationsContainingClicked);
+    connect(removeDestinationsNotContainingButton, &QPushButton::clicked, this,
+            &Form1::removeDestinationsNotContainingClicked);
+    takeDrops(destinationList, [this](QDragMoveEvent* event) { destinationListDragOver(event); },
+              [this](QDropEvent* event) { destinationListDrop(event); });
     watchListGestures();
     // Copy run.
-    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(startCopyingButton, &QPushButton::clicked, this, &Form1::startCopyingClicked);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &Form1::askToStopCopying);
-    connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
-    connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
-    connect(Check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
+    connect(overwriteOption, &QRadioButton::clicked, this, &Form1::overwriteOptionClicked);
+    connect(keepOption, &QRadioButton::clicked, this, &Form1::keepOptionClicked);
+    connect(overwriteIfChangedOption, &QRadioButton::clicked, this,
+            &Form1::overwriteIfChangedOptionClicked);
+    connect(verifyBox, &QCheckBox::clicked, this, &Form1::verifyBoxClicked);
     // Sample files.
-    connect(PushButton9, &QPushButton::clicked, this, &Form1::PushButton9_Click);
+    connect(loadSamplesButton, &QPushButton::clicked, this, &Form1::loadSamplesClicked);
 }
 
 // The mouse on the source list drives the row drag: while a button is held the moves
@@ -116,28 +143,28 @@ void Form1::connectCommands()
 // double-click and the Delete key for itself.
 void Form1::watchListGestures()
 {
-    QWidget* sourceArea = ListView1->viewport();
+    QWidget* sourceArea = sourceList->viewport();
     for (const QEvent::Type press : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
         EventHook::install(sourceArea, press, [this](QEvent*) {
-            ListView1_MouseDown();
+            sourceListMouseDown();
             return false;
         });
     }
     EventHook::install(sourceArea, QEvent::MouseButtonRelease, [this](QEvent*) {
-        ListView1_MouseUp();
+        sourceListMouseUp();
         return false;
     });
     EventHook::install(sourceArea, QEvent::MouseMove, [this](QEvent* event) {
         const auto* move = static_cast<QMouseEvent*>(event);
-        ListView1_MouseMove(move->position().toPoint());
+        sourceListMouseMove(move->position().toPoint());
         return move->buttons() != Qt::NoButton;
     });
-    EventHook::install(ListView2->viewport(), QEvent::MouseButtonDblClick, [this](QEvent*) {
-        ListView2_DblClick();
+    EventHook::install(destinationList->viewport(), QEvent::MouseButtonDblClick, [this](QEvent*) {
+        destinationListDoubleClicked();
         return true;
     });
-    EventHook::install(ListView2, QEvent::KeyPress, [this](QEvent* event) {
-        return ListView2_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    EventHook::install(destinationList, QEvent::KeyPress, [this](QEvent* event) {
+        return destinationListKeyDown(static_cast<QKeyEvent*>(event)->key());
     });
 }
 
@@ -149,40 +176,49 @@ void Form1::placeOnScreen()
 
 // The commands, each handed to the controller of its list or run.
 
-void Form1::PushButton1_Click() { m_sources->addFiles(); }
-void Form1::PushButton4_Click() { m_sources->addAllFilesInFolder(); }
-void Form1::PushButton6_Click() { m_sources->clear(); }
-void Form1::PushButton8_Click() { m_sources->loadListTextFiles(); }
-void Form1::PushButton11_Click() { m_sources->removeNotContaining(); }
-void Form1::PushButton12_Click() { m_sources->addFolder(); }
-void Form1::PushButton17_Click() { m_sources->removeContaining(); }
-void Form1::ListView1_DblClick() { m_sources->removeDoubleClicked(); }
-void Form1::ListView1_OLEDragOver(QDragMoveEvent* event) { m_sources->dragOver(event); }
-void Form1::ListView1_OLEDragDrop(QDropEvent* event) { m_sources->drop(event); }
-void Form1::ListView1_ItemClick() { m_rowDrag->itemClick(); }
-void Form1::ListView1_MouseDown() { m_rowDrag->mouseDown(); }
-void Form1::ListView1_MouseMove(const QPoint& position) { m_rowDrag->mouseMove(position); }
-void Form1::ListView1_MouseUp() { m_rowDrag->mouseUp(); }
+void Form1::addFilesClicked() { m_sources->addFiles(); }
+void Form1::addAllFilesInFolderClicked() { m_sources->addAllFilesInFolder(); }
+void Form1::clearSourcesClicked() { m_sources->clear(); }
+void Form1::loadSourceListClicked() { m_sources->loadListTextFiles(); }
+void Form1::removeSourcesNotContainingClicked() { m_sources->removeNotContaining(); }
+void Form1::addFolderClicked() { m_sources->addFolder(); }
+void Form1::removeSourcesContainingClicked() { m_sources->removeContaining(); }
+void Form1::sourceListDoubleClicked() { m_sources->removeDoubleClicked(); }
+void Form1::sourceListDragOver(QDragMoveEvent* event) { m_sources->dragOver(event); }
+void Form1::sourceListDrop(QDropEvent* event) { m_sources->drop(event); }
+void Form1::sourceListItemClicked() { m_rowDrag->itemClick(); }
+void Form1::sourceListMouseDown() { m_rowDrag->mouseDown(); }
+void Form1::sourceListMouseMove(const QPoint& position) { m_rowDrag->mouseMove(position); }
+void Form1::sourceListMouseUp() { m_rowDrag->mouseUp(); }
 
-void Form1::PushButton3_Click() { m_destinations->addFolders(); }
-void Form1::PushButton5_Click() { m_destinations->addAllSubfolders(); }
-void Form1::PushButton7_Click() { m_destinations->clear(); }
-void Form1::PushButton10_Click() { m_destinations->loadListTextFiles(); }
-void Form1::PushButton13_Click() { m_destinations->removeContaining(); }
-void Form1::PushButton14_Click() { m_destinations->removeNotContaining(); }
-void Form1::ListView2_DblClick() { m_destinations->removeDoubleClicked(); }
-bool Form1::ListView2_KeyDown(int keyCode) { return m_destinations->keyDown(keyCode); }
-void Form1::ListView2_OLEDragOver(QDragMoveEvent* event) { m_destinations->dragOver(event); }
-void Form1::ListView2_OLEDragDrop(QDropEvent* event) { m_destinations->drop(event); }
+void Form1::addFoldersClicked() { m_destinations->addFolders(); }
+void Form1::addAllSubfoldersClicked() { m_destinations->addAllSubfolders(); }
+void Form1::clearDestinationsClicked() { m_destinations->clear(); }
+void Form1::loadDestinationListClicked() { m_destinations->loadListTextFiles(); }
+void Form1::removeDestinationsContainingClicked() { m_destinations->removeContaining(); }
+void Form1::removeDestinationsNotContainingClicked() { m_destinations->removeNotContaining(); }
+void Form1::destinationListDoubleClicked() { m_destinations->removeDoubleClicked(); }
+bool Form1::destinationListKeyDown(int keyCode) { return m_destinations->keyDown(keyCode); }
+void Form1::destinationListDragOver(QDragMoveEvent* event) { m_destinations->dragOver(event); }
+void Form1::destinationListDrop(QDropEvent* event) { m_destinations->drop(event); }
 
-void Form1::PushButton2_Click() { m_copyRun->startCopying(); }
+void Form1::startCopyingClicked() { m_copyRun->startCopying(); }
 void Form1::askToStopCopying() { m_copyRun->askToStop(); }
-void Form1::Option1_Click() { m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option1_Click")); }
-void Form1::Option2_Click() { m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option2_Click")); }
-void Form1::Option3_Click() { m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option3_Click")); }
-void Form1::Check1_Click() { m_copyRun->saveVerifyChoice(); }
+void Form1::overwriteOptionClicked()
+{
+    m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option1_Click"));
+}
+void Form1::keepOptionClicked()
+{
+    m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option2_Click"));
+}
+void Form1::overwriteIfChangedOptionClicked()
+{
+    m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option3_Click"));
+}
+void Form1::verifyBoxClicked() { m_copyRun->saveVerifyChoice(); }
 
-void Form1::PushButton9_Click() { m_samples->loadSampleFiles(); }
+void Form1::loadSamplesClicked() { m_samples->loadSampleFiles(); }
 void Form1::LoadSampleFiles(ListView* list) { m_samples->LoadSampleFiles(*list); }
 
 bool Form1::ListContainsText(const ListView* list, const QString& text)

@@ -26,9 +26,8 @@ class RowDragController;
 class SampleFilesController;
 class SourceListController;
 
-/// The main window. Its controls keep the names the rest of the program knows them by, and
-/// its handlers are the program's commands, each handing the work to the controller of its
-/// list or run.
+/// The main window. Its controls are named by the part each plays, and its handlers are the
+/// program's commands, each handing the work to the controller of its list or run.
 class Form1 final : public QWidget
 {
     Q_OBJECT
@@ -55,54 +54,54 @@ public:
     std::shared_ptr<const PreviewPlan> previewPlan() const;
 
     // Source list commands.
-    void PushButton1_Click();
-    void PushButton4_Click();
-    void PushButton6_Click();
-    void PushButton8_Click();
-    void PushButton11_Click();
-    void PushButton12_Click();
-    void PushButton17_Click();
-    void ListView1_DblClick();
-    void ListView1_ItemClick();
-    void ListView1_MouseDown();
+    void addFilesClicked();
+    void addAllFilesInFolderClicked();
+    void clearSourcesClicked();
+    void loadSourceListClicked();
+    void removeSourcesNotContainingClicked();
+    void addFolderClicked();
+    void removeSourcesContainingClicked();
+    void sourceListDoubleClicked();
+    void sourceListItemClicked();
+    void sourceListMouseDown();
     /// `position` is in the list's viewport.
-    void ListView1_MouseMove(const QPoint& position);
-    void ListView1_MouseUp();
+    void sourceListMouseMove(const QPoint& position);
+    void sourceListMouseUp();
     /// Something is dragged over the source list: only local files may be dropped.
-    void ListView1_OLEDragOver(QDragMoveEvent* event);
+    void sourceListDragOver(QDragMoveEvent* event);
     /// Something is dropped onto the source list.
-    void ListView1_OLEDragDrop(QDropEvent* event);
+    void sourceListDrop(QDropEvent* event);
     /// The files and folders the program was started with join the source list as a drop's
     /// do; returns those that could not be looked at.
     QStringList addStartupFiles(const QStringList& paths);
 
     // Destination list commands.
-    void PushButton3_Click();
-    void PushButton5_Click();
-    void PushButton7_Click();
-    void PushButton10_Click();
-    void PushButton13_Click();
-    void PushButton14_Click();
-    void ListView2_DblClick();
+    void addFoldersClicked();
+    void addAllSubfoldersClicked();
+    void clearDestinationsClicked();
+    void loadDestinationListClicked();
+    void removeDestinationsContainingClicked();
+    void removeDestinationsNotContainingClicked();
+    void destinationListDoubleClicked();
     /// Handles the Delete key; returns whether the key was used.
-    bool ListView2_KeyDown(int keyCode);
+    bool destinationListKeyDown(int keyCode);
     /// Something is dragged over the destination list: only folders may be dropped.
-    void ListView2_OLEDragOver(QDragMoveEvent* event);
+    void destinationListDragOver(QDragMoveEvent* event);
     /// Something is dropped onto the destination list: its folders become destinations.
-    void ListView2_OLEDragDrop(QDropEvent* event);
+    void destinationListDrop(QDropEvent* event);
 
     // Copy run and overwrite option.
     /// "Start Copying": carries out every row of the preview as it stands at the click.
-    void PushButton2_Click();
+    void startCopyingClicked();
     /// Esc during a run: asks whether to stop it, and stops it on Yes.
     void askToStopCopying();
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
-    void Check1_Click();
+    void overwriteOptionClicked();
+    void keepOptionClicked();
+    void overwriteIfChangedOptionClicked();
+    void verifyBoxClicked();
 
     // Sample files.
-    void PushButton9_Click();
+    void loadSamplesClicked();
     /// Appends the recorded sample files that exist and are not listed yet, then offers to
     /// show the Samples folder.
     void LoadSampleFiles(ListView* list);
@@ -120,37 +119,37 @@ public:
     /// Lets pending window events run, as long commands do between their steps.
     void letEventsRun() { m_events.letEventsRun(); }
 
-    // Controls, named as in the window's layout.
-    ListView* ListView1 = nullptr;
-    ListView* ListView2 = nullptr;
-    PlanView* ListView3 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPushButton* PushButton3 = nullptr;
-    QPushButton* PushButton4 = nullptr;
-    QPushButton* PushButton5 = nullptr;
-    QPushButton* PushButton6 = nullptr;
-    QPushButton* PushButton7 = nullptr;
-    QPushButton* PushButton8 = nullptr;
-    QPushButton* PushButton9 = nullptr;
-    QPushButton* PushButton10 = nullptr;
-    QPushButton* PushButton11 = nullptr;
-    QPushButton* PushButton12 = nullptr;
-    QPushButton* PushButton13 = nullptr;
-    QPushButton* PushButton14 = nullptr;
-    QPushButton* PushButton17 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
+    // Controls, each named by its role in the window.
+    ListView* sourceList = nullptr;
+    ListView* destinationList = nullptr;
+    PlanView* previewRows = nullptr;
+    QPushButton* addFilesButton = nullptr;
+    QPushButton* startCopyingButton = nullptr;
+    QPushButton* addFoldersButton = nullptr;
+    QPushButton* addAllFilesInFolderButton = nullptr;
+    QPushButton* addAllSubfoldersButton = nullptr;
+    QPushButton* clearSourcesButton = nullptr;
+    QPushButton* clearDestinationsButton = nullptr;
+    QPushButton* loadSourceListButton = nullptr;
+    QPushButton* loadSamplesButton = nullptr;
+    QPushButton* loadDestinationListButton = nullptr;
+    QPushButton* removeSourcesNotContainingButton = nullptr;
+    QPushButton* addFolderButton = nullptr;
+    QPushButton* removeDestinationsContainingButton = nullptr;
+    QPushButton* removeDestinationsNotContainingButton = nullptr;
+    QPushButton* removeSourcesContainingButton = nullptr;
+    QGroupBox* overwriteFrame = nullptr;
+    QRadioButton* overwriteOption = nullptr;
+    QRadioButton* keepOption = nullptr;
     /// Overwrites only files whose size or modification time differs.
-    QRadioButton* Option3 = nullptr;
+    QRadioButton* overwriteIfChangedOption = nullptr;
     /// Has every copy read back from its disk after the run and compared with its source.
-    QCheckBox* Check1 = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    PlanView* Text4 = nullptr;
-    LiteralProgressBar* ProgressBar1 = nullptr;
+    QCheckBox* verifyBox = nullptr;
+    QGroupBox* previewFrame = nullptr;
+    PlanView* previewText = nullptr;
+    LiteralProgressBar* progressBar = nullptr;
     /// The multi-select open-file dialog's settings, set up by each command that shows it.
-    OpenFileDialogSettings CommonDialog1;
+    OpenFileDialogSettings openFileDialog;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,18 +27,22 @@ void Form1::watchHover()
         widget->setProperty(kHoverValue, value);
         widget->installEventFilter(this);
     };
-    for (QPushButton* button : {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
-                                PushButton7, PushButton8, PushButton9, PushButton10, PushButton11,
-                                PushButton12, PushButton13, PushButton14, PushButton17})
+    for (QPushButton* button :
+         {addFilesButton, startCopyingButton, addFoldersButton, addAllFilesInFolderButton,
+          addAllSubfoldersButton, clearSourcesButton, clearDestinationsButton, loadSourceListButton,
+          loadSamplesButton, loadDestinationListButton, removeSourcesNotContainingButton,
+          addFolderButton, removeDestinationsContainingButton,
+          removeDestinationsNotContainingButton, removeSourcesContainingButton})
         watch(button, HandPointer);
-    for (QWidget* area : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame4), ListView1->viewport(),
-                          ListView2->viewport(), ListView3->viewport()})
+    for (QWidget* area :
+         {static_cast<QWidget*>(overwriteFrame), static_cast<QWidget*>(previewFrame),
+          sourceList->viewport(), destinationList->viewport(), previewRows->viewport()})
         watch(area, DefaultPointer);
     // A move over these must not reach the frame or window behind them.
-    for (QWidget* silent : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
-                            static_cast<QWidget*>(Option3), static_cast<QWidget*>(Check1),
-                            static_cast<QWidget*>(ProgressBar1),
-                            static_cast<QWidget*>(Text4)})
+    for (QWidget* silent :
+         {static_cast<QWidget*>(overwriteOption), static_cast<QWidget*>(keepOption),
+          static_cast<QWidget*>(overwriteIfChangedOption), static_cast<QWidget*>(verifyBox),
+          static_cast<QWidget*>(progressBar), static_cast<QWidget*>(previewText)})
         silent->setAttribute(Qt::WA_NoMousePropagation);
 }
 

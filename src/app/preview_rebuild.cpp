@@ -11,16 +11,19 @@ void Form1::CorrelateListviewsWrapper()
 {
     StatementRunner run(m_services.dialogs, errorContext(QStringLiteral("Copy.CorrelateListviewsWrapper")));
     auto plan = std::make_shared<const PreviewPlan>();
-    run(102, [&] { ListView3->setPlan(plan); });
-    run(104, [&] { Text4->setPlan(plan); });
-    if (ListView1->count() == 0 || ListView2->count() == 0)
+    run(102, [&] { previewRows->setPlan(plan); });
+    run(104, [&] { previewText->setPlan(plan); });
+    if (sourceList->count() == 0 || destinationList->count() == 0)
         return;
-    run(110, [&] { plan = std::make_shared<const PreviewPlan>(CorrelateListviews(ListView1->texts(), ListView2->texts())); });
-    run(116, [&] { ListView3->setPlan(plan); });
-    run(118, [&] { Text4->setPlan(plan); });
+    run(110, [&] {
+        plan = std::make_shared<const PreviewPlan>(
+            CorrelateListviews(sourceList->texts(), destinationList->texts()));
+    });
+    run(116, [&] { previewRows->setPlan(plan); });
+    run(118, [&] { previewText->setPlan(plan); });
 }
 
 std::shared_ptr<const PreviewPlan> Form1::previewPlan() const
 {
-    return ListView3->plan();
+    return previewRows->plan();
 }

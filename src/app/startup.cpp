@@ -74,14 +74,21 @@ void Form1::Form_Load()
         recordSamplesIfNone();
     });
     run(124, recordSamplesIfNone);
-    run(126, [&] { ListView1->setColumn(QStringLiteral("1. Source File(s)"), kColumnWidth); });
-    run(130, [&] { ListView2->setColumn(QStringLiteral("2. Destination Folder(s)"), kColumnWidth); });
-    run(134, [&] { ListView3->setColumn(QStringLiteral("3. Summary/Preview Before Copying"), kColumnWidth); });
-    run(138, [&] { restoreOption(Option1, QStringLiteral("Option1"), QStringLiteral("1")); });
-    run(140, [&] { restoreOption(Option2, QStringLiteral("Option2"), QStringLiteral("0")); });
+    run(126, [&] { sourceList->setColumn(QStringLiteral("1. Source File(s)"), kColumnWidth); });
+    run(130, [&] {
+        destinationList->setColumn(QStringLiteral("2. Destination Folder(s)"), kColumnWidth);
+    });
+    run(134, [&] {
+        previewRows->setColumn(QStringLiteral("3. Summary/Preview Before Copying"), kColumnWidth);
+    });
+    run(138,
+        [&] { restoreOption(overwriteOption, QStringLiteral("Option1"), QStringLiteral("1")); });
+    run(140, [&] { restoreOption(keepOption, QStringLiteral("Option2"), QStringLiteral("0")); });
     // The third choice has a value of its own, so that a store written before it existed
     // reads as it did.
-    run(142, [&] { restoreOption(Option3, QStringLiteral("Option3"), QStringLiteral("0")); });
+    run(142, [&] {
+        restoreOption(overwriteIfChangedOption, QStringLiteral("Option3"), QStringLiteral("0"));
+    });
     run(144, [&] { restoreVerify(); });
 }
 
@@ -145,9 +152,9 @@ void Form1::restoreOption(QRadioButton* option, const QString& key, const QStrin
     const auto flag = [](const QRadioButton* each) {
         return each->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     };
-    Settings::write(QStringLiteral("Option1"), flag(Option1));
-    Settings::write(QStringLiteral("Option2"), flag(Option2));
-    Settings::write(QStringLiteral("Option3"), flag(Option3));
+    Settings::write(QStringLiteral("Option1"), flag(overwriteOption));
+    Settings::write(QStringLiteral("Option2"), flag(keepOption));
+    Settings::write(QStringLiteral("Option3"), flag(overwriteIfChangedOption));
 }
 
 // Verifying is on only when the store says so plainly; any other value leaves it off without
@@ -155,5 +162,5 @@ void Form1::restoreOption(QRadioButton* option, const QString& key, const QStrin
 void Form1::restoreVerify()
 {
     const QString stored = Settings::read(QStringLiteral("Check1"), QStringLiteral("0"));
-    Check1->setChecked(settingNumber(stored) == 1.0);
+    verifyBox->setChecked(settingNumber(stored) == 1.0);
 }

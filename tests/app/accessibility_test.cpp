@@ -124,23 +124,23 @@ private Q_SLOTS:
         const auto description = [](QObject* control) {
             return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
         };
-        QCOMPARE(name(w.ListView1), u"1. Source File(s)"_qs);
-        QCOMPARE(name(w.ListView2), u"2. Destination Folder(s)"_qs);
-        QCOMPARE(name(w.Text4), u"3. Summary/Preview Before Copying"_qs);
-        QCOMPARE(name(w.ProgressBar1), u"Progress Bar"_qs);
-        QVERIFY(description(w.ListView1).contains(u"arrow keys"_qs));
-        QVERIFY(description(w.ListView2).contains(u"Delete"_qs));
-        QCOMPARE(name(w.PushButton6), u"Clear List"_qs);
-        QCOMPARE(name(w.PushButton7), u"Clear List"_qs);
-        QVERIFY(description(w.PushButton6).contains(u"source"_qs));
-        QVERIFY(description(w.PushButton7).contains(u"destination"_qs));
-        QVERIFY(description(w.Option3).contains(u"size or modification time"_qs));
-        QVERIFY(description(w.Check1).contains(u"read back from its disk"_qs));
+        QCOMPARE(name(w.sourceList), u"1. Source File(s)"_qs);
+        QCOMPARE(name(w.destinationList), u"2. Destination Folder(s)"_qs);
+        QCOMPARE(name(w.previewText), u"3. Summary/Preview Before Copying"_qs);
+        QCOMPARE(name(w.progressBar), u"Progress Bar"_qs);
+        QVERIFY(description(w.sourceList).contains(u"arrow keys"_qs));
+        QVERIFY(description(w.destinationList).contains(u"Delete"_qs));
+        QCOMPARE(name(w.clearSourcesButton), u"Clear List"_qs);
+        QCOMPARE(name(w.clearDestinationsButton), u"Clear List"_qs);
+        QVERIFY(description(w.clearSourcesButton).contains(u"source"_qs));
+        QVERIFY(description(w.clearDestinationsButton).contains(u"destination"_qs));
+        QVERIFY(description(w.overwriteIfChangedOption).contains(u"size or modification time"_qs));
+        QVERIFY(description(w.verifyBox).contains(u"read back from its disk"_qs));
         // The hidden preview list is not among the window's controls beside the visible one.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
         for (int i = 0; i < window->childCount(); ++i)
-            QVERIFY(window->child(i)->object() != w.ListView3);
-        QVERIFY(!QAccessible::queryAccessibleInterface(w.Text4)->state().offscreen);
+            QVERIFY(window->child(i)->object() != w.previewRows);
+        QVERIFY(!QAccessible::queryAccessibleInterface(w.previewText)->state().offscreen);
     }
 };
 

@@ -68,8 +68,8 @@ QStringList runInWindow(const QString& desktopBus, qint64 runMs, bool inFront)
     QTemporaryDir files;
     if (!writeFile(files.filePath(u"a.txt"_qs), "a") || !QDir().mkpath(files.filePath(u"d"_qs)))
         return {u"no test files"_qs};
-    w.ListView1->append(files.filePath(u"a.txt"_qs));
-    w.ListView2->append(files.filePath(u"d"_qs));
+    w.sourceList->append(files.filePath(u"a.txt"_qs));
+    w.destinationList->append(files.filePath(u"d"_qs));
     w.CorrelateListviewsWrapper();
     QWidget other;
     w.show();
@@ -81,7 +81,7 @@ QStringList runInWindow(const QString& desktopBus, qint64 runMs, bool inFront)
     if (!QTest::qWaitForWindowActive(front))
         return {u"no window in front"_qs};
     fixture.dialogs.answerMessage();
-    w.PushButton2->click();
+    w.startCopyingButton->click();
     return fixture.dialogs.messageTexts();
 }
 

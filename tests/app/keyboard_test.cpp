@@ -33,11 +33,11 @@ private Q_SLOTS:
         w.Form_Load();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.ListView1->append({u"/a.txt"_qs, u"/b.txt"_qs});
-        w.PushButton6->setFocus(); // the sources' "Clear List"
+        w.sourceList->append({u"/a.txt"_qs, u"/b.txt"_qs});
+        w.clearSourcesButton->setFocus(); // the sources' "Clear List"
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(w.ListView1->count(), 0);
+        QCOMPARE(w.sourceList->count(), 0);
     }
 
     void tabGoesTopToBottomAndLeftToRight()
@@ -47,13 +47,28 @@ private Q_SLOTS:
         w.Form_Load(); // selects the first overwrite option
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const QList<QWidget*> expected{
-            w.ListView1,    w.PushButton1, w.PushButton4,  w.PushButton12, w.PushButton6,
-            w.PushButton8,  w.PushButton9, w.PushButton17, w.PushButton11, w.ListView2,
-            w.PushButton3,  w.PushButton5, w.PushButton10, w.PushButton7,  w.PushButton13,
-            w.PushButton14, w.Text4,       w.Option1,      w.PushButton2,  w.Check1,
-            w.ListView1};
-        w.ListView1->setFocus();
+        const QList<QWidget*> expected{w.sourceList,
+                                       w.addFilesButton,
+                                       w.addAllFilesInFolderButton,
+                                       w.addFolderButton,
+                                       w.clearSourcesButton,
+                                       w.loadSourceListButton,
+                                       w.loadSamplesButton,
+                                       w.removeSourcesContainingButton,
+                                       w.removeSourcesNotContainingButton,
+                                       w.destinationList,
+                                       w.addFoldersButton,
+                                       w.addAllSubfoldersButton,
+                                       w.loadDestinationListButton,
+                                       w.clearDestinationsButton,
+                                       w.removeDestinationsContainingButton,
+                                       w.removeDestinationsNotContainingButton,
+                                       w.previewText,
+                                       w.overwriteOption,
+                                       w.startCopyingButton,
+                                       w.verifyBox,
+                                       w.sourceList};
+        w.sourceList->setFocus();
         QList<QWidget*> visited{QApplication::focusWidget()};
         while (visited.size() < expected.size()) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -56,12 +56,13 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         w.Form_Load();
         w.show();
-        w.ListView1->append(kLongSource);
-        w.ListView2->append(kDestination);
+        w.sourceList->append(kLongSource);
+        w.destinationList->append(kDestination);
         w.CorrelateListviewsWrapper();
-        QAbstractScrollArea* view = list == 1   ? static_cast<QAbstractScrollArea*>(w.ListView1)
-                                    : list == 2 ? static_cast<QAbstractScrollArea*>(w.ListView2)
-                                                : static_cast<QAbstractScrollArea*>(w.Text4);
+        QAbstractScrollArea* view = list == 1 ? static_cast<QAbstractScrollArea*>(w.sourceList)
+                                    : list == 2
+                                        ? static_cast<QAbstractScrollArea*>(w.destinationList)
+                                        : static_cast<QAbstractScrollArea*>(w.previewText);
         QTEST(tooltipAt(view, QPoint(20, 5)), "text");
         QCOMPARE(tooltipAt(view, QPoint(20, view->viewport()->height() - 3)), view->toolTip());
         QToolTip::hideText();

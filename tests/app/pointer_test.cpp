@@ -38,16 +38,24 @@ private Q_SLOTS:
         QTest::addColumn<ControlOf>("control");
         QTest::addColumn<int>("expected");
         const int unchanged = Form1::ArrowPointer; // the value each row starts from
-        QTest::newRow("button") << ControlOf([](Form1& w) { return w.PushButton5; }) << 99;
-        QTest::newRow("last button") << ControlOf([](Form1& w) { return w.PushButton17; }) << 99;
+        QTest::newRow("button") << ControlOf([](Form1& w) { return w.addAllSubfoldersButton; })
+                                << 99;
+        QTest::newRow("last button")
+            << ControlOf([](Form1& w) { return w.removeSourcesContainingButton; }) << 99;
         QTest::newRow("window") << ControlOf([](Form1& w) { return &w; }) << 0;
-        QTest::newRow("overwrite frame") << ControlOf([](Form1& w) { return w.Frame1; }) << 0;
-        QTest::newRow("preview frame") << ControlOf([](Form1& w) { return w.Frame4; }) << 0;
-        QTest::newRow("source list") << ControlOf([](Form1& w) { return w.ListView1->viewport(); }) << 0;
-        QTest::newRow("destination list") << ControlOf([](Form1& w) { return w.ListView2->viewport(); }) << 0;
-        QTest::newRow("option") << ControlOf([](Form1& w) { return w.Option1; }) << unchanged;
-        QTest::newRow("progress bar") << ControlOf([](Form1& w) { return w.ProgressBar1; }) << unchanged;
-        QTest::newRow("preview text") << ControlOf([](Form1& w) { return w.Text4->viewport(); }) << unchanged;
+        QTest::newRow("overwrite frame")
+            << ControlOf([](Form1& w) { return w.overwriteFrame; }) << 0;
+        QTest::newRow("preview frame") << ControlOf([](Form1& w) { return w.previewFrame; }) << 0;
+        QTest::newRow("source list")
+            << ControlOf([](Form1& w) { return w.sourceList->viewport(); }) << 0;
+        QTest::newRow("destination list")
+            << ControlOf([](Form1& w) { return w.destinationList->viewport(); }) << 0;
+        QTest::newRow("option") << ControlOf([](Form1& w) { return w.overwriteOption; })
+                                << unchanged;
+        QTest::newRow("progress bar")
+            << ControlOf([](Form1& w) { return w.progressBar; }) << unchanged;
+        QTest::newRow("preview text")
+            << ControlOf([](Form1& w) { return w.previewText->viewport(); }) << unchanged;
     }
     void hoverSetsThePointerOfTheArea()
     {
@@ -66,8 +74,9 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         w.Form_Load();
         w.setMousePointer(Form1::BusyPointer);
-        for (QWidget* area : {static_cast<QWidget*>(w.PushButton2), static_cast<QWidget*>(&w),
-                              static_cast<QWidget*>(w.Frame1), w.ListView2->viewport()})
+        for (QWidget* area :
+             {static_cast<QWidget*>(w.startCopyingButton), static_cast<QWidget*>(&w),
+              static_cast<QWidget*>(w.overwriteFrame), w.destinationList->viewport()})
             moveOver(area);
         QCOMPARE(w.MousePointer(), int(Form1::BusyPointer));
         QCOMPARE(w.cursor().shape(), Qt::WaitCursor);
@@ -78,8 +87,8 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        moveOver(w.PushButton2);
-        moveOver(w.ProgressBar1);
+        moveOver(w.startCopyingButton);
+        moveOver(w.progressBar);
         QCOMPARE(w.MousePointer(), int(Form1::HandPointer));
         moveOver(&w);
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
@@ -93,10 +102,11 @@ private Q_SLOTS:
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
         w.setMousePointer(Form1::BusyPointer);
         QCOMPARE(w.cursor().shape(), Qt::WaitCursor);
-        QCOMPARE(w.PushButton1->cursor().shape(), Qt::WaitCursor); // controls show the window's pointer
+        // Controls show the window's pointer.
+        QCOMPARE(w.addFilesButton->cursor().shape(), Qt::WaitCursor);
         w.setMousePointer(Form1::DefaultPointer);
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!w.PushButton1->testAttribute(Qt::WA_SetCursor));
+        QVERIFY(!w.addFilesButton->testAttribute(Qt::WA_SetCursor));
     }
 };
 

@@ -67,27 +67,27 @@ private Q_SLOTS:
         const QStringList all{a, b, c};
         const QStringList both{nativeStyle(u"/d1/"), nativeStyle(u"/d2/")};
         QTest::newRow("Clear List of the sources")
-            << Command([](Form1& w, WindowFixture&, const QString&) { w.PushButton6_Click(); })
+            << Command([](Form1& w, WindowFixture&, const QString&) { w.clearSourcesClicked(); })
             << QStringList() << both;
         QTest::newRow("double-click on a source")
             << Command([](Form1& w, WindowFixture&, const QString&) {
                    // A double-click arrives as a click followed by the double-click itself.
-                   QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton, {},
-                                     rowCentre(w.ListView1, 1));
-                   QTest::mouseDClick(w.ListView1->viewport(), Qt::LeftButton, {},
-                                      rowCentre(w.ListView1, 1));
+                   QTest::mouseClick(w.sourceList->viewport(), Qt::LeftButton, {},
+                                     rowCentre(w.sourceList, 1));
+                   QTest::mouseDClick(w.sourceList->viewport(), Qt::LeftButton, {},
+                                      rowCentre(w.sourceList, 1));
                })
             << QStringList{a, c} << both;
         QTest::newRow("Remove Filenames Containing X")
             << Command([](Form1& w, WindowFixture& fixture, const QString&) {
                    fixture.dialogs.answerInput(QDir::toNativeSeparators(u"/B"_qs));
-                   w.PushButton17_Click();
+                   w.removeSourcesContainingClicked();
                })
             << QStringList{a, c} << both;
         QTest::newRow("Remove Filenames Not Contain.X")
             << Command([](Form1& w, WindowFixture& fixture, const QString&) {
                    fixture.dialogs.answerInput(QDir::toNativeSeparators(u"/b"_qs));
-                   w.PushButton11_Click();
+                   w.removeSourcesNotContainingClicked();
                })
             << QStringList{b} << both;
         QTest::newRow("a drop onto the sources")
@@ -96,22 +96,22 @@ private Q_SLOTS:
                    data.setUrls({QUrl::fromLocalFile(folder + u"/dropped"_qs)});
                    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
                                          Qt::NoModifier);
-                   QApplication::sendEvent(w.ListView1->viewport(), &enter);
+                   QApplication::sendEvent(w.sourceList->viewport(), &enter);
                    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
                                    Qt::NoModifier);
-                   QApplication::sendEvent(w.ListView1->viewport(), &drop);
+                   QApplication::sendEvent(w.sourceList->viewport(), &drop);
                })
             << all + QStringList{QDir::toNativeSeparators(u"@/dropped"_qs)} << both;
         QTest::newRow("a row dragged down")
             << Command([](Form1& w, WindowFixture&, const QString&) {
-                   QWidget* rows = w.ListView1->viewport();
-                   QTest::mousePress(rows, Qt::LeftButton, {}, rowCentre(w.ListView1, 0));
-                   QMouseEvent move(QEvent::MouseMove, rowCentre(w.ListView1, 1),
-                                    rows->mapToGlobal(rowCentre(w.ListView1, 1)), Qt::NoButton,
+                   QWidget* rows = w.sourceList->viewport();
+                   QTest::mousePress(rows, Qt::LeftButton, {}, rowCentre(w.sourceList, 0));
+                   QMouseEvent move(QEvent::MouseMove, rowCentre(w.sourceList, 1),
+                                    rows->mapToGlobal(rowCentre(w.sourceList, 1)), Qt::NoButton,
                                     Qt::LeftButton, Qt::NoModifier);
                    QApplication::sendEvent(rows, &move);
                    const QStringList before = previewRows(w); // shown once the button is up
-                   QTest::mouseRelease(rows, Qt::LeftButton, {}, rowCentre(w.ListView1, 1));
+                   QTest::mouseRelease(rows, Qt::LeftButton, {}, rowCentre(w.sourceList, 1));
                    QCOMPARE(before, pairs({nativeStyle(u"/src/a"), nativeStyle(u"/src/b"),
                                            nativeStyle(u"/src/c")},
                                           {nativeStyle(u"/d1/"), nativeStyle(u"/d2/")}));
@@ -119,8 +119,8 @@ private Q_SLOTS:
             << QStringList{b, a, c} << both;
         QTest::newRow("Delete on a destination")
             << Command([](Form1& w, WindowFixture&, const QString&) {
-                   w.ListView2->selectRow(0);
-                   QTest::keyClick(w.ListView2, Qt::Key_Delete);
+                   w.destinationList->selectRow(0);
+                   QTest::keyClick(w.destinationList, Qt::Key_Delete);
                })
             << all << QStringList{nativeStyle(u"/d2/")};
     }
@@ -135,14 +135,15 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append({nativeStyle(u"/src/a"), nativeStyle(u"/src/b"), nativeStyle(u"/src/c")});
-        w.ListView2->append({nativeStyle(u"/d1/"), nativeStyle(u"/d2/")});
+        w.sourceList->append(
+            {nativeStyle(u"/src/a"), nativeStyle(u"/src/b"), nativeStyle(u"/src/c")});
+        w.destinationList->append({nativeStyle(u"/d1/"), nativeStyle(u"/d2/")});
         w.CorrelateListviewsWrapper();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         command(w, fixture, folder.path());
-        QCOMPARE(w.ListView1->texts(), sources);
-        QCOMPARE(w.ListView2->texts(), destinations);
+        QCOMPARE(w.sourceList->texts(), sources);
+        QCOMPARE(w.destinationList->texts(), destinations);
         QCOMPARE(previewRows(w), pairs(sources, destinations));
         QVERIFY(fixture.dialogs.scriptUsed());
     }
@@ -158,14 +159,14 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.Option1->setChecked(true);
-        w.ListView1->append(source);
-        w.ListView2->append({nativePath(dir, u"kept"_qs), nativePath(dir, u"removed"_qs)});
+        w.overwriteOption->setChecked(true);
+        w.sourceList->append(source);
+        w.destinationList->append({nativePath(dir, u"kept"_qs), nativePath(dir, u"removed"_qs)});
         w.CorrelateListviewsWrapper();
-        w.ListView2->selectRow(1);
-        QTest::keyClick(w.ListView2, Qt::Key_Delete);
+        w.destinationList->selectRow(1);
+        QTest::keyClick(w.destinationList, Qt::Key_Delete);
         fixture.dialogs.answerMessage();
-        w.PushButton2_Click();
+        w.startCopyingClicked();
         QCOMPARE(readFile(dir.filePath(u"kept/report.txt"_qs)), QByteArray("new"));
         QCOMPARE(readFile(dir.filePath(u"removed/report.txt"_qs)), QByteArray("old"));
         QCOMPARE(fixture.dialogs.messageTexts(), QStringList{u"Done."_qs});

@@ -19,20 +19,20 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append({nativeStyle(u"/src/a.txt"), nativeStyle(u"/src/b.txt")});
-        w.ListView2->append({nativeStyle(u"/d1/"), nativeStyle(u"/d2")});
+        w.sourceList->append({nativeStyle(u"/src/a.txt"), nativeStyle(u"/src/b.txt")});
+        w.destinationList->append({nativeStyle(u"/d1/"), nativeStyle(u"/d2")});
         w.CorrelateListviewsWrapper();
-        QCOMPARE(w.ListView3->plan()->rowCount(), 4);
-        QCOMPARE(w.Text4->plan(), w.ListView3->plan());
+        QCOMPARE(w.previewRows->plan()->rowCount(), 4);
+        QCOMPARE(w.previewText->plan(), w.previewRows->plan());
         QCOMPARE(w.previewPlan()->rowText(1),
                  u"%1 will be copied to %2"_qs.arg(nativeStyle(u"/src/a.txt"), nativeStyle(u"/d2/a.txt")));
 
         // The plan is a snapshot: changing a list shows only after the next rebuild.
-        w.ListView2->clear();
+        w.destinationList->clear();
         QCOMPARE(w.previewPlan()->rowCount(), 4);
         w.CorrelateListviewsWrapper();
         QCOMPARE(w.previewPlan()->rowCount(), 0);
-        QCOMPARE(w.Text4->plan()->rowCount(), 0);
+        QCOMPARE(w.previewText->plan()->rowCount(), 0);
     }
 
     void previewTextCanBeSelectedAndCopied()
@@ -41,20 +41,20 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         w.Form_Load();
         w.show();
-        w.ListView1->append({nativeStyle(u"/a"), nativeStyle(u"/b"), nativeStyle(u"/c")});
-        w.ListView2->append(nativeStyle(u"/d"));
+        w.sourceList->append({nativeStyle(u"/a"), nativeStyle(u"/b"), nativeStyle(u"/c")});
+        w.destinationList->append(nativeStyle(u"/d"));
         const auto row = [](char16_t name) {
             return u"%1 will be copied to %2\n"_qs.arg(nativeStyle(u"/"_qs + name),
                                                        nativeStyle(u"/d/"_qs + name));
         };
         w.CorrelateListviewsWrapper();
-        w.Text4->setFocus();
-        QTest::keyClick(w.Text4, Qt::Key_Down); // the first row
-        QTest::keyClick(w.Text4, Qt::Key_Down);
-        QTest::keyClick(w.Text4, Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(w.Text4->selectedText(), row(u'b') + row(u'c'));
-        QTest::keyClick(w.Text4, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w.Text4, Qt::Key_C, Qt::ControlModifier);
+        w.previewText->setFocus();
+        QTest::keyClick(w.previewText, Qt::Key_Down); // the first row
+        QTest::keyClick(w.previewText, Qt::Key_Down);
+        QTest::keyClick(w.previewText, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(w.previewText->selectedText(), row(u'b') + row(u'c'));
+        QTest::keyClick(w.previewText, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.previewText, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), row(u'a') + row(u'b') + row(u'c'));
     }
 

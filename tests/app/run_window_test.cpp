@@ -25,10 +25,25 @@ QString accessibleName(QObject* control)
 
 QList<QAbstractButton*> commandButtons(Form1& w)
 {
-    return {w.PushButton1,  w.PushButton2,  w.PushButton3,  w.PushButton4,  w.PushButton5,
-            w.PushButton6,  w.PushButton7,  w.PushButton8,  w.PushButton9,  w.PushButton10,
-            w.PushButton11, w.PushButton12, w.PushButton13, w.PushButton14, w.PushButton17,
-            w.Option1,      w.Option2,      w.Option3,      w.Check1};
+    return {w.addFilesButton,
+            w.startCopyingButton,
+            w.addFoldersButton,
+            w.addAllFilesInFolderButton,
+            w.addAllSubfoldersButton,
+            w.clearSourcesButton,
+            w.clearDestinationsButton,
+            w.loadSourceListButton,
+            w.loadSamplesButton,
+            w.loadDestinationListButton,
+            w.removeSourcesNotContainingButton,
+            w.addFolderButton,
+            w.removeDestinationsContainingButton,
+            w.removeDestinationsNotContainingButton,
+            w.removeSourcesContainingButton,
+            w.overwriteOption,
+            w.keepOption,
+            w.overwriteIfChangedOption,
+            w.verifyBox};
 }
 
 } // namespace
@@ -53,8 +68,8 @@ private Q_SLOTS:
         fs.readSlowly(nativeStyle(u"/src/big.bin"), 40);
         w.Form_Load();
         w.show();
-        w.ListView1->append({nativeStyle(u"/src/a.txt"), nativeStyle(u"/src/big.bin")});
-        w.ListView2->append(nativeStyle(u"/d"));
+        w.sourceList->append({nativeStyle(u"/src/a.txt"), nativeStyle(u"/src/big.bin")});
+        w.destinationList->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
 
         QStringList enabledDuringRun;
@@ -64,7 +79,7 @@ private Q_SLOTS:
         bool dropsTaken = true;
         auto* watch = new QTimer(&w);
         QObject::connect(watch, &QTimer::timeout, &w, [&] {
-            const QString text = w.ProgressBar1->text();
+            const QString text = w.progressBar->text();
             if (!text.startsWith(u"Processing: big.bin"_qs) ||
                 !text.endsWith(u" - 1 of 2 copies done"_qs))
                 return;
@@ -73,17 +88,17 @@ private Q_SLOTS:
                 if (button->isEnabled())
                     enabledDuringRun.append(button->text());
             }
-            barText = w.ProgressBar1->text();
-            barName = accessibleName(w.ProgressBar1);
-            startCaption = accessibleName(w.PushButton2);
-            dropsTaken =
-                w.ListView1->viewport()->acceptDrops() || w.ListView2->viewport()->acceptDrops();
-            w.PushButton2->click();
+            barText = w.progressBar->text();
+            barName = accessibleName(w.progressBar);
+            startCaption = accessibleName(w.startCopyingButton);
+            dropsTaken = w.sourceList->viewport()->acceptDrops() ||
+                         w.destinationList->viewport()->acceptDrops();
+            w.startCopyingButton->click();
         });
         watch->start(5);
         fixture.dialogs.answerMessage(Dialogs::Answer::Yes);
         fixture.dialogs.answerMessage();
-        w.PushButton2->click();
+        w.startCopyingButton->click();
 
         QCOMPARE(enabledDuringRun, QStringList{u"&Stop Copying"_qs});
         QCOMPARE(startCaption, u"Stop Copying"_qs);
@@ -95,9 +110,9 @@ private Q_SLOTS:
         QVERIFY(shown[1].startsWith(u"Stopped."_qs));
         for (QAbstractButton* button : commandButtons(w))
             QVERIFY(button->isEnabled());
-        QVERIFY(w.ListView1->viewport()->acceptDrops());
-        QCOMPARE(w.PushButton2->text(), u"&Start Copying"_qs);
-        QCOMPARE(accessibleName(w.ProgressBar1), u"Progress Bar"_qs);
+        QVERIFY(w.sourceList->viewport()->acceptDrops());
+        QCOMPARE(w.startCopyingButton->text(), u"&Start Copying"_qs);
+        QCOMPARE(accessibleName(w.progressBar), u"Progress Bar"_qs);
     }
 
     // From the click on, before any row is done and whatever the pointer shows, a
@@ -115,22 +130,22 @@ private Q_SLOTS:
         w.Form_Load();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.ListView1->append(nativeStyle(u"/src/a.txt"));
-        w.ListView2->append({nativeStyle(u"/d"), nativeStyle(u"/e")});
+        w.sourceList->append(nativeStyle(u"/src/a.txt"));
+        w.destinationList->append({nativeStyle(u"/d"), nativeStyle(u"/e")});
         w.CorrelateListviewsWrapper();
         const auto gestures = [&] {
-            for (ListView* list : {w.ListView1, w.ListView2}) {
+            for (ListView* list : {w.sourceList, w.destinationList}) {
                 const QPoint firstRow = list->visualRect(list->model()->index(0, 0)).center();
                 QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, firstRow);
             }
-            w.ListView2->selectRow(0);
-            QTest::keyClick(w.ListView2, Qt::Key_Delete);
+            w.destinationList->selectRow(0);
+            QTest::keyClick(w.destinationList, Qt::Key_Delete);
         };
 
         int pointerAtGestures = -1;
         auto* watch = new QTimer(&w);
         QObject::connect(watch, &QTimer::timeout, &w, [&] {
-            if (w.PushButton2->text() != u"&Stop Copying"_qs)
+            if (w.startCopyingButton->text() != u"&Stop Copying"_qs)
                 return;
             watch->stop();
             pointerAtGestures = w.MousePointer();
@@ -138,15 +153,15 @@ private Q_SLOTS:
         });
         watch->start(1);
         fixture.dialogs.answerMessage();
-        w.PushButton2->click();
+        w.startCopyingButton->click();
         QCOMPARE(fixture.dialogs.messageTexts(), QStringList{u"Done."_qs});
         QCOMPARE(pointerAtGestures, int(Form1::DefaultPointer));
-        QCOMPARE(w.ListView1->texts(), QStringList{nativeStyle(u"/src/a.txt")});
-        QCOMPARE(w.ListView2->texts(), (QStringList{nativeStyle(u"/d"), nativeStyle(u"/e")}));
+        QCOMPARE(w.sourceList->texts(), QStringList{nativeStyle(u"/src/a.txt")});
+        QCOMPARE(w.destinationList->texts(), (QStringList{nativeStyle(u"/d"), nativeStyle(u"/e")}));
 
         gestures();
-        QCOMPARE(w.ListView1->count(), 0);
-        QCOMPARE(w.ListView2->count(), 0);
+        QCOMPARE(w.sourceList->count(), 0);
+        QCOMPARE(w.destinationList->count(), 0);
     }
 
     // Only with the box ticked is each copy read back, so only then is one that the disk
@@ -168,12 +183,12 @@ private Q_SLOTS:
         fs.addFile(nativeStyle(u"/src/a.txt"), "a");
         fs.corruptOnDisk(nativeStyle(u"/d"));
         w.Form_Load();
-        w.ListView1->append(nativeStyle(u"/src/a.txt"));
-        w.ListView2->append(nativeStyle(u"/d"));
+        w.sourceList->append(nativeStyle(u"/src/a.txt"));
+        w.destinationList->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
-        w.Check1->setChecked(verify);
+        w.verifyBox->setChecked(verify);
         fixture.dialogs.answerMessage();
-        w.PushButton2->click();
+        w.startCopyingButton->click();
         QCOMPARE(fixture.dialogs.messageTexts(),
                  QStringList{verify ? u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the copy on "
                                       "the disk differs from the source"_qs.arg(nativeStyle(u"/src/a.txt"),
@@ -196,11 +211,12 @@ private Q_SLOTS:
             QFile file(sources.last());
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        w.ListView1->append(sources);
-        w.ListView2->append({nativePath(files, u"gone/a"_qs), nativePath(files, u"gone/b"_qs)});
+        w.sourceList->append(sources);
+        w.destinationList->append(
+            {nativePath(files, u"gone/a"_qs), nativePath(files, u"gone/b"_qs)});
         w.CorrelateListviewsWrapper();
         fixture.dialogs.answerMessage();
-        w.PushButton2->click();
+        w.startCopyingButton->click();
         QCOMPARE(fixture.dialogs.reportedFailures().size(), 60);
         const QStringList lines = fixture.dialogs.messageTexts().value(0).split(u"\r\n"_qs);
         QCOMPARE(lines.mid(0, 6), (QStringList{u"Done."_qs, QString(), u"60 copies were not made:"_qs,
@@ -228,9 +244,9 @@ private Q_SLOTS:
 
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.ListView1->append(nativeStyle(u"/a.txt"));
+        w.sourceList->append(nativeStyle(u"/a.txt"));
         QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier); // the sources' "Clear List"
-        QTRY_COMPARE(w.ListView1->count(), 0);
+        QTRY_COMPARE(w.sourceList->count(), 0);
     }
 };
 

@@ -38,18 +38,18 @@ private Q_SLOTS:
         auto* scroll = w.findChild<QScrollArea*>();
         QVERIFY(scroll);
         QCOMPARE(scroll->widget()->size(), QSize(536, 722));
-        QCOMPARE(w.PushButton2->geometry(), QRect(8, 625, 520, 27));
-        QCOMPARE(w.PushButton2->window(), &w);
+        QCOMPARE(w.startCopyingButton->geometry(), QRect(8, 625, 520, 27));
+        QCOMPARE(w.startCopyingButton->window(), &w);
 
         w.Form_Load();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QVERIFY(w.PushButton2->visibleRegion().isEmpty());
-        w.Option2->setFocus();
+        QVERIFY(w.startCopyingButton->visibleRegion().isEmpty());
+        w.keepOption->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.PushButton2);
+        QCOMPARE(QApplication::focusWidget(), w.startCopyingButton);
         QVERIFY(scroll->verticalScrollBar()->value() > 0);
-        QVERIFY(!w.PushButton2->visibleRegion().isEmpty());
+        QVERIFY(!w.startCopyingButton->visibleRegion().isEmpty());
     }
 };
 

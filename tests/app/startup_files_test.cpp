@@ -59,13 +59,13 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView2->append(nativeStyle(u"/dest"));
+        w.destinationList->append(nativeStyle(u"/dest"));
         const QStringList missing = w.addStartupFiles(
             {root + u"one.txt"_qs, root + u"gone.txt"_qs, root + u"tree"_qs});
         QCOMPARE(missing, QStringList{root + u"gone.txt"_qs});
         const QStringList added{root + u"one.txt"_qs, root + QDir::toNativeSeparators(u"tree/a.txt"_qs),
                                 root + QDir::toNativeSeparators(u"tree/sub/b.txt"_qs)};
-        QCOMPARE(w.ListView1->texts(), added);
+        QCOMPARE(w.sourceList->texts(), added);
         QCOMPARE(w.previewPlan()->rowCount(), 3);
         QCOMPARE(w.previewPlan()->rowText(2),
                  added[2] + u" will be copied to "_qs + nativeStyle(u"/dest/b.txt"));

@@ -109,43 +109,46 @@ private Q_SLOTS:
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(w.ListView1->geometry(), QRect(8, 8, 520, 97));
-        QCOMPARE(w.ListView2->geometry(), QRect(8, 244, 520, 97));
-        QVERIFY(w.ListView3->geometry().top() > w.height()); // never seen
-        QCOMPARE(w.PushButton4->geometry(), QRect(272, 111, 256, 27));
-        QCOMPARE(w.PushButton2->geometry(), QRect(8, 625, 520, 27));
-        QCOMPARE(w.Option1->geometry(), QRect(16, 20, 401, 17));
-        QCOMPARE(w.Option2->geometry(), QRect(16, 44, 401, 17));
+        QCOMPARE(w.sourceList->geometry(), QRect(8, 8, 520, 97));
+        QCOMPARE(w.destinationList->geometry(), QRect(8, 244, 520, 97));
+        QVERIFY(w.previewRows->geometry().top() > w.height()); // never seen
+        QCOMPARE(w.addAllFilesInFolderButton->geometry(), QRect(272, 111, 256, 27));
+        QCOMPARE(w.startCopyingButton->geometry(), QRect(8, 625, 520, 27));
+        QCOMPARE(w.overwriteOption->geometry(), QRect(16, 20, 401, 17));
+        QCOMPARE(w.keepOption->geometry(), QRect(16, 44, 401, 17));
         // The third option stands in the frame beside the first two, its caption whole.
-        QCOMPARE(w.Option3->parentWidget(), w.Frame1);
-        QCOMPARE(w.Option3->geometry(), QRect(424, 20, 88, 41));
-        QVERIFY(w.Frame1->contentsRect().contains(w.Option3->geometry()));
-        QVERIFY(!w.Option3->geometry().intersects(w.Option1->geometry().united(w.Option2->geometry())));
+        QCOMPARE(w.overwriteIfChangedOption->parentWidget(), w.overwriteFrame);
+        QCOMPARE(w.overwriteIfChangedOption->geometry(), QRect(424, 20, 88, 41));
+        QVERIFY(w.overwriteFrame->contentsRect().contains(w.overwriteIfChangedOption->geometry()));
+        QVERIFY(!w.overwriteIfChangedOption->geometry().intersects(
+            w.overwriteOption->geometry().united(w.keepOption->geometry())));
 #ifdef Q_OS_UNIX // Qt's offscreen screen on Windows has no fonts: each glyph is a wide box
-        QVERIFY(w.Option3->sizeHint().width() <= w.Option3->width());
-        QVERIFY(w.Option3->sizeHint().height() <= w.Option3->height());
+        QVERIFY(w.overwriteIfChangedOption->sizeHint().width() <=
+                w.overwriteIfChangedOption->width());
+        QVERIFY(w.overwriteIfChangedOption->sizeHint().height() <=
+                w.overwriteIfChangedOption->height());
 #endif
         // The verify box has a row of its own below the bar, its caption whole, and the
         // controls of the table keep their places.
-        QCOMPARE(w.Check1->geometry(), QRect(8, 694, 520, 20));
-        QVERIFY(w.Check1->sizeHint().width() <= w.Check1->width());
-        QVERIFY(w.Check1->sizeHint().height() <= w.Check1->height());
-        QVERIFY(w.rect().contains(w.Check1->geometry()));
+        QCOMPARE(w.verifyBox->geometry(), QRect(8, 694, 520, 20));
+        QVERIFY(w.verifyBox->sizeHint().width() <= w.verifyBox->width());
+        QVERIFY(w.verifyBox->sizeHint().height() <= w.verifyBox->height());
+        QVERIFY(w.rect().contains(w.verifyBox->geometry()));
         for (QWidget* other : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other != w.Check1 && other != w.ListView3 && !other->isWindow())
-                QVERIFY2(!other->geometry().intersects(w.Check1->geometry()),
+            if (other != w.verifyBox && other != w.previewRows && !other->isWindow())
+                QVERIFY2(!other->geometry().intersects(w.verifyBox->geometry()),
                          other->metaObject()->className());
         }
-        QCOMPARE(w.ProgressBar1->geometry(), QRect(8, 659, 520, 27));
-        QCOMPARE(w.Text4->parentWidget(), w.Frame4);
-        QCOMPARE(w.PushButton10->text(), u"Load List Of Flders From &Text File"_qs);
-        QCOMPARE(w.PushButton11->text(), u"Remove Filenames &Not Contain.X"_qs);
-        QCOMPARE(w.Frame4->title(), u"3. Summary/Preview Before Copying"_qs);
-        QCOMPARE(w.ProgressBar1->text(), u"Progress Bar"_qs);
-        QCOMPARE(w.PushButton1->font().pointSizeF(), 11.25);
-        QVERIFY(w.PushButton1->font().bold());
-        QCOMPARE(w.ListView1->font().pointSize(), 9);
-        QVERIFY(w.ListView2->toolTip().startsWith(u"Double-click item to remove it."_qs));
+        QCOMPARE(w.progressBar->geometry(), QRect(8, 659, 520, 27));
+        QCOMPARE(w.previewText->parentWidget(), w.previewFrame);
+        QCOMPARE(w.loadDestinationListButton->text(), u"Load List Of Flders From &Text File"_qs);
+        QCOMPARE(w.removeSourcesNotContainingButton->text(), u"Remove Filenames &Not Contain.X"_qs);
+        QCOMPARE(w.previewFrame->title(), u"3. Summary/Preview Before Copying"_qs);
+        QCOMPARE(w.progressBar->text(), u"Progress Bar"_qs);
+        QCOMPARE(w.addFilesButton->font().pointSizeF(), 11.25);
+        QVERIFY(w.addFilesButton->font().bold());
+        QCOMPARE(w.sourceList->font().pointSize(), 9);
+        QVERIFY(w.destinationList->toolTip().startsWith(u"Double-click item to remove it."_qs));
         QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
     }
 
@@ -156,10 +159,12 @@ private Q_SLOTS:
         w.Form_Load();
         QCOMPARE(w.windowTitle(), u"Tressaline Software"_qs);
         QCOMPARE(w.applicationTitle(), u"Tressaline"_qs);
-        QCOMPARE(w.ListView1->model()->headerData(0, Qt::Horizontal), QVariant(u"1. Source File(s)"_qs));
-        QCOMPARE(w.ListView2->model()->headerData(0, Qt::Horizontal), QVariant(u"2. Destination Folder(s)"_qs));
-        QCOMPARE(w.ListView1->columnWidth(0), 467);
-        QCOMPARE(w.ListView1->count() + w.ListView2->count(), 0);
+        QCOMPARE(w.sourceList->model()->headerData(0, Qt::Horizontal),
+                 QVariant(u"1. Source File(s)"_qs));
+        QCOMPARE(w.destinationList->model()->headerData(0, Qt::Horizontal),
+                 QVariant(u"2. Destination Folder(s)"_qs));
+        QCOMPARE(w.sourceList->columnWidth(0), 467);
+        QCOMPARE(w.sourceList->count() + w.destinationList->count(), 0);
         QCOMPARE(w.previewPlan()->rowCount(), 0);
         // Boxes that name no title of their own show the one start-up hands the dialogs.
         QCOMPARE(fixture.dialogs.applicationTitle(), u"Tressaline"_qs);
@@ -214,9 +219,9 @@ private Q_SLOTS:
         if (reportedLine)
             fixture.dialogs.answerMessage();
         w.Form_Load();
-        QTEST(w.Option1->isChecked(), "checked1");
-        QTEST(w.Option2->isChecked(), "checked2");
-        QTEST(w.Option3->isChecked(), "checked3");
+        QTEST(w.overwriteOption->isChecked(), "checked1");
+        QTEST(w.keepOption->isChecked(), "checked2");
+        QTEST(w.overwriteIfChangedOption->isChecked(), "checked3");
         QTEST(stored(u"Option1"_qs), "saved1");
         QTEST(stored(u"Option2"_qs), "saved2");
         QTEST(stored(u"Option3"_qs), "saved3");
@@ -252,7 +257,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        QTEST(w.Check1->isChecked(), "checked");
+        QTEST(w.verifyBox->isChecked(), "checked");
         QVERIFY(fixture.dialogs.shown().isEmpty());
         QCOMPARE(stored(u"Check1"_qs), value.isNull() ? u"absent"_qs : value); // reading writes nothing
     }
@@ -265,14 +270,14 @@ private Q_SLOTS:
         w.Form_Load();
         w.show();
         // The box answers on its square and caption, not across the whole row.
-        const QPoint onTheBox(4, w.Check1->height() / 2);
-        QTest::mouseClick(w.Check1, Qt::LeftButton, {}, onTheBox);
+        const QPoint onTheBox(4, w.verifyBox->height() / 2);
+        QTest::mouseClick(w.verifyBox, Qt::LeftButton, {}, onTheBox);
         QCOMPARE(stored(u"Check1"_qs), u"1"_qs);
         WindowFixture next;
         Form1& again = next.create();
         again.Form_Load();
-        QVERIFY(again.Check1->isChecked());
-        QTest::mouseClick(w.Check1, Qt::LeftButton, {}, onTheBox);
+        QVERIFY(again.verifyBox->isChecked());
+        QTest::mouseClick(w.verifyBox, Qt::LeftButton, {}, onTheBox);
         QCOMPARE(stored(u"Check1"_qs), u"0"_qs);
     }
 
@@ -292,7 +297,7 @@ private Q_SLOTS:
         for (int box = 0; box < 3; ++box) // the sample record (108, 124), then the option
             fixture.dialogs.answerMessage();
         w.Form_Load();
-        QVERIFY(w.Option1->isChecked());
+        QVERIFY(w.overwriteOption->isChecked());
         QVERIFY(fixture.dialogs.scriptUsed());
         const QStringList startUp = fixture.dialogs.messageTexts();
         QCOMPARE(startUp.filter(u"Option"_qs),
@@ -304,7 +309,7 @@ private Q_SLOTS:
         w.show();
         for (int box = 0; box < 3; ++box)
             fixture.dialogs.answerMessage();
-        QTest::mouseClick(w.Option2, Qt::LeftButton);
+        QTest::mouseClick(w.keepOption, Qt::LeftButton);
         const QStringList clicked = fixture.dialogs.messageTexts().mid(startUp.size());
         QCOMPARE(clicked.size(), 3);
         QVERIFY(clicked[0].contains(u"Form1.Option2_Click at line 100\r\r"_qs));
@@ -323,15 +328,16 @@ private Q_SLOTS:
         const auto storedAll = [] {
             return QStringList{stored(u"Option1"_qs), stored(u"Option2"_qs), stored(u"Option3"_qs)};
         };
-        QTest::mouseClick(w.Option3, Qt::LeftButton);
+        QTest::mouseClick(w.overwriteIfChangedOption, Qt::LeftButton);
         QCOMPARE(storedAll(), (QStringList{u"0"_qs, u"0"_qs, u"1"_qs}));
         WindowFixture next;
         Form1& again = next.create();
         again.Form_Load();
-        QVERIFY(again.Option3->isChecked() && !again.Option1->isChecked() && !again.Option2->isChecked());
-        QTest::mouseClick(w.Option2, Qt::LeftButton);
+        QVERIFY(again.overwriteIfChangedOption->isChecked() &&
+                !again.overwriteOption->isChecked() && !again.keepOption->isChecked());
+        QTest::mouseClick(w.keepOption, Qt::LeftButton);
         QCOMPARE(storedAll(), (QStringList{u"0"_qs, u"1"_qs, u"0"_qs}));
-        QTest::mouseClick(w.Option1, Qt::LeftButton);
+        QTest::mouseClick(w.overwriteOption, Qt::LeftButton);
         QCOMPARE(storedAll(), (QStringList{u"1"_qs, u"0"_qs, u"0"_qs}));
     }
 
@@ -341,8 +347,8 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         w.Form_Load();
         QCOMPARE(w.styleSheet(), QString());
-        QCOMPARE(w.Frame1->palette().color(QPalette::Window), QColor(Qt::white));
-        QCOMPARE(w.Option1->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(w.overwriteFrame->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(w.overwriteOption->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
     // A dark desktop theme writes light text; on the window's white it must be black.
@@ -354,16 +360,17 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        for (QWidget* control : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.Frame1),
-                                 static_cast<QWidget*>(w.Option1), static_cast<QWidget*>(w.Frame4)}) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.overwriteFrame),
+              static_cast<QWidget*>(w.overwriteOption), static_cast<QWidget*>(w.previewFrame)}) {
             QCOMPARE(control->palette().color(QPalette::Window), QColor(Qt::white));
             QCOMPARE(control->palette().color(QPalette::WindowText), QColor(Qt::black));
         }
-        QCOMPARE(w.PushButton1->palette().color(QPalette::Button), QColor(Qt::white));
-        QCOMPARE(w.PushButton1->palette().color(QPalette::ButtonText), QColor(Qt::black));
+        QCOMPARE(w.addFilesButton->palette().color(QPalette::Button), QColor(Qt::white));
+        QCOMPARE(w.addFilesButton->palette().color(QPalette::ButtonText), QColor(Qt::black));
         // The lists are light too, not dark patches on the white.
-        QCOMPARE(w.ListView1->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(w.ListView1->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(w.sourceList->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(w.sourceList->palette().color(QPalette::Text), QColor(Qt::black));
         // Every text is readable on what it is written on.
         for (const auto& [text, ground] : {std::pair{QPalette::WindowText, QPalette::Window},
                                            {QPalette::ButtonText, QPalette::Button},
@@ -371,9 +378,9 @@ private Q_SLOTS:
                                            {QPalette::HighlightedText, QPalette::Highlight}})
             QVERIFY(contrast(w.palette().color(text), w.palette().color(ground)) >= 4.5);
         // The chosen overwrite option stands out from the other and from the window.
-        w.Option1->setChecked(true);
-        const QColor chosen = indicatorCentre(*w.Option1);
-        const QColor other = indicatorCentre(*w.Option2);
+        w.overwriteOption->setChecked(true);
+        const QColor chosen = indicatorCentre(*w.overwriteOption);
+        const QColor other = indicatorCentre(*w.keepOption);
         QVERIFY(contrast(chosen, other) >= 3);
         QVERIFY(contrast(chosen, w.palette().color(QPalette::Window)) >= 3);
 
@@ -381,8 +388,9 @@ private Q_SLOTS:
         QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "QPushButton { color: navy; }"));
         Form1& skinned = fixture.create();
         skinned.Form_Load();
-        QCOMPARE(skinned.Option2->palette().color(QPalette::Window), QColor(0x30, 0x30, 0x30));
-        QCOMPARE(skinned.Option2->palette().color(QPalette::WindowText), QColor(0xee, 0xee, 0xee));
+        QCOMPARE(skinned.keepOption->palette().color(QPalette::Window), QColor(0x30, 0x30, 0x30));
+        QCOMPARE(skinned.keepOption->palette().color(QPalette::WindowText),
+                 QColor(0xee, 0xee, 0xee));
     }
 
     // Under a dark theme, with and without a skin, every text as drawn stands out from its
@@ -405,7 +413,7 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         w.Form_Load();
         QCOMPARE(w.styleSheet(), QString::fromUtf8(skin));
-        w.ListView2->append(u"/d"_qs);
+        w.destinationList->append(u"/d"_qs);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -418,12 +426,14 @@ private Q_SLOTS:
             return [frame, text](bool shown) { frame->setTitle(shown ? text : QString()); };
         };
         const auto row = [&](bool shown) {
-            w.ListView1->clear();
+            w.sourceList->clear();
             if (shown)
-                w.ListView1->append(u"/src/report.pdf"_qs);
+                w.sourceList->append(u"/src/report.pdf"_qs);
             w.CorrelateListviewsWrapper();
         };
-        const auto barText = [&](bool shown) { w.ProgressBar1->showText(shown ? u"Progress Bar"_qs : QString()); };
+        const auto barText = [&](bool shown) {
+            w.progressBar->showText(shown ? u"Progress Bar"_qs : QString());
+        };
         struct Text
         {
             const char* name;
@@ -431,24 +441,24 @@ private Q_SLOTS:
             std::function<void(bool)> show;
         };
         const Text texts[] = {
-            {"Option1", w.Option1, caption(w.Option1)},
-            {"Option2", w.Option2, caption(w.Option2)},
-            {"Check1", w.Check1, caption(w.Check1)},
-            {"Frame1", w.Frame1, title(w.Frame1)},
-            {"Frame4", w.Frame4, title(w.Frame4)},
-            {"PushButton1", w.PushButton1, caption(w.PushButton1)},
-            {"PushButton2", w.PushButton2, caption(w.PushButton2)},
-            {"ListView1", w.ListView1, row},
-            {"Text4", w.Text4, row},
-            {"ProgressBar1", w.ProgressBar1, barText},
+            {"Option1", w.overwriteOption, caption(w.overwriteOption)},
+            {"Option2", w.keepOption, caption(w.keepOption)},
+            {"Check1", w.verifyBox, caption(w.verifyBox)},
+            {"Frame1", w.overwriteFrame, title(w.overwriteFrame)},
+            {"Frame4", w.previewFrame, title(w.previewFrame)},
+            {"PushButton1", w.addFilesButton, caption(w.addFilesButton)},
+            {"PushButton2", w.startCopyingButton, caption(w.startCopyingButton)},
+            {"ListView1", w.sourceList, row},
+            {"Text4", w.previewText, row},
+            {"ProgressBar1", w.progressBar, barText},
         };
         for (const Text& text : texts) {
             const double ratio = drawnTextContrast(*text.control, text.show);
             QVERIFY2(ratio >= 4.5, qPrintable(u"%1: %2"_qs.arg(QLatin1String(text.name)).arg(ratio)));
         }
 
-        w.Option1->setChecked(true);
-        QVERIFY(contrast(indicatorCentre(*w.Option1), indicatorCentre(*w.Option2)) >= 3);
+        w.overwriteOption->setChecked(true);
+        QVERIFY(contrast(indicatorCentre(*w.overwriteOption), indicatorCentre(*w.keepOption)) >= 3);
     }
 
     void aSkinPaintsFramesAndOptionsButtonFace()
@@ -457,14 +467,14 @@ private Q_SLOTS:
         QVERIFY(
             writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "QPushButton { color: navy; }"));
         Form1& w = fixture.create();
-        const QColor listBase = w.ListView1->palette().color(QPalette::Base);
+        const QColor listBase = w.sourceList->palette().color(QPalette::Base);
         w.Form_Load();
         const QColor buttonFace = QApplication::palette().color(QPalette::Button);
         QCOMPARE(w.styleSheet(), u"QPushButton { color: navy; }"_qs);
         QCOMPARE(w.palette().color(QPalette::Window), buttonFace);
-        QCOMPARE(w.Frame4->palette().color(QPalette::Window), buttonFace);
-        QCOMPARE(w.Option2->palette().color(QPalette::Window), buttonFace);
-        QCOMPARE(w.ListView1->palette().color(QPalette::Base), listBase);
+        QCOMPARE(w.previewFrame->palette().color(QPalette::Window), buttonFace);
+        QCOMPARE(w.keepOption->palette().color(QPalette::Window), buttonFace);
+        QCOMPARE(w.sourceList->palette().color(QPalette::Base), listBase);
     }
 
     // The style engine takes a widget's sheet of bare declarations as a rule for every widget;

@@ -38,9 +38,9 @@ struct CopyRun
     QString path(const QString& relative) const { return nativePath(dir, relative); }
     void plan(const QStringList& sources, const QStringList& destinations, bool overwrite = true)
     {
-        (overwrite ? w.Option1 : w.Option2)->setChecked(true);
-        w.ListView1->append(sources);
-        w.ListView2->append(destinations);
+        (overwrite ? w.overwriteOption : w.keepOption)->setChecked(true);
+        w.sourceList->append(sources);
+        w.destinationList->append(destinations);
         w.CorrelateListviewsWrapper();
     }
     // Runs `action` each time the run lets events run, until it returns true.
@@ -76,9 +76,9 @@ struct SlowBigFileRun
     }
     void plan()
     {
-        w.ListView1->append(
+        w.sourceList->append(
             {nativeStyle(u"/src/a.txt"), nativeStyle(u"/src/big.bin"), nativeStyle(u"/src/c.txt")});
-        w.ListView2->append(nativeStyle(u"/d"));
+        w.destinationList->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
     }
 };
@@ -96,11 +96,11 @@ private Q_SLOTS:
         CopyRun run;
         const int pointer = run.w.MousePointer();
         run.fixture.dialogs.answerMessage();
-        run.w.PushButton2->click();
+        run.w.startCopyingButton->click();
         QCOMPARE(run.messages(), QStringList{u"No files added."_qs});
         QCOMPARE(run.w.MousePointer(), pointer);
-        QCOMPARE(run.w.ProgressBar1->value(), 0);
-        QCOMPARE(run.w.ProgressBar1->text(), u"Progress Bar"_qs);
+        QCOMPARE(run.w.progressBar->value(), 0);
+        QCOMPARE(run.w.progressBar->text(), u"Progress Bar"_qs);
     }
 
     // With the third option a second run replaces the file that changed and leaves the one
@@ -116,10 +116,11 @@ private Q_SLOTS:
         const QString before = writtenState(kept);
         run.plan({run.path(u"src/same.txt"_qs), run.path(u"src/changed.txt"_qs)}, {run.path(u"d"_qs)});
         run.w.show();
-        QTest::mouseClick(run.w.Option3, Qt::LeftButton, {}, QPoint(8, run.w.Option3->height() / 2));
-        QVERIFY(run.w.Option3->isChecked());
+        QTest::mouseClick(run.w.overwriteIfChangedOption, Qt::LeftButton, {},
+                          QPoint(8, run.w.overwriteIfChangedOption->height() / 2));
+        QVERIFY(run.w.overwriteIfChangedOption->isChecked());
         run.fixture.dialogs.answerMessage();
-        run.w.PushButton2->click();
+        run.w.startCopyingButton->click();
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
         QCOMPARE(readFile(run.path(u"d/changed.txt"_qs)), QByteArray("new"));
         QCOMPARE(writtenState(kept), before);
@@ -135,14 +136,14 @@ private Q_SLOTS:
             folders.append(run.path(name));
         }
         run.plan({run.path(u"src/50%p off.txt"_qs)}, folders);
-        QSignalSpy values(run.w.ProgressBar1, &QProgressBar::valueChanged);
+        QSignalSpy values(run.w.progressBar, &QProgressBar::valueChanged);
         QStringList barTexts;
         run.whileRunning([&] {
-            barTexts.append(run.w.ProgressBar1->text());
+            barTexts.append(run.w.progressBar->text());
             return false;
         });
         run.fixture.dialogs.answerMessage();
-        run.w.PushButton2->click();
+        run.w.startCopyingButton->click();
         QVERIFY(values.size() >= 2);
         QCOMPARE(values.takeLast()[0].toInt(), 0);
         QCOMPARE(values.takeLast()[0].toInt(), 100);
@@ -154,7 +155,7 @@ private Q_SLOTS:
         for (const QString& folder : folders)
             QCOMPARE(readFile(folder + u"/50%p off.txt"_qs), QByteArray("sale"));
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
-        QCOMPARE(run.w.ProgressBar1->text(), u"Progress Bar"_qs);
+        QCOMPARE(run.w.progressBar->text(), u"Progress Bar"_qs);
         QCOMPARE(run.w.MousePointer(), int(Form1::DefaultPointer));
     }
 
@@ -169,12 +170,12 @@ private Q_SLOTS:
         QStringList texts;
         auto* sample = new QTimer(&w);
         QObject::connect(sample, &QTimer::timeout, &w, [&] {
-            values.append(w.ProgressBar1->value());
-            texts.append(w.ProgressBar1->text());
+            values.append(w.progressBar->value());
+            texts.append(w.progressBar->text());
         });
         sample->start(5);
         run.fixture.dialogs.answerMessage();
-        w.PushButton2->click();
+        w.startCopyingButton->click();
         QVERIFY(std::is_sorted(values.cbegin(), values.cend()));
         QVERIFY(!values.contains(100));
         // Part of the big file is done while it is being copied.
@@ -196,7 +197,7 @@ private Q_SLOTS:
         auto* watch = new QTimer(&w);
         QObject::connect(watch, &QTimer::timeout, &w, [&] {
             if (fs.contains(nativeStyle(u"/d/a.txt"))
-                && w.ProgressBar1->text().startsWith(u"Processing: big.bin - "_qs)) {
+                && w.progressBar->text().startsWith(u"Processing: big.bin - "_qs)) {
                 watch->stop();
                 QTest::keyClick(&w, Qt::Key_Escape);
             }
@@ -204,7 +205,7 @@ private Q_SLOTS:
         watch->start(5);
         fixture.dialogs.answerMessage(Dialogs::Answer::Yes);
         fixture.dialogs.answerMessage();
-        w.PushButton2->click();
+        w.startCopyingButton->click();
         const QStringList shown = fixture.dialogs.messageTexts();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0], u"Stop copying? Copies already made are kept; copies under way are removed."_qs);
@@ -232,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(run.path(u"d"_qs)));
         run.plan(sources, {full.path(), run.path(u"d"_qs)});
         run.fixture.dialogs.answerMessage();
-        run.w.PushButton2->click();
+        run.w.startCopyingButton->click();
         QCOMPARE(run.messages(),
                  QStringList{u"Done.\r\n\r\n3 copies were not made:\r\n%1 to %2/f3.bin: the disk is full\r\n"
                              "... and 2 more to the same disk: not tried, the disk is full"_qs
@@ -256,7 +257,7 @@ private Q_SLOTS:
             return false;
         });
         run.fixture.dialogs.answerMessage();
-        run.w.PushButton2->click();
+        run.w.startCopyingButton->click();
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
         QCOMPARE(namesIn(run.path(u"d"_qs)).size(), 2000);
         QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
@@ -270,7 +271,7 @@ private Q_SLOTS:
         QDir().mkpath(run.path(u"parent"_qs));
         run.plan({run.path(u"src/"_qs)}, {run.path(u"parent/new"_qs)});
         run.fixture.dialogs.answerMessage();
-        run.w.PushButton2->click();
+        run.w.startCopyingButton->click();
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
         QCOMPARE(namesIn(run.path(u"parent/new"_qs)), (QStringList{u"a.txt"_qs, u"r.txt"_qs}));
     }
@@ -284,7 +285,7 @@ private Q_SLOTS:
         run.plan({run.path(u"src/"_qs)}, {unreachable, run.path(u"ok"_qs)});
         for (int i = 0; i < 12; ++i)
             run.fixture.dialogs.answerMessage();
-        run.w.PushButton2->click();
+        run.w.startCopyingButton->click();
         const QStringList shown = run.messages();
         QCOMPARE(shown.size(), 12);
         for (int i = 0; i < 10; ++i)
@@ -307,12 +308,12 @@ private Q_SLOTS:
         bool clicked = false;
         run.whileRunning([&] {
             clicked = true;
-            run.w.PushButton2->click();
+            run.w.startCopyingButton->click();
             return true;
         });
         run.fixture.dialogs.answerMessage(Dialogs::Answer::No);
         run.fixture.dialogs.answerMessage();
-        run.w.PushButton2->click();
+        run.w.startCopyingButton->click();
         QVERIFY(clicked);
         QCOMPARE(run.messages().size(), 2);
         QVERIFY(run.messages().first().startsWith(u"Stop copying?"_qs));
@@ -328,12 +329,12 @@ private Q_SLOTS:
         QDir().mkpath(run.path(u"d2"_qs));
         run.plan({run.path(u"a.txt"_qs)}, {run.path(u"d1"_qs), run.path(u"d2"_qs)});
         run.whileRunning([&] {
-            run.w.ListView2->clear();
+            run.w.destinationList->clear();
             run.w.CorrelateListviewsWrapper();
             return true;
         });
         run.fixture.dialogs.answerMessage();
-        run.w.PushButton2->click();
+        run.w.startCopyingButton->click();
         QCOMPARE(run.w.previewPlan()->rowCount(), 0);
         QCOMPARE(readFile(run.path(u"d1/a.txt"_qs)), QByteArray("a"));
         QCOMPARE(readFile(run.path(u"d2/a.txt"_qs)), QByteArray("a"));
@@ -352,13 +353,13 @@ private Q_SLOTS:
         Form1& w = fixture.create(&fs);
         w.Form_Load();
         w.show();
-        w.Option1->setChecked(true);
-        w.ListView1->append(nativeStyle(u"/src/big.bin"));
-        w.ListView2->append(nativeStyle(u"/d"));
+        w.overwriteOption->setChecked(true);
+        w.sourceList->append(nativeStyle(u"/src/big.bin"));
+        w.destinationList->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
         QTimer::singleShot(100, &w, [&] { w.close(); });
         fixture.dialogs.answerMessage(); // the test's end of the program returns
-        w.PushButton2->click();
+        w.startCopyingButton->click();
         QCOMPARE(fixture.endProgramCalls, 1);
         QCOMPARE(fs.filesIn(nativeStyle(u"/d")), QStringList{u"big.bin"_qs});
         QCOMPARE(fs.content(nativeStyle(u"/d/big.bin")), QByteArray("old"));
@@ -390,7 +391,7 @@ private Q_SLOTS:
         run.plan({run.path(name)}, {destination});
         QDir(run.path(u"gone"_qs)).removeRecursively();
         run.fixture.dialogs.answerMessage();
-        run.w.PushButton2->click();
+        run.w.startCopyingButton->click();
         QCOMPARE(run.messages().size(), 1);
         QVERIFY(run.messages()[0].startsWith(u"Done.\r\n\r\n1 copy was not made:\r\n"_qs));
         QVERIFY(run.messages()[0].endsWith(u": "_qs + reason));

@@ -26,10 +26,10 @@ private Q_SLOTS:
         QTest::addColumn<ListOf>("target");
         QTest::addColumn<QString>("picked");
         QTest::addColumn<QString>("entry");
-        const Command addFolders = [](Form1& w) { w.PushButton3_Click(); };
-        const Command addFolder = [](Form1& w) { w.PushButton12_Click(); };
-        const ListOf destinations = [](Form1& w) { return w.ListView2; };
-        const ListOf sources = [](Form1& w) { return w.ListView1; };
+        const Command addFolders = [](Form1& w) { w.addFoldersClicked(); };
+        const Command addFolder = [](Form1& w) { w.addFolderClicked(); };
+        const ListOf destinations = [](Form1& w) { return w.destinationList; };
+        const ListOf sources = [](Form1& w) { return w.sourceList; };
         QTest::newRow("destination folder")
             << addFolders << destinations << nativeStyle(u"/data/out")
             << nativeStyle(u"/data/out/");
@@ -50,8 +50,8 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append(nativeStyle(u"/src/a.txt"));
-        w.ListView2->append(nativeStyle(u"/existing/"));
+        w.sourceList->append(nativeStyle(u"/src/a.txt"));
+        w.destinationList->append(nativeStyle(u"/existing/"));
         Settings::write(u"LastFolderDot"_qs, nativeStyle(u"/last"));
         fixture.dialogs.answerPickFolder(picked);
         command(w);
@@ -69,9 +69,10 @@ private Q_SLOTS:
     void cancelAddsNothingButRebuilds_data()
     {
         QTest::addColumn<Command>("command");
-        QTest::newRow("Add Folders") << Command([](Form1& w) { w.PushButton3_Click(); });
-        QTest::newRow("Add Folder") << Command([](Form1& w) { w.PushButton12_Click(); });
-        QTest::newRow("Add All Subfolders") << Command([](Form1& w) { w.PushButton5_Click(); });
+        QTest::newRow("Add Folders") << Command([](Form1& w) { w.addFoldersClicked(); });
+        QTest::newRow("Add Folder") << Command([](Form1& w) { w.addFolderClicked(); });
+        QTest::newRow("Add All Subfolders")
+            << Command([](Form1& w) { w.addAllSubfoldersClicked(); });
     }
     void cancelAddsNothingButRebuilds()
     {
@@ -79,12 +80,13 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append(nativeStyle(u"/src/a.txt"));
-        w.ListView2->append(nativeStyle(u"/out/")); // the preview is stale until the next rebuild
+        w.sourceList->append(nativeStyle(u"/src/a.txt"));
+        // The preview is stale until the next rebuild.
+        w.destinationList->append(nativeStyle(u"/out/"));
         w.setMousePointer(Form1::ArrowPointer);
         fixture.dialogs.answerPickFolder(QString());
         command(w);
-        QCOMPARE(w.ListView1->count() + w.ListView2->count(), 2);
+        QCOMPARE(w.sourceList->count() + w.destinationList->count(), 2);
         QCOMPARE(w.previewPlan()->rowCount(), 1);
         QCOMPARE(w.MousePointer(), int(Form1::ArrowPointer));
         QCOMPARE(Settings::read(u"LastFolderDot"_qs, u"none"_qs), u"none"_qs);
@@ -100,16 +102,16 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView2->append(nativeStyle(u"/existing/"));
+        w.destinationList->append(nativeStyle(u"/existing/"));
         fixture.dialogs.answerPickFolder(in(QString()));
-        w.PushButton5_Click();
-        QCOMPARE(w.ListView2->texts(), (QStringList{nativeStyle(u"/existing/"), in(u"/"_qs),
+        w.addAllSubfoldersClicked();
+        QCOMPARE(w.destinationList->texts(), (QStringList{nativeStyle(u"/existing/"), in(u"/"_qs),
                                                     in(u"/S/"_qs), in(u"/S/T/"_qs)}));
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
 
         fixture.dialogs.answerPickFolder(in(u"/S/T"_qs)); // no sub-folders, and added again
-        w.PushButton5_Click();
-        QCOMPARE(w.ListView2->texts().mid(4), QStringList{in(u"/S/T/"_qs)});
+        w.addAllSubfoldersClicked();
+        QCOMPARE(w.destinationList->texts().mid(4), QStringList{in(u"/S/T/"_qs)});
     }
 
     void theSameFolderTwicePairsTwice()
@@ -117,12 +119,13 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append(nativeStyle(u"/src/a.txt"));
+        w.sourceList->append(nativeStyle(u"/src/a.txt"));
         fixture.dialogs.answerPickFolder(nativeStyle(u"/out"));
         fixture.dialogs.answerPickFolder(nativeStyle(u"/out"));
-        w.PushButton3_Click();
-        w.PushButton3_Click();
-        QCOMPARE(w.ListView2->texts(), (QStringList{nativeStyle(u"/out/"), nativeStyle(u"/out/")}));
+        w.addFoldersClicked();
+        w.addFoldersClicked();
+        QCOMPARE(w.destinationList->texts(),
+                 (QStringList{nativeStyle(u"/out/"), nativeStyle(u"/out/")}));
         QCOMPARE(w.previewPlan()->rowCount(), 2);
     }
 };

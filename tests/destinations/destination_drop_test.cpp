@@ -31,7 +31,7 @@ bool entered(Form1& w, const QMimeData& data)
 {
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
-    QApplication::sendEvent(w.ListView2->viewport(), &enter);
+    QApplication::sendEvent(w.destinationList->viewport(), &enter);
     return enter.isAccepted();
 }
 
@@ -39,7 +39,7 @@ bool dropped(Form1& w, const QMimeData& data)
 {
     QDropEvent drop(QPointF(6, 6), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                     Qt::NoModifier);
-    QApplication::sendEvent(w.ListView2->viewport(), &drop);
+    QApplication::sendEvent(w.destinationList->viewport(), &drop);
     return drop.isAccepted();
 }
 
@@ -78,14 +78,14 @@ private Q_SLOTS:
         QFETCH(QStringList, entries);
         WindowFixture fixture;
         Form1& w = fixture.create();
-        w.ListView1->append(nativeStyle(u"/src/x.txt"));
+        w.sourceList->append(nativeStyle(u"/src/x.txt"));
         const auto data = dragOf(paths, m_dir.path());
         QVERIFY(entered(w, *data));
         QVERIFY(dropped(w, *data));
         entries.replaceInStrings(u"@"_qs, m_dir.path());
         for (QString& entry : entries)
             entry = QDir::toNativeSeparators(entry);
-        QCOMPARE(w.ListView2->texts(), entries);
+        QCOMPARE(w.destinationList->texts(), entries);
         QCOMPARE(w.previewPlan()->rowCount(), entries.size()); // rebuilt at once
         QCOMPARE(w.previewPlan()->row(0).destination, entries.first());
     }
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QMimeData text;
         text.setText(u"/not/a/file/list"_qs);
         QVERIFY(refused(text));
-        QCOMPARE(w.ListView2->count(), 0);
+        QCOMPARE(w.destinationList->count(), 0);
     }
 
 private:

@@ -26,10 +26,10 @@ QString writeList(const QTemporaryDir& dir, const QString& name, const QByteArra
 void fill(Form1& w)
 {
     w.Form_Load();
-    w.ListView1->append(u"/src/a"_qs);
-    w.ListView2->append(u"/d1/"_qs);
+    w.sourceList->append(u"/src/a"_qs);
+    w.destinationList->append(u"/d1/"_qs);
     w.CorrelateListviewsWrapper();
-    w.ListView1->append(u"/src/b"_qs);
+    w.sourceList->append(u"/src/b"_qs);
 }
 
 } // namespace
@@ -48,9 +48,10 @@ private Q_SLOTS:
         fill(w);
         fixture.dialogs.answerMessage();
         fixture.dialogs.answerOpenFiles(dir.path() + u"\0one.txt\0two.txt"_qs);
-        w.PushButton10_Click();
-        QCOMPARE(w.ListView2->texts(), (QStringList{u"/d1/"_qs, u"/out1"_qs, u"/out2/"_qs, QString(), u" /spaced "_qs,
-                                                    u"/nowhere/at/all"_qs}));
+        w.loadDestinationListClicked();
+        QCOMPARE(w.destinationList->texts(),
+                 (QStringList{u"/d1/"_qs, u"/out1"_qs, u"/out2/"_qs, QString(), u" /spaced "_qs,
+                              u"/nowhere/at/all"_qs}));
         QCOMPARE(fixture.dialogs.shown().at(0).text, kOpening);
         QCOMPARE(fixture.dialogs.shown().at(1).kind, ScriptedDialogs::Kind::OpenFiles);
         QCOMPARE(w.previewPlan()->rowCount(), 12);
@@ -63,8 +64,8 @@ private Q_SLOTS:
         fill(w);
         fixture.dialogs.answerMessage();
         fixture.dialogs.answerOpenFiles(QString());
-        w.PushButton10_Click();
-        QCOMPARE(w.ListView2->count(), 1);
+        w.loadDestinationListClicked();
+        QCOMPARE(w.destinationList->count(), 1);
         QCOMPARE(w.previewPlan()->rowCount(), 2);
     }
 
@@ -80,8 +81,8 @@ private Q_SLOTS:
         fixture.dialogs.answerMessage();
         fixture.dialogs.answerOpenFiles(u"C:\\lists\\dest.txt"_qs);
         fixture.dialogs.answerMessage();
-        w.PushButton10_Click();
-        QCOMPARE(w.ListView2->texts(), (QStringList{u"D:\\Out1"_qs, u"D:\\Out2\\"_qs}));
+        w.loadDestinationListClicked();
+        QCOMPARE(w.destinationList->texts(), (QStringList{u"D:\\Out1"_qs, u"D:\\Out2\\"_qs}));
         QVERIFY(fixture.dialogs.messageTexts().at(1).contains(u"Form1.PushButton10_Click at line 120\r\r"_qs));
     }
 
@@ -106,14 +107,16 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append(u"/src/a"_qs);
-        w.ListView2->append({u"C:\\Backup\\"_qs, u"D:\\Old\\BACKUP2\\"_qs, u"d:\\data\\"_qs, u"E:\\Data\\"_qs});
+        w.sourceList->append(u"/src/a"_qs);
+        w.destinationList->append(
+            {u"C:\\Backup\\"_qs, u"D:\\Old\\BACKUP2\\"_qs, u"d:\\data\\"_qs, u"E:\\Data\\"_qs});
         w.setMousePointer(Form1::HandPointer);
         fixture.dialogs.answerInput(answer);
-        containing ? w.PushButton13_Click() : w.PushButton14_Click();
-        QTEST(w.ListView2->texts(), "kept");
+        containing ? w.removeDestinationsContainingClicked()
+                   : w.removeDestinationsNotContainingClicked();
+        QTEST(w.destinationList->texts(), "kept");
         QTEST(w.MousePointer(), "pointer");
-        QCOMPARE(w.previewPlan()->rowCount(), w.ListView2->count());
+        QCOMPARE(w.previewPlan()->rowCount(), w.destinationList->count());
         QCOMPARE(fixture.dialogs.shown().at(0).text,
                  containing ? u"Remove entries containing: "_qs : u"Remove entries not containing: "_qs);
     }

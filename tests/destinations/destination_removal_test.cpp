@@ -17,20 +17,22 @@ namespace {
 void fill(Form1& w)
 {
     w.Form_Load();
-    w.ListView1->append({u"/src/a"_qs, u"/src/b"_qs});
-    w.ListView2->append({u"/d1/"_qs, u"/d2/"_qs, u"/d3/"_qs});
+    w.sourceList->append({u"/src/a"_qs, u"/src/b"_qs});
+    w.destinationList->append({u"/d1/"_qs, u"/d2/"_qs, u"/d3/"_qs});
     w.CorrelateListviewsWrapper();
-    w.ListView2->selectRow(1);
+    w.destinationList->selectRow(1);
 }
 
 void doubleClick(Form1& w)
 {
-    QTest::mouseDClick(w.ListView2->viewport(), Qt::LeftButton, {}, w.ListView2->visualRect(w.ListView2->model()->index(1, 0)).center());
+    QTest::mouseDClick(
+        w.destinationList->viewport(), Qt::LeftButton, {},
+        w.destinationList->visualRect(w.destinationList->model()->index(1, 0)).center());
 }
 
 void pressDelete(Form1& w, Qt::KeyboardModifiers modifiers = {})
 {
-    QTest::keyClick(w.ListView2, Qt::Key_Delete, modifiers);
+    QTest::keyClick(w.destinationList, Qt::Key_Delete, modifiers);
 }
 
 } // namespace
@@ -44,10 +46,10 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         fill(w);
-        w.PushButton7_Click();
-        QCOMPARE(w.ListView2->count(), 0);
+        w.clearDestinationsClicked();
+        QCOMPARE(w.destinationList->count(), 0);
         QCOMPARE(w.previewPlan()->rowCount(), 0);
-        w.PushButton7_Click(); // on an empty list too
+        w.clearDestinationsClicked(); // on an empty list too
         QCOMPARE(w.previewPlan()->rowCount(), 0);
     }
 
@@ -58,7 +60,7 @@ private Q_SLOTS:
         fill(w);
         w.show();
         doubleClick(w);
-        QCOMPARE(w.ListView2->texts(), (QStringList{u"/d1/"_qs, u"/d3/"_qs}));
+        QCOMPARE(w.destinationList->texts(), (QStringList{u"/d1/"_qs, u"/d3/"_qs}));
         QCOMPARE(w.previewPlan()->rowCount(), 4);
     }
 
@@ -68,10 +70,10 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         fill(w);
         pressDelete(w, Qt::ShiftModifier | Qt::ControlModifier);
-        QCOMPARE(w.ListView2->texts(), (QStringList{u"/d1/"_qs, u"/d3/"_qs}));
+        QCOMPARE(w.destinationList->texts(), (QStringList{u"/d1/"_qs, u"/d3/"_qs}));
         QCOMPARE(w.previewPlan()->rowCount(), 4);
-        QTest::keyClick(w.ListView2, Qt::Key_Backspace);
-        QCOMPARE(w.ListView2->count(), 2);
+        QTest::keyClick(w.destinationList, Qt::Key_Backspace);
+        QCOMPARE(w.destinationList->count(), 2);
     }
 
     void gesturesRemoveNothingWhileBusy()
@@ -80,13 +82,13 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         fill(w);
         w.show();
-        w.ListView2->append(u"/d4/"_qs); // shows in the preview only after a rebuild
+        w.destinationList->append(u"/d4/"_qs); // shows in the preview only after a rebuild
         w.setMousePointer(Form1::BusyPointer);
         pressDelete(w);
-        QCOMPARE(w.ListView2->count(), 4);
+        QCOMPARE(w.destinationList->count(), 4);
         QCOMPARE(w.previewPlan()->rowCount(), 6);
         doubleClick(w);
-        QCOMPARE(w.ListView2->count(), 4);
+        QCOMPARE(w.destinationList->count(), 4);
         QCOMPARE(w.previewPlan()->rowCount(), 8); // the double-click still rebuilds
     }
 
@@ -98,15 +100,16 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         fill(w);
         w.show();
-        QTimer::singleShot(0, w.ListView2, [&] {
+        QTimer::singleShot(0, w.destinationList, [&] {
             pressDelete(w);
             doubleClick(w);
         });
         fixture.dialogs.answerPickFolder(tree.path());
-        w.PushButton5_Click(); // the walk lets the queued gestures run while the pointer is busy
-        QCOMPARE(w.ListView2->count(), 6);
-        QCOMPARE(w.ListView2->texts().first(), u"/d1/"_qs);
-        QCOMPARE(w.ListView2->texts().at(1), u"/d2/"_qs);
+        w.addAllSubfoldersClicked(); // the walk lets the queued gestures run while the pointer is
+                                     // busy
+        QCOMPARE(w.destinationList->count(), 6);
+        QCOMPARE(w.destinationList->texts().first(), u"/d1/"_qs);
+        QCOMPARE(w.destinationList->texts().at(1), u"/d2/"_qs);
     }
 };
 

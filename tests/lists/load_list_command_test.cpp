@@ -27,8 +27,8 @@ Form1& loadedWindow(WindowFixture& fixture, FileSystem* fs = nullptr)
 {
     Form1& w = fixture.create(fs);
     w.Form_Load();
-    w.ListView1->append(u"/kept"_qs);
-    w.ListView2->append(u"/dest"_qs);
+    w.sourceList->append(u"/kept"_qs);
+    w.destinationList->append(u"/dest"_qs);
     w.CorrelateListviewsWrapper();
     return w;
 }
@@ -50,12 +50,12 @@ private Q_SLOTS:
         fixture.dialogs.answerOpenFiles(QDir::toNativeSeparators(folder.path()) + kNul +
                                         u"one.txt"_qs + kNul + u"empty.txt"_qs + kNul +
                                         u"two.txt"_qs);
-        w.PushButton8_Click();
+        w.loadSourceListClicked();
         const QStringList expected{u"/kept"_qs, u"/a"_qs, u"/b"_qs, u"/c"_qs, QString(), u"/d"_qs};
-        QCOMPARE(w.ListView1->texts(), expected);
+        QCOMPARE(w.sourceList->texts(), expected);
         QCOMPARE(w.previewPlan()->rowCount(), 6);
-        QCOMPARE(w.CommonDialog1.title, u"Add File(s) - Hold Ctrl to select multiple files"_qs);
-        QCOMPARE(w.CommonDialog1.flags, 0x280201);
+        QCOMPARE(w.openFileDialog.title, u"Add File(s) - Hold Ctrl to select multiple files"_qs);
+        QCOMPARE(w.openFileDialog.flags, 0x280201);
         QVERIFY(fixture.dialogs.messageTexts().isEmpty());
     }
 
@@ -63,10 +63,10 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         Form1& w = loadedWindow(fixture);
-        w.ListView1->append(u"/since"_qs); // the preview is stale now
+        w.sourceList->append(u"/since"_qs); // the preview is stale now
         fixture.dialogs.answerOpenFiles(QString());
-        w.PushButton8_Click();
-        QCOMPARE(w.ListView1->count(), 2);
+        w.loadSourceListClicked();
+        QCOMPARE(w.sourceList->count(), 2);
         QCOMPARE(w.previewPlan()->rowCount(), 2);
     }
 
@@ -76,11 +76,11 @@ private Q_SLOTS:
         Form1& w = loadedWindow(fixture);
         fixture.dialogs.failOpenFiles(20476);
         fixture.dialogs.answerMessage();
-        w.PushButton8_Click();
+        w.loadSourceListClicked();
         QCOMPARE(fixture.dialogs.shown().last().title, u"Application Error"_qs);
         QVERIFY(fixture.dialogs.shown().last().text.contains(
             u"Form1.PushButton8_Click at line 108"_qs));
-        QCOMPARE(w.ListView1->count(), 1);
+        QCOMPARE(w.sourceList->count(), 1);
     }
 
     void missingAndBadlyNamedFilesAreSkipped()
@@ -96,11 +96,11 @@ private Q_SLOTS:
         fixture.dialogs.answerOpenFiles(nativeStyle(u"/lists") + kNul + kOddName + kNul +
                                         u"lost\uFFFD.txt"_qs + kNul + u"ok.txt"_qs);
         fixture.dialogs.answerMessage();
-        w.PushButton8_Click();
+        w.loadSourceListClicked();
         QCOMPARE(fixture.dialogs.messageTexts(),
                  QStringList{nativeStyle(u"/lists/lost\uFFFD.txt") +
                              u"\r\rwas not added because it has bad characters in the filename."_qs});
-        QCOMPARE(w.ListView1->texts(), (QStringList{u"/kept"_qs, u"/y"_qs, u"/x"_qs}));
+        QCOMPARE(w.sourceList->texts(), (QStringList{u"/kept"_qs, u"/y"_qs, u"/x"_qs}));
     }
 
 #ifdef Q_OS_UNIX // QFile::link makes shortcut files on Windows, not links
@@ -114,10 +114,10 @@ private Q_SLOTS:
         Form1& w = loadedWindow(fixture);
         fixture.dialogs.answerOpenFiles(link);
         fixture.dialogs.answerMessage();
-        w.PushButton8_Click();
+        w.loadSourceListClicked();
         QCOMPARE(fixture.dialogs.messageTexts(), QStringList{u"File not found"_qs});
         QCOMPARE(fixture.dialogs.shown().last().title, w.applicationTitle());
-        QCOMPARE(w.ListView1->count(), 1);
+        QCOMPARE(w.sourceList->count(), 1);
         QCOMPARE(w.previewPlan()->rowCount(), 1);
     }
 #endif
@@ -144,14 +144,14 @@ private Q_SLOTS:
             severalFiles ? nativeStyle(u"/lists") + kNul + u"locked.txt"_qs + kNul + u"next.txt"_qs
                          : nativeStyle(u"/lists/locked.txt"));
         fixture.dialogs.answerMessage();
-        w.PushButton8_Click();
+        w.loadSourceListClicked();
         QCOMPARE(fixture.dialogs.shown().last().title, u"Application Error"_qs);
         QVERIFY(fixture.dialogs.shown().last().text.contains(
             u"Form1.PushButton8_Click at line %1"_qs.arg(line)));
         QStringList expected{u"/kept"_qs, u"/a"_qs, u"/b"_qs};
         if (severalFiles)
             expected.append(u"/n"_qs);
-        QCOMPARE(w.ListView1->texts(), expected);
+        QCOMPARE(w.sourceList->texts(), expected);
         QCOMPARE(w.previewPlan()->rowCount(), expected.size());
     }
 };

@@ -89,13 +89,13 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append({u"C:\\Docs\\a.txt"_qs, u"C:\\b.doc"_qs, u"C:\\c.txt"_qs, QString()});
-        w.ListView2->append(u"/d"_qs);
+        w.sourceList->append({u"C:\\Docs\\a.txt"_qs, u"C:\\b.doc"_qs, u"C:\\c.txt"_qs, QString()});
+        w.destinationList->append(u"/d"_qs);
         w.CorrelateListviewsWrapper();
         const auto before = w.previewPlan();
         fixture.dialogs.answerInput(answer);
-        containing ? w.PushButton17_Click() : w.PushButton11_Click();
-        QCOMPARE(w.ListView1->texts(), left);
+        containing ? w.removeSourcesContainingClicked() : w.removeSourcesNotContainingClicked();
+        QCOMPARE(w.sourceList->texts(), left);
         QCOMPARE(w.MousePointer(), int(Form1::ArrowPointer));
         QCOMPARE(before->rowCount(), 4);
         QCOMPARE(w.previewPlan()->rowCount(), left.size()); // removed entries leave it too
@@ -111,13 +111,13 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append({u"/a"_qs, QString()});
+        w.sourceList->append({u"/a"_qs, QString()});
         w.setMousePointer(Form1::HandPointer);
         fixture.dialogs.answerInput(QString());
-        w.PushButton17_Click();
+        w.removeSourcesContainingClicked();
         fixture.dialogs.answerInput(QString());
-        w.PushButton11_Click();
-        QCOMPARE(w.ListView1->count(), 2);
+        w.removeSourcesNotContainingClicked();
+        QCOMPARE(w.sourceList->count(), 2);
         QCOMPARE(w.MousePointer(), int(Form1::HandPointer));
     }
 
@@ -127,16 +127,16 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append({u"/a"_qs, u"/b"_qs});
+        w.sourceList->append({u"/a"_qs, u"/b"_qs});
         int busySeen = 0;
         QTimer::singleShot(0, &w, [&] {
             busySeen = w.MousePointer();
-            w.PushButton6_Click();
+            w.clearSourcesClicked();
         });
         fixture.dialogs.answerInput(u"a"_qs);
-        w.PushButton17_Click();
+        w.removeSourcesContainingClicked();
         QCOMPARE(busySeen, int(Form1::BusyPointer));
-        QCOMPARE(w.ListView1->texts(), QStringList{u"/b"_qs});
+        QCOMPARE(w.sourceList->texts(), QStringList{u"/b"_qs});
     }
 };
 

@@ -42,7 +42,7 @@ struct SampleWindow
     void pressLoadSamples(Dialogs::Answer answer = Dialogs::Answer::No)
     {
         fixture.dialogs.answerMessage(answer);
-        window().PushButton9_Click();
+        window().loadSamplesClicked();
     }
     WindowFixture fixture;
 };
@@ -92,13 +92,13 @@ private Q_SLOTS:
     {
         SampleWindow sample;
         Form1& w = sample.window();
-        w.ListView1->append(u"/already/listed.txt"_qs);
-        w.ListView2->append(u"/old/destination/"_qs);
+        w.sourceList->append(u"/already/listed.txt"_qs);
+        w.destinationList->append(u"/old/destination/"_qs);
         sample.pressLoadSamples();
         sample.pressLoadSamples();
         const QStringList recorded = unscrambledRecord().split(u'|');
-        QCOMPARE(w.ListView1->texts(), QStringList{u"/already/listed.txt"_qs} + recorded);
-        QCOMPARE(w.ListView2->texts(), QStringList{Form1::DesktopFolderPath()});
+        QCOMPARE(w.sourceList->texts(), QStringList{u"/already/listed.txt"_qs} + recorded);
+        QCOMPARE(w.destinationList->texts(), QStringList{Form1::DesktopFolderPath()});
         QVERIFY(Form1::DesktopFolderPath().endsWith(u'/'));
         QCOMPARE(w.previewPlan()->rowCount(), 4);
         const auto& question = sample.fixture.dialogs.shown().at(0);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         const QString desktop = QDir::homePath() + u"/Desktop"_qs;
         QVERIFY(QDir(desktop).removeRecursively());
         sample.pressLoadSamples();
-        QCOMPARE(sample.window().ListView2->texts(), QStringList{desktop + u'/'});
+        QCOMPARE(sample.window().destinationList->texts(), QStringList{desktop + u'/'});
         QVERIFY(QFileInfo(desktop).isDir());
         QCOMPARE(sample.window().previewPlan()->rowCount(), 3);
         QCOMPARE(sample.fixture.dialogs.shown().size(), 1); // the question only
@@ -142,9 +142,9 @@ private Q_SLOTS:
         QVERIFY(writeFile(desktop, "a file where the folder should be"));
         sample.fixture.dialogs.answerMessage(Dialogs::Answer::No);
         sample.fixture.dialogs.answerMessage();
-        sample.window().PushButton9_Click();
+        sample.window().loadSamplesClicked();
         QFile::remove(desktop);
-        QCOMPARE(sample.window().ListView2->count(), 0);
+        QCOMPARE(sample.window().destinationList->count(), 0);
         QCOMPARE(sample.window().previewPlan()->rowCount(), 0);
         const QStringList messages = sample.fixture.dialogs.messageTexts();
         QCOMPARE(messages.size(), 2);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         SampleWindow sample;
         sample.pressLoadSamples(Dialogs::Answer::Yes);
         QCOMPARE(sample.fixture.launcher.folders, QStringList{sample.samples() + u'/'});
-        QCOMPARE(sample.window().ListView1->count(), 3);
+        QCOMPARE(sample.window().sourceList->count(), 3);
     }
 
     void goneOrDifferentlyCasedPathsAreHandledAsText()
@@ -164,9 +164,10 @@ private Q_SLOTS:
         SampleWindow sample;
         const QStringList recorded = unscrambledRecord().split(u'|');
         QFile::remove(recorded[0]);
-        sample.window().ListView1->append(recorded[1].toUpper());
+        sample.window().sourceList->append(recorded[1].toUpper());
         sample.pressLoadSamples();
-        QCOMPARE(sample.window().ListView1->texts(), (QStringList{recorded[1].toUpper(), recorded[1], recorded[2]}));
+        QCOMPARE(sample.window().sourceList->texts(),
+                 (QStringList{recorded[1].toUpper(), recorded[1], recorded[2]}));
     }
 
     void aRecordNotMadeByThisProgramAddsNothing_data()
@@ -186,8 +187,8 @@ private Q_SLOTS:
         if (!key.isNull())
             Settings::write(u"ScrambleKey"_qs, key);
         sample.pressLoadSamples();
-        QCOMPARE(sample.window().ListView1->count(), 0);
-        QCOMPARE(sample.window().ListView2->count(), 1);
+        QCOMPARE(sample.window().sourceList->count(), 0);
+        QCOMPARE(sample.window().destinationList->count(), 1);
     }
 };
 

@@ -61,14 +61,14 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView2->append(nativeStyle(u"/dest/")); // the rebuild shows in the preview
+        w.destinationList->append(nativeStyle(u"/dest/")); // the rebuild shows in the preview
         fixture.dialogs.answerInput(mask);
         fixture.dialogs.answerPickFolder(nativePath(u"tree"_qs));
-        w.PushButton4_Click();
+        w.addAllFilesInFolderClicked();
         QStringList expected;
         for (const QString& name : names)
             expected.append(nativePath(u"tree/"_qs + name));
-        QStringList added = w.ListView1->texts();
+        QStringList added = w.sourceList->texts();
         added.sort();
         QCOMPARE(added, expected);
         QCOMPARE(w.previewPlan()->rowCount(), names.size());
@@ -99,8 +99,8 @@ private Q_SLOTS:
         Form1& w = fixture.create(&fs);
         fixture.dialogs.answerInput(u"txt"_qs);
         fixture.dialogs.answerPickFolder(nativeStyle(u"/"));
-        w.PushButton4_Click();
-        QCOMPARE(w.ListView1->texts(),
+        w.addAllFilesInFolderClicked();
+        QCOMPARE(w.sourceList->texts(),
                  QStringList({nativeStyle(u"/readme.txt"), nativeStyle(u"/Docs/a.txt")}));
     }
 
@@ -116,8 +116,8 @@ private Q_SLOTS:
         Form1& w = fixture.create(&fs);
         fixture.dialogs.answerInput(u"*"_qs);
         fixture.dialogs.answerPickFolder(nativeStyle(u"/data"));
-        w.PushButton4_Click();
-        QCOMPARE(w.ListView1->texts(), QStringList{nativeStyle(u"/data/a.txt")});
+        w.addAllFilesInFolderClicked();
+        QCOMPARE(w.sourceList->texts(), QStringList{nativeStyle(u"/data/a.txt")});
         QVERIFY(fixture.dialogs.messageTexts().isEmpty());
     }
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, &w, [&] { seen = w.MousePointer(); });
         fixture.dialogs.answerInput(u"*"_qs);
         fixture.dialogs.answerPickFolder(QDir::toNativeSeparators(m_dir.path()));
-        w.PushButton4_Click();
+        w.addAllFilesInFolderClicked();
         QCOMPARE(seen, int(Form1::BusyPointer));
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
     }
@@ -164,8 +164,8 @@ private Q_SLOTS:
         fixture.dialogs.answerPickFolder(folder);
         fixture.dialogs.answerInput(u"doc"_qs);
         fixture.dialogs.answerPickFolder(QString());
-        w.PushButton4_Click();
-        w.PushButton4_Click();
+        w.addAllFilesInFolderClicked();
+        w.addAllFilesInFolderClicked();
         const auto& shown = fixture.dialogs.shown();
         QCOMPARE(shown.size(), 4);
         QCOMPARE(shown[0].kind, ScriptedDialogs::Kind::Input);
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(shown[1].defaultAnswer, QString());
         QCOMPARE(shown[2].defaultAnswer, u"doc"_qs);
         QCOMPARE(shown[3].defaultAnswer, folder);
-        QCOMPARE(w.ListView1->texts(), QStringList{nativePath(u"a.doc"_qs)});
+        QCOMPARE(w.sourceList->texts(), QStringList{nativePath(u"a.doc"_qs)});
     }
 
     void cancelOrEmptyAnswersKeepTheSettings_data()
@@ -197,19 +197,19 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView1->append(nativeStyle(u"/src/a.txt")); // listed, but not yet in the preview
-        w.ListView2->append(nativeStyle(u"/dest/"));
+        w.sourceList->append(nativeStyle(u"/src/a.txt")); // listed, but not yet in the preview
+        w.destinationList->append(nativeStyle(u"/dest/"));
         fixture.dialogs.answerInput(mask);
         if (pickerShown)
             fixture.dialogs.answerPickFolder(QString());
         int seen = Form1::DefaultPointer;
         QTimer::singleShot(0, &w, [&] { seen = w.MousePointer(); });
-        w.PushButton4_Click();
+        w.addAllFilesInFolderClicked();
         QVERIFY(fixture.dialogs.scriptUsed());
         QCOMPARE(fixture.dialogs.shown().size(), pickerShown ? 2 : 1);
         QTEST(stored(u"Extension"_qs), "extensionAfter");
         QCOMPARE(stored(u"LastFolder"_qs), u"/earlier"_qs);
-        QCOMPARE(w.ListView1->count(), 1);
+        QCOMPARE(w.sourceList->count(), 1);
         QCOMPARE(w.previewPlan()->rowCount(), 1); // rebuilt all the same
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
         QCOMPARE(seen, int(Form1::DefaultPointer));
@@ -228,9 +228,9 @@ private:
         Form1& w = fixture.create();
         fixture.dialogs.answerInput(u"*"_qs);
         fixture.dialogs.answerPickFolder(folder);
-        w.PushButton4_Click();
+        w.addAllFilesInFolderClicked();
         [&] { QVERIFY(fixture.dialogs.messageTexts().isEmpty()); }();
-        return w.ListView1->texts();
+        return w.sourceList->texts();
     }
 
     QTemporaryDir m_dir;

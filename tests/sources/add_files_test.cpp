@@ -26,8 +26,8 @@ Form1& windowWithPreview(WindowFixture& fixture, const QStringList& sources,
 {
     Form1& w = fixture.create(fs);
     w.Form_Load();
-    w.ListView1->append(sources);
-    w.ListView2->append(u"/dest"_qs);
+    w.sourceList->append(sources);
+    w.destinationList->append(u"/dest"_qs);
     w.CorrelateListviewsWrapper();
     return w;
 }
@@ -43,13 +43,13 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.CommonDialog1.fileName = u"left over"_qs;
+        w.openFileDialog.fileName = u"left over"_qs;
         fixture.dialogs.answerOpenFiles(QString());
-        w.PushButton1_Click();
-        QCOMPARE(w.CommonDialog1.fileName, QString());
-        QCOMPARE(w.CommonDialog1.flags, 0x280201);
-        QCOMPARE(w.CommonDialog1.title, u"Add File(s) - Hold Ctrl to select multiple files"_qs);
-        QCOMPARE(w.CommonDialog1.filter, u"All Files (*.*)|*.*|"_qs);
+        w.addFilesClicked();
+        QCOMPARE(w.openFileDialog.fileName, QString());
+        QCOMPARE(w.openFileDialog.flags, 0x280201);
+        QCOMPARE(w.openFileDialog.title, u"Add File(s) - Hold Ctrl to select multiple files"_qs);
+        QCOMPARE(w.openFileDialog.filter, u"All Files (*.*)|*.*|"_qs);
         QCOMPARE(fixture.dialogs.shown().size(), 1);
         QCOMPARE(fixture.dialogs.shown().first().kind, ScriptedDialogs::Kind::OpenFiles);
     }
@@ -60,8 +60,8 @@ private Q_SLOTS:
         Form1& w = windowWithPreview(fixture, {u"/old"_qs});
         const auto before = w.previewPlan();
         fixture.dialogs.answerOpenFiles(QString());
-        w.PushButton1_Click();
-        QCOMPARE(w.ListView1->texts(), QStringList{u"/old"_qs});
+        w.addFilesClicked();
+        QCOMPARE(w.sourceList->texts(), QStringList{u"/old"_qs});
         QCOMPARE(w.previewPlan(), before);
     }
 
@@ -73,8 +73,8 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = windowWithPreview(fixture, {}, &fs);
         fixture.dialogs.answerOpenFiles(u"C:\\report.txt"_qs);
-        w.PushButton1_Click();
-        QCOMPARE(w.ListView1->texts(), QStringList{u"C:\\report.txt"_qs});
+        w.addFilesClicked();
+        QCOMPARE(w.sourceList->texts(), QStringList{u"C:\\report.txt"_qs});
         QCOMPARE(w.previewPlan()->rowCount(), 1);
     }
 
@@ -92,8 +92,8 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = windowWithPreview(fixture, {});
         fixture.dialogs.answerOpenFiles(nativeRoot + kNul + a + kNul + b);
-        w.PushButton1_Click();
-        QCOMPARE(w.ListView1->texts(), (QStringList{nativeRoot + a, nativeRoot + b}));
+        w.addFilesClicked();
+        QCOMPARE(w.sourceList->texts(), (QStringList{nativeRoot + a, nativeRoot + b}));
         QVERIFY(fixture.dialogs.messageTexts().isEmpty());
     }
 
@@ -117,8 +117,8 @@ private Q_SLOTS:
         fixture.dialogs.answerOpenFiles(folder.path() + kNul + u"good.txt"_qs + kNul + control +
                                         kNul + invalid + kNul + u"again.txt"_qs);
         fixture.dialogs.answerMessage();
-        w.PushButton1_Click();
-        QCOMPARE(w.ListView1->texts(),
+        w.addFilesClicked();
+        QCOMPARE(w.sourceList->texts(),
                  (QStringList{folder.path() + u"/again.txt"_qs, folder.path() + u"/good.txt"_qs,
                               folder.path() + u'/' + control, folder.path() + u"/again.txt"_qs}));
         QCOMPARE(fixture.dialogs.messageTexts(),
@@ -138,8 +138,8 @@ private Q_SLOTS:
         Form1& w = windowWithPreview(fixture, {});
         fixture.dialogs.answerOpenFiles(nativeStyle(u"/nowhere/vanished.txt"));
         fixture.dialogs.answerMessage();
-        w.PushButton1_Click();
-        QCOMPARE(w.ListView1->count(), 0);
+        w.addFilesClicked();
+        QCOMPARE(w.sourceList->count(), 0);
         QCOMPARE(fixture.dialogs.messageTexts(),
                  QStringList{nativeStyle(u"/nowhere/vanished.txt") + kBadName});
     }
@@ -167,12 +167,12 @@ private Q_SLOTS:
         const auto before = w.previewPlan();
         fixture.dialogs.failOpenFiles(code);
         fixture.dialogs.answerMessage();
-        w.PushButton1_Click();
+        w.addFilesClicked();
         QCOMPARE(fixture.dialogs.shown().size(), 2); // the dialog and one box
         const ScriptedDialogs::Shown& box = fixture.dialogs.shown().last();
         QCOMPARE(box.title.isEmpty() ? w.applicationTitle() : box.title, title);
         QVERIFY2(box.text.contains(text), qPrintable(box.text));
-        QCOMPARE(w.ListView1->texts(), QStringList{u"/old"_qs});
+        QCOMPARE(w.sourceList->texts(), QStringList{u"/old"_qs});
         QCOMPARE(w.previewPlan(), before);
     }
 
@@ -181,19 +181,19 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = windowWithPreview(fixture, {u"/a"_qs, u"/b"_qs, u"/c"_qs});
         const auto before = w.previewPlan();
-        w.ListView1->selectRow(1);
+        w.sourceList->selectRow(1);
         w.setMousePointer(Form1::BusyPointer);
-        w.ListView1_DblClick();
-        w.PushButton6_Click();
-        QCOMPARE(w.ListView1->count(), 3);
+        w.sourceListDoubleClicked();
+        w.clearSourcesClicked();
+        QCOMPARE(w.sourceList->count(), 3);
         QCOMPARE(w.previewPlan(), before);
 
         w.setMousePointer(Form1::HandPointer);
-        w.ListView1_DblClick();
-        QCOMPARE(w.ListView1->texts(), (QStringList{u"/a"_qs, u"/c"_qs}));
-        w.PushButton6_Click();
-        QCOMPARE(w.ListView1->count(), 0);
-        w.ListView1_DblClick(); // on an empty list
+        w.sourceListDoubleClicked();
+        QCOMPARE(w.sourceList->texts(), (QStringList{u"/a"_qs, u"/c"_qs}));
+        w.clearSourcesClicked();
+        QCOMPARE(w.sourceList->count(), 0);
+        w.sourceListDoubleClicked(); // on an empty list
         QCOMPARE(w.previewPlan()->rowCount(), 0);
         QCOMPARE(w.MousePointer(), int(Form1::HandPointer));
         QVERIFY(fixture.dialogs.shown().isEmpty());
@@ -205,11 +205,11 @@ private Q_SLOTS:
         Form1& w = windowWithPreview(fixture, {u"/a"_qs, u"/b"_qs, u"/c"_qs});
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QPoint second = w.ListView1->visualRect(w.ListView1->model()->index(1, 0)).center();
+        const QPoint second = w.sourceList->visualRect(w.sourceList->model()->index(1, 0)).center();
         // A double-click arrives as a click followed by the double-click itself.
-        QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton, {}, second);
-        QTest::mouseDClick(w.ListView1->viewport(), Qt::LeftButton, {}, second);
-        QCOMPARE(w.ListView1->texts(), (QStringList{u"/a"_qs, u"/c"_qs}));
+        QTest::mouseClick(w.sourceList->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(w.sourceList->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(w.sourceList->texts(), (QStringList{u"/a"_qs, u"/c"_qs}));
     }
 };
 

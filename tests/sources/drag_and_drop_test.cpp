@@ -43,7 +43,7 @@ std::unique_ptr<QMimeData> plainText()
 // Drags the data over the list's rows and reports the action the list settles on.
 Qt::DropAction dragOver(Form1& w, const QMimeData& data)
 {
-    QWidget* target = w.ListView1->viewport();
+    QWidget* target = w.sourceList->viewport();
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -60,10 +60,10 @@ bool drop(Form1& w, const QMimeData& data)
 {
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
-    QApplication::sendEvent(w.ListView1->viewport(), &enter);
+    QApplication::sendEvent(w.sourceList->viewport(), &enter);
     QDropEvent event(QPointF(6, 6), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(w.ListView1->viewport(), &event);
+    QApplication::sendEvent(w.sourceList->viewport(), &event);
     return event.isAccepted();
 }
 
@@ -91,7 +91,7 @@ private Q_SLOTS:
             QCOMPARE(dragOver(w, *data), Qt::IgnoreAction);
             QVERIFY(!drop(w, *data));
         }
-        QCOMPARE(w.ListView1->count(), 0);
+        QCOMPARE(w.sourceList->count(), 0);
     }
 
     void filesAreAcceptedAsTheSourceProposes()
@@ -100,7 +100,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         QCOMPARE(dragOver(w, *fileList({m_root + u"a.txt"_qs})), Qt::CopyAction);
-        QCOMPARE(w.ListView1->count(), 0);
+        QCOMPARE(w.sourceList->count(), 0);
     }
 
     void droppedFilesGoInUnchangedAndInOrder()
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QStringList nativePaths;
         for (const QString& path : paths)
             nativePaths.append(QDir::toNativeSeparators(path));
-        QCOMPARE(w.ListView1->texts(), nativePaths);
+        QCOMPARE(w.sourceList->texts(), nativePaths);
     }
 
     // A file address may name the machine it is on instead of naming no host.
@@ -151,7 +151,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         QCOMPARE(drop(w, data), accepted);
-        QCOMPARE(w.ListView1->texts(),
+        QCOMPARE(w.sourceList->texts(),
                  added ? QStringList{nativePath(u"a b.txt"_qs)} : QStringList());
     }
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         QVERIFY(drop(w, data));
-        QCOMPARE(w.ListView1->texts(), QStringList{m_root + u"a"_qs + QChar(0xDCFF) + u".txt"_qs});
+        QCOMPARE(w.sourceList->texts(), QStringList{m_root + u"a"_qs + QChar(0xDCFF) + u".txt"_qs});
     }
 #endif
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(drop(
             w, *fileList({m_root + u"tree"_qs, m_root + u"loose.txt"_qs, m_root + u"tree"_qs})));
         const QStringList tree{nativePath(u"tree/one.txt"_qs), nativePath(u"tree/sub/two"_qs)};
-        QCOMPARE(w.ListView1->texts(), tree + QStringList{nativePath(u"loose.txt"_qs)} + tree);
+        QCOMPARE(w.sourceList->texts(), tree + QStringList{nativePath(u"loose.txt"_qs)} + tree);
         QVERIFY(fixture.dialogs.shown().isEmpty());
     }
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
         Form1& w = fixture.create();
         QVERIFY(drop(w, *fileList({m_root + u"gone.txt"_qs, m_root + u"gone/"_qs,
                                    m_root + u"here.txt"_qs})));
-        QCOMPARE(w.ListView1->texts(), QStringList{nativePath(u"here.txt"_qs)});
+        QCOMPARE(w.sourceList->texts(), QStringList{nativePath(u"here.txt"_qs)});
     }
 
     void aDropShowsInThePreview()
@@ -205,11 +205,11 @@ private Q_SLOTS:
         WindowFixture fixture;
         Form1& w = fixture.create();
         w.Form_Load();
-        w.ListView2->append(nativeStyle(u"/dest/"));
+        w.destinationList->append(nativeStyle(u"/dest/"));
         w.CorrelateListviewsWrapper();
         const auto before = w.previewPlan();
         QVERIFY(drop(w, *fileList({m_root + u"a.txt"_qs})));
-        QCOMPARE(w.ListView1->count(), 1);
+        QCOMPARE(w.sourceList->count(), 1);
         QVERIFY(w.previewPlan() != before);
         QCOMPARE(w.previewPlan()->rowText(0), nativePath(u"a.txt"_qs) + u" will be copied to "_qs +
                                                   nativeStyle(u"/dest/a.txt"));

@@ -39,23 +39,23 @@ public:
     explicit DragWindow(const QStringList& entries) : w(fixture.create())
     {
         w.Form_Load();
-        w.ListView1->append(entries);
-        w.ListView2->append(nativeStyle(u"/d"));
+        w.sourceList->append(entries);
+        w.destinationList->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
     }
 
-    QWidget* viewport() const { return w.ListView1->viewport(); }
+    QWidget* viewport() const { return w.sourceList->viewport(); }
     QPoint rowCentre(int row) const
     {
-        return w.ListView1->visualRect(w.ListView1->model()->index(row, 0)).center();
+        return w.sourceList->visualRect(w.sourceList->model()->index(row, 0)).center();
     }
     QPoint belowLastRow() const { return {10, viewport()->height() - 2}; }
     bool rowFullyShown(int row) const
     {
         return viewport()->rect().contains(
-            w.ListView1->visualRect(w.ListView1->model()->index(row, 0)));
+            w.sourceList->visualRect(w.sourceList->model()->index(row, 0)));
     }
 
     void press(const QPoint& at) { QTest::mousePress(viewport(), Qt::LeftButton, {}, at); }
@@ -104,8 +104,8 @@ private Q_SLOTS:
         d.drag(d.rowCentre(1));
         d.drag(d.rowCentre(2));
         d.release(d.rowCentre(2));
-        QCOMPARE(d.w.ListView1->texts(), native({u"/B"_qs, u"/C"_qs, u"/A"_qs, u"/D"_qs}));
-        QCOMPARE(d.w.ListView1->selectedRow(), 2);
+        QCOMPARE(d.w.sourceList->texts(), native({u"/B"_qs, u"/C"_qs, u"/A"_qs, u"/D"_qs}));
+        QCOMPARE(d.w.sourceList->selectedRow(), 2);
         const QString copiedTo = u" will be copied to "_qs;
         QCOMPARE(before->rowText(0), nativeStyle(u"/A") + copiedTo + nativeStyle(u"/d/A"));
         QCOMPARE(d.w.previewPlan()->rowText(0), nativeStyle(u"/B") + copiedTo + nativeStyle(u"/d/B"));
@@ -116,7 +116,7 @@ private Q_SLOTS:
         DragWindow d({u"/A"_qs, u"/B"_qs, u"/C"_qs, u"/D"_qs});
         d.press(d.rowCentre(0));
         d.drag(d.rowCentre(3));
-        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/D"_qs, u"/B"_qs, u"/C"_qs, u"/A"_qs}));
+        QCOMPARE(d.w.sourceList->texts(), (QStringList{u"/D"_qs, u"/B"_qs, u"/C"_qs, u"/A"_qs}));
     }
 
     void nothingMoves_data()
@@ -153,11 +153,11 @@ private Q_SLOTS:
             break;
         case Gesture::WithoutAButton:
             d.click(0);
-            d.w.ListView1_MouseMove(d.rowCentre(1));
+            d.w.sourceListMouseMove(d.rowCentre(1));
             break;
         }
         d.release(d.rowCentre(0));
-        QCOMPARE(d.w.ListView1->texts(), entries);
+        QCOMPARE(d.w.sourceList->texts(), entries);
         QCOMPARE(d.w.previewPlan(), before); // nothing moved, so nothing was rebuilt
     }
 
@@ -165,27 +165,27 @@ private Q_SLOTS:
     {
         DragWindow d({u"/A"_qs, u"/B"_qs, u"/C"_qs});
         d.click(1);
-        d.w.ListView1->removeAt(1);
+        d.w.sourceList->removeAt(1);
         d.press(d.belowLastRow());
         d.drag(d.rowCentre(0));
-        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/A"_qs, u"/C"_qs}));
+        QCOMPARE(d.w.sourceList->texts(), (QStringList{u"/A"_qs, u"/C"_qs}));
 
         d.click(0);
-        d.w.PushButton6_Click();
-        d.w.ListView1->append({u"/X"_qs, u"/Y"_qs});
+        d.w.clearSourcesClicked();
+        d.w.sourceList->append({u"/X"_qs, u"/Y"_qs});
         d.press(d.belowLastRow());
         d.drag(d.rowCentre(1));
-        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/X"_qs, u"/Y"_qs}));
+        QCOMPARE(d.w.sourceList->texts(), (QStringList{u"/X"_qs, u"/Y"_qs}));
     }
 
     void theDragEntryFollowsItsPathWhenOthersGo()
     {
         DragWindow d({u"/A"_qs, u"/B"_qs, u"/C"_qs});
         d.click(2);
-        d.w.ListView1->removeAt(0);
+        d.w.sourceList->removeAt(0);
         d.press(d.belowLastRow());
         d.drag(d.rowCentre(0));
-        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/C"_qs, u"/B"_qs}));
+        QCOMPARE(d.w.sourceList->texts(), (QStringList{u"/C"_qs, u"/B"_qs}));
     }
 
     void scrollingUpFollowsTheScreenHeight_data()
@@ -202,12 +202,12 @@ private Q_SLOTS:
         QFETCH(int, screenHeight);
         QFETCH(int, topRow);
         DragWindow d(rows(20));
-        QScrollBar* bar = d.w.ListView1->verticalScrollBar();
+        QScrollBar* bar = d.w.sourceList->verticalScrollBar();
         bar->setValue(2);
         QVERIFY(d.rowFullyShown(3));
         d.press(d.rowCentre(3));
         d.drag(d.rowCentre(2), screenHeight);
-        QCOMPARE(d.w.ListView1->text(2), u"/r3"_qs);
+        QCOMPARE(d.w.sourceList->text(2), u"/r3"_qs);
         QCOMPARE(bar->value(), topRow);
     }
 
@@ -226,7 +226,7 @@ private Q_SLOTS:
     void noScrollAtTheEnds()
     {
         DragWindow d(rows(20));
-        QScrollBar* bar = d.w.ListView1->verticalScrollBar();
+        QScrollBar* bar = d.w.sourceList->verticalScrollBar();
         d.press(d.rowCentre(1));
         d.drag(d.rowCentre(0), 100);
         QCOMPARE(bar->value(), 0);
@@ -234,7 +234,7 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         d.press(d.rowCentre(18));
         d.drag(d.rowCentre(19), 500);
-        QCOMPARE(d.w.ListView1->text(19), u"/r18"_qs);
+        QCOMPARE(d.w.sourceList->text(19), u"/r18"_qs);
         QCOMPARE(bar->value(), bar->maximum());
     }
 
@@ -261,7 +261,7 @@ private Q_SLOTS:
         d.press(d.rowCentre(0));
         QCOMPARE(int(d.viewport()->cursor().shape()), shape);
         d.drag(d.rowCentre(1));
-        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/B"_qs, u"/A"_qs}));
+        QCOMPARE(d.w.sourceList->texts(), (QStringList{u"/B"_qs, u"/A"_qs}));
         d.release(d.rowCentre(1));
         QCOMPARE(d.viewport()->cursor().shape(), Qt::ArrowCursor);
     }
@@ -276,7 +276,7 @@ private Q_SLOTS:
         d.drag(d.rowCentre(1));
         QCOMPARE(d.w.MousePointer(), int(Form1::BusyPointer));
         QCOMPARE(d.viewport()->cursor().shape(), Qt::WaitCursor); // the list shows the hourglass too
-        QCOMPARE(d.w.ListView1->texts(), (QStringList{u"/B"_qs, u"/A"_qs}));
+        QCOMPARE(d.w.sourceList->texts(), (QStringList{u"/B"_qs, u"/A"_qs}));
         d.w.setMousePointer(Form1::DefaultPointer);
         QCOMPARE(d.viewport()->cursor().shape(), Qt::BitmapCursor); // and its drag pointer after
         d.release(d.rowCentre(1));
