@@ -1,66 +1,22 @@
-// Copies every file of one folder into each of the given folders through the copy engine,
-// row by row as "Start Copying" does, until the copies are on the disk, and prints the
-// longest pause between two turns of the event loop. Usage: bench_copy_engine SOURCE_FOLDER DESTINATION...
+// Copies every file of one folder into each of the given folders through a copy run, row by
+// row as "Start Copying" does, on the run's own thread, until the copies are on the disk;
+// prints the longest pause of this thread's event loop meanwhile, as a window's would be.
+// Usage: bench_copy_engine SOURCE_FOLDER DESTINATION...
 #include "bench_support.h"
 
-#include "core/dialogs.h"
-#include "core/event_wait.h"
-#include "platform/native_file_system.h"
+#include "copy/copy_run.h"
+#include "copy/run_record.h"
 #include "core/path_helpers.h"
-#include "core/statement_runner.h"
-#include "copy/run_plan.h"
-#include "copy/copy_session.h"
+#include "core/preview_plan.h"
+#include "platform/native_file_system.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-// Nobody answers boxes here: any box is printed, and the run goes on.
-class PrintingDialogs final : public Dialogs
-{
-public:
-    void setApplicationTitle(const QString&) override {}
-    Answer message(const QString& text, const QString&, Icon, Buttons) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return Answer::Ok;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFiles(const OpenFileDialogSettings&) override { return {}; }
-    QString pickFolder(const QString&, const QString&) override { return {}; }
-};
-
-// Lets events run and keeps the longest time between two turns.
-class EventTurns
-{
-public:
-    EventTurns() { m_sinceLast.start(); }
-    void turn()
-    {
-        m_longestNs = std::max(m_longestNs, m_sinceLast.nsecsElapsed());
-        QCoreApplication::processEvents();
-        m_sinceLast.restart();
-    }
-    // Waits for the next event as the window does, a screen refresh at most.
-    void waitBriefly()
-    {
-        m_longestNs = std::max(m_longestNs, m_sinceLast.nsecsElapsed());
-        waitForEvents();
-        m_sinceLast.restart();
-    }
-    double longestMs() const { return msFromNs(m_longestNs); }
-
-private:
-    QElapsedTimer m_sinceLast;
-    qint64 m_longestNs = 0;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -71,19 +27,30 @@ int main(int argc, char** argv)
         return 2;
     }
     NativeFileSystem fs;
-    PrintingDialogs dialogs;
     QStringList sources = fs.filesIn(arguments[0]);
     std::sort(sources.begin(), sources.end());
     for (QString& name : sources)
         name = joinPath(arguments[0], name);
-    const PreviewPlan plan(sources, arguments.mid(1));
+    const auto plan = std::make_shared<const PreviewPlan>(sources, arguments.mid(1));
 
-    EventTurns turns;
-    CopySession session(fs, dialogs, {[&] { turns.turn(); }, [&] { turns.waitBriefly(); }, {}});
-    StatementRunner run(dialogs, QStringLiteral("in bench "));
-    runPlan(session, run, plan, OverwriteChoice::ReplaceEvery);
+    RunRecord record;
+    CopyRun run(fs, {OverwriteChoice::ReplaceEvery, false, false, {}}, record);
+    // A tick every millisecond: the longest time between two is how long the loop was kept.
+    QElapsedTimer sinceTick;
+    qint64 longestNs = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestNs = std::max(longestNs, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+    QEventLoop loop;
+    sinceTick.start();
+    tick.start(1);
+    run.start(plan, [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+    loop.exec();
+    run.wait();
+    const qint64 notCopied = record.count(RunRecord::Result::NotCopied);
     std::printf("rows %lld, not copied %lld, longest pause between event turns %.1f ms\n",
-                (long long)plan.rowCount(), (long long)session.failures().count(),
-                turns.longestMs());
-    return session.failures().count() == 0 ? 0 : 1;
+                (long long)plan->rowCount(), (long long)notCopied, msFromNs(longestNs));
+    return notCopied == 0 ? 0 : 1;
 }

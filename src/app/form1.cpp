@@ -80,19 +80,28 @@ void Form1::createControllers()
 
 void Form1::Form_Unload()
 {
-    // Closing ends the program at once, even in the middle of a command; when no command
-    // is running the window simply closes and the program ends with it. A copy cut short
-    // leaves no temporary file behind.
-    if (!m_events.running())
-        return;
-    m_copyRun->abandon();
-    m_services.endProgram();
+    // Closing ends the program at once in the middle of a command that lets events run;
+    // when none is running the window simply closes and the program ends with it.
+    if (m_events.running())
+        m_services.endProgram();
 }
 
+// A copy run is never cut short unasked: closing asks as Esc does, and once the run has
+// stopped and told what it made, the window closes.
 void Form1::closeEvent(QCloseEvent* event)
 {
+    if (m_copyRun->running()) {
+        event->ignore();
+        m_copyRun->askToStopAndClose([this] { close(); });
+        return;
+    }
     Form_Unload();
     event->accept();
+}
+
+bool Form1::copyRunning() const
+{
+    return m_copyRun->running();
 }
 
 void Form1::connectCommands()

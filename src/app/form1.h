@@ -95,6 +95,8 @@ public:
     void startCopyingClicked();
     /// Esc during a run: asks whether to stop it, and stops it on Yes.
     void askToStopCopying();
+    /// True from the click that starts a copy run until its closing message is closed.
+    bool copyRunning() const;
     void overwriteOptionClicked();
     void keepOptionClicked();
     void overwriteIfChangedOptionClicked();

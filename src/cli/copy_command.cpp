@@ -4,7 +4,7 @@
 #include "copy_lists.h"
 #include "copy_run.h"
 #include "dry_run.h"
-#include "standard_error_dialogs.h"
+#include "error_lines.h"
 #include "standard_streams.h"
 
 #include "build_options.h"

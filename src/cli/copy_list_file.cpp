@@ -1,7 +1,7 @@
 #include "copy_list_file.h"
 
 #include "list_text_check.h"
-#include "standard_error_dialogs.h"
+#include "error_lines.h"
 
 #include "core/name_bytes.h"
 #include "lists/list_text_splitter.h"

@@ -1,7 +1,7 @@
 #include "copy_lists.h"
 
 #include "copy_list_file.h"
-#include "standard_error_dialogs.h"
+#include "error_lines.h"
 
 #include "core/path_info.h"
 #include "core/path_helpers.h"

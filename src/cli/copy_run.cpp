@@ -1,24 +1,25 @@
 #include "copy_run.h"
 
 #include "copy_arguments.h"
-#include "copy_outcomes.h"
+#include "error_lines.h"
 #include "outcomes_json.h"
-#include "plan_order.h"
 #include "progress_line.h"
-#include "standard_error_dialogs.h"
+#include "run_summary.h"
 #include "standard_streams.h"
 #include "status_line.h"
 
-#include "copy/run_plan.h"
-#include "copy/copy_session.h"
-#include "core/error_report.h"
+#include "copy/copy_run.h"
+#include "copy/run_record.h"
 #include "core/event_wait.h"
-#include "core/statement_runner.h"
 #include "core/preview_plan.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -27,72 +28,58 @@ constexpr int kSignalBase = 128;
 
 // One line a copy, as it is made, as cp -v writes them; beside a JSON document on standard
 // output they go to standard error, as messages.
-void writeVerboseLine(const CopySession::Report& report, bool json)
+void writeVerboseLine(const QString& line, bool json)
 {
-    const QString line = report.source + QStringLiteral(" -> ") + report.target;
     if (json)
         return writeErrorLine(line);
     writeOut(outputBytes(line) + '\n');
 }
 
-void writeRunJson(const CopyOutcomes& outcomes, const PreviewPlan& plan,
-                  const CopyFailures& failures, bool stopped)
-{
-    using Result = CopySession::Report::Result;
-    const QList<JsonRow> rows = rowsInPlanOrder(outcomes.reports(), plan);
-    JsonTotals totals;
-    totals.made = targetsMade(rows);
-    totals.kept = outcomes.count(Result::Kept);
-    totals.notMade = outcomes.count(Result::NotCopied);
-    totals.damaged = outcomes.count(Result::Damaged);
-    totals.stopped = stopped;
-    writeOutcomesJson(rows, totals, failures.leftBelow());
-}
-
 } // namespace
 
+// The run goes on a thread of its own; this one draws the progress line, writes the lines of
+// the copies made and takes the signals to stop.
 int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& arguments)
 {
     StatusLine status(!arguments.quiet && errorIsTerminal());
-    StandardErrorDialogs dialogs([&] { status.clear(); });
-    CopyOutcomes outcomes(arguments.json);
-    CopySession session(fs, dialogs,
-                        {[] { QCoreApplication::processEvents(); }, [] { waitForEvents(); },
-                         [&] {
-                             if (status.enabled())
-                                 status.show(
-                                     progressLine(session.progress(), outcomes.total()));
-                         },
-                         false});
-    session.reportEachCopy([&](const CopySession::Report& report) {
-        outcomes.add(report);
-        if (arguments.verbose && report.result == CopySession::Report::Result::Copied) {
-            status.clear();
-            writeVerboseLine(report, arguments.json);
-        }
-    });
+    RunRecord record(arguments.json);
+    if (arguments.verbose) {
+        record.observe([&](const RunRecord::Outcome& outcome) {
+            if (outcome.result != RunRecord::Result::Copied)
+                return;
+            const QString line = outcome.source + QStringLiteral(" -> ") + outcome.target;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [&status, line, json = arguments.json] {
+                status.clear();
+                writeVerboseLine(line, json);
+            }, Qt::QueuedConnection);
+        });
+    }
+    // Only the progress line needs the sizes, and a log has none.
+    CopyRun run(fs, {arguments.overwrite, arguments.verify, status.enabled(), {}}, record);
     int stoppedBy = 0;
     const StopSignals stopSignals([&](int signal) {
-        if (!session.stopped())
+        if (!run.stopped())
             stoppedBy = signal;
-        session.stop();
+        run.stop();
     });
-    StatementRunner run(dialogs, errorContext(QStringLiteral("CommandLine.copyPlanRows")));
-    // Only the progress line needs the sizes, and a log has none.
+    QTimer progress;
+    QObject::connect(&progress, &QTimer::timeout,
+                     [&] { status.show(progressLine(run.progress(), record.outcomes())); });
     if (status.enabled())
-        session.measure(plan);
-    if (arguments.verify)
-        session.verifyCopies();
-    runPlan(session, run, plan, arguments.overwrite);
+        progress.start(kEventIntervalMs);
+    QEventLoop loop;
+    run.start(std::make_shared<const PreviewPlan>(plan),
+              [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+    loop.exec();
+    run.wait();
+    progress.stop();
     status.clear();
     if (arguments.json)
-        writeRunJson(outcomes, plan, session.failures(), session.stopped());
-    const CopyFailures& failures = session.failures();
-    const bool allMade = failures.count() == 0 && failures.damagedCount() == 0;
-    if (!arguments.json && (arguments.verbose || !allMade || session.stopped()))
-        writeError(outputBytes(
-            summaryText(outcomes, failures, session.stopped(), session.copiesMade())));
-    if (session.stopped())
+        writeOutcomesJson(record, false, run.stopped());
+    const bool allMade = record.failures().isEmpty();
+    if (!arguments.json && (arguments.verbose || !allMade || run.stopped()))
+        writeError(outputBytes(summaryText(record, run.stopped())));
+    if (run.stopped())
         return kSignalBase + stoppedBy;
     return allMade ? 0 : kSomeNotMade;
 }

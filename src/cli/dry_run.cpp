@@ -1,45 +1,33 @@
 #include "dry_run.h"
 
 #include "copy_arguments.h"
-#include "copy_outcomes.h"
-#include "dry_run_judge.h"
+#include "error_lines.h"
 #include "outcomes_json.h"
-#include "plan_order.h"
-#include "standard_error_dialogs.h"
+#include "run_summary.h"
 #include "standard_streams.h"
+
+#include "copy/dry_run.h"
+#include "copy/run_record.h"
 
 #include <QLocale>
 
 namespace {
 
-using Verdict = DryRunJudge::Verdict;
+using Result = RunRecord::Result;
 
 constexpr int kSomeNotMade = 1;
 
-const char* outcomeName(Verdict verdict)
+void writeLine(const RunRecord::Outcome& outcome)
 {
-    switch (verdict) {
-    case Verdict::Planned:
-        return "planned";
-    case Verdict::Kept:
-        return "kept";
-    case Verdict::Refused:
-        break;
-    }
-    return "not copied";
-}
-
-void writeLine(const DryRunJudge::Outcome& outcome)
-{
-    switch (outcome.verdict) {
-    case Verdict::Planned:
+    switch (outcome.result) {
+    case Result::Planned:
         return writeOut(outputBytes(outcome.source + QStringLiteral(" will be copied to ") +
                                     outcome.target + u'\n'));
-    case Verdict::Kept:
+    case Result::Kept:
         return writeOut(outputBytes(
             outcome.target + QStringLiteral(" exists and will be kept") +
             (outcome.reason.isEmpty() ? QString() : u": "_qs + outcome.reason) + u'\n'));
-    case Verdict::Refused:
+    default:
         return writeErrorLine(notMadeLine(outcome.source, outcome.target, outcome.reason));
     }
 }
@@ -56,29 +44,18 @@ QString wouldNotBeMade(qint64 refused, qint64 all)
 
 int runDryRun(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& arguments)
 {
-    JsonTotals totals;
-    totals.dryRun = true;
-    QList<JsonRow> rows;
-    DryRunJudge judge(fs, arguments.overwrite, [&](const DryRunJudge::Outcome& outcome) {
-        ++(outcome.verdict == Verdict::Planned ? totals.planned
-           : outcome.verdict == Verdict::Kept  ? totals.kept
-                                               : totals.notMade);
-        if (arguments.json) {
-            rows.append({outcome.row, outcome.source, outcome.target, outcomeName(outcome.verdict),
-                         outcome.reason});
-        } else {
-            writeLine(outcome);
-        }
-    });
-    judge.judge(plan);
+    RunRecord record(arguments.json);
+    if (!arguments.json)
+        record.observe(writeLine);
+    runDry(fs, plan, arguments.overwrite, record);
+    const qint64 notMade = record.count(Result::NotCopied);
     if (arguments.json) {
-        sortInPlanOrder(rows);
-        writeOutcomesJson(rows, totals, judge.leftBelow());
+        writeOutcomesJson(record, true, false);
     } else {
-        QStringList closing = leftBelowLines(judge.leftBelow());
-        if (totals.notMade > 0)
-            closing.append(wouldNotBeMade(totals.notMade, totals.planned + totals.kept + totals.notMade));
+        QStringList closing = leftBelowLines(record.leftBelow());
+        if (notMade > 0)
+            closing.append(wouldNotBeMade(notMade, record.outcomes()));
         writeError(outputBytes(messageLines(closing)));
     }
-    return totals.notMade > 0 ? kSomeNotMade : 0;
+    return notMade > 0 ? kSomeNotMade : 0;
 }

@@ -4,16 +4,14 @@ add_library(tressaline_cli STATIC
     cli/copy_command.cpp
     cli/copy_list_file.cpp
     cli/copy_lists.cpp
-    cli/copy_outcomes.cpp
     cli/copy_run.cpp
     cli/dry_run.cpp
-    cli/dry_run_judge.cpp
+    cli/error_lines.cpp
     cli/json_text.cpp
     cli/list_text_check.cpp
     cli/outcomes_json.cpp
-    cli/plan_order.cpp
     cli/progress_line.cpp
-    cli/standard_error_dialogs.cpp
+    cli/run_summary.cpp
     cli/standard_streams.cpp
     cli/status_line.cpp
 )

@@ -3,9 +3,31 @@
 #include "json_text.h"
 #include "standard_streams.h"
 
+#include "copy/run_record.h"
+
 #include <utility>
 
 namespace {
+
+using Outcome = RunRecord::Outcome;
+using Result = RunRecord::Result;
+
+const char* outcomeName(Result result)
+{
+    switch (result) {
+    case Result::Copied:
+        return "copied";
+    case Result::Planned:
+        return "planned";
+    case Result::Kept:
+        return "kept";
+    case Result::Damaged:
+        return "damaged";
+    case Result::NotCopied:
+        break;
+    }
+    return "not copied";
+}
 
 void appendField(QByteArray& json, const char* name, const QString& value)
 {
@@ -16,14 +38,14 @@ void appendField(QByteArray& json, const char* name, const QString& value)
 }
 
 // One row a line, so that a person can read a large document too.
-QByteArray rowText(bool first, const JsonRow& row)
+QByteArray rowText(bool first, const Outcome& row)
 {
     QByteArray json = first ? "\n  {\"row\": " : ",\n  {\"row\": ";
     json += QByteArray::number(row.row);
     appendField(json, "source", row.source);
     appendField(json, "target", row.target);
     json += ", \"outcome\": \"";
-    json += row.outcome;
+    json += outcomeName(row.result);
     json += '"';
     if (!row.reason.isEmpty())
         appendField(json, "reason", row.reason);
@@ -37,24 +59,24 @@ QByteArray boolean(bool value)
 
 } // namespace
 
-void writeOutcomesJson(const QList<JsonRow>& rows, const JsonTotals& totals,
-                       const QMap<QString, qint64>& leftBelow)
+void writeOutcomesJson(const RunRecord& record, bool dryRun, bool stopped)
 {
     writeOut("{\"schemaVersion\": " + QByteArray::number(kJsonSchemaVersion) +
-             ", \"dryRun\": " + boolean(totals.dryRun) + ",\n\"rows\": [");
+             ", \"dryRun\": " + boolean(dryRun) + ",\n\"rows\": [");
     bool first = true;
-    for (const JsonRow& row : rows)
+    for (const Outcome& row : record.inPlanOrder())
         writeOut(rowText(std::exchange(first, false), row));
     writeOut(QStringLiteral("\n],\n\"planned\": %1, \"made\": %2, \"kept\": %3, \"notMade\": %4, "
                             "\"damaged\": %5, \"stopped\": %6,\n\"leftBelow\": [")
-                 .arg(totals.planned)
-                 .arg(totals.made)
-                 .arg(totals.kept)
-                 .arg(totals.notMade)
-                 .arg(totals.damaged)
-                 .arg(QString::fromLatin1(boolean(totals.stopped)))
+                 .arg(record.count(Result::Planned))
+                 .arg(record.copiesMade())
+                 .arg(record.count(Result::Kept))
+                 .arg(record.count(Result::NotCopied))
+                 .arg(record.count(Result::Damaged))
+                 .arg(QString::fromLatin1(boolean(stopped)))
                  .toUtf8());
     first = true;
+    const QMap<QString, qint64>& leftBelow = record.leftBelow();
     for (auto it = leftBelow.cbegin(); it != leftBelow.cend(); ++it) {
         if (it.value() == 0)
             continue;

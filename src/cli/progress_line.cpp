@@ -19,7 +19,7 @@ QString counted(qint64 count)
 
 } // namespace
 
-QString progressLine(const CopySession::Progress& progress, qint64 copiesDone)
+QString progressLine(const RunProgress& progress, qint64 copiesDone)
 {
     // Every copy weighs its bytes and kCopyWeight, so the weights tell how many there are.
     const qint64 copies = (progress.workTotal - progress.bytesTotal) / RunSizes::kCopyWeight;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "copy/copy_session.h"
+#include "copy/run_progress.h"
 
 #include <QString>
 
@@ -8,4 +8,4 @@
 /// run has gone on a moment, the speed and the time left too, amounts and speed alike in
 /// powers of 1024. While the copies are written out to the disks it says so instead of the
 /// speed. `copiesDone` counts the copies whose outcome is known.
-QString progressLine(const CopySession::Progress& progress, qint64 copiesDone);
+QString progressLine(const RunProgress& progress, qint64 copiesDone);

@@ -1,6 +1,7 @@
 #include "destination_looks.h"
 
-#include "core/file_system.h"
+#include "disk_view.h"
+
 #include "core/path_style.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::optional<FileStamp> DestinationLooks::standingAt(const RunTarget& key, cons
     const std::optional<QSet<QString>>& names = namesIn(folderPathOf(key));
     if (names && !names->contains(target.name))
         return std::nullopt;
-    return m_fileSystem.stamp(target.path(), false);
+    return m_disk.stamp(target.path(), false);
 }
 
 void DestinationLooks::forget(const QString& folder)
@@ -61,11 +62,11 @@ qint32 DestinationLooks::folderAt(const QString& folder)
     if (found != m_folderIndex.cend())
         return *found;
     const auto index = qint32(m_folders.size());
-    const std::optional<FileIdentity> identity = m_fileSystem.identity(folder, true);
+    const std::optional<FileIdentity> identity = m_disk.identity(folder, true);
     qint32 same = index;
     if (identity)
         same = *m_firstWithIdentity.insert(*identity, m_firstWithIdentity.value(*identity, index));
-    m_folders.append({identity, same, identity && same == index && m_fileSystem.ignoresCase(folder)});
+    m_folders.append({identity, same, identity && same == index && m_disk.ignoresCase(folder)});
     m_folderIndex.insert(folder, index);
     return index;
 }
@@ -94,8 +95,8 @@ const std::optional<QSet<QString>>& DestinationLooks::namesIn(const QString& fol
     auto found = m_namesIn.find(folder);
     if (found == m_namesIn.end()) {
         // Every folder the run looks at is tidied, whether or not a copy goes there.
-        m_fileSystem.removeLeftovers(folder);
-        found = m_namesIn.insert(folder, m_fileSystem.exactNames(folder, kNamesKept));
+        m_disk.tidy(folder);
+        found = m_namesIn.insert(folder, m_disk.exactNames(folder, kNamesKept));
     }
     return *found;
 }

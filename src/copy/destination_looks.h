@@ -14,7 +14,7 @@
 
 #include <optional>
 
-class FileSystem;
+class DiskView;
 
 /// What a run has seen of the folders it copies into, each looked at once: whether a folder
 /// exists and which folder it is, whether it ignores case, and what names it held. Gives each
@@ -22,7 +22,7 @@ class FileSystem;
 class DestinationLooks
 {
 public:
-    explicit DestinationLooks(FileSystem& fileSystem) : m_fileSystem(fileSystem) {}
+    explicit DestinationLooks(DiskView& disk) : m_disk(disk) {}
 
     /// `target` as the run keeps it; its name taken from `source` where it is the same.
     RunTarget targetOf(const TargetPath& target, const QString& source);
@@ -71,7 +71,7 @@ private:
     qint32 folderOfPrefix(qint32 prefix);
     const std::optional<QSet<QString>>& namesIn(const QString& folder);
 
-    FileSystem& m_fileSystem;
+    DiskView& m_disk;
     QList<Folder> m_folders;
     QHash<QString, qint32> m_folderIndex;
     QHash<FileIdentity, qint32> m_firstWithIdentity;

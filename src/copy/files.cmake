@@ -1,23 +1,27 @@
 tressaline_sources(copy
+    copy_judge.cpp
+    copy_run.cpp
+    destination_looks.cpp
+    dry_disk_view.cpp
+    dry_run.cpp
     engine/content_hash.cpp
     engine/copy_data.cpp
-    copy_failures.cpp
-    copy_file_step.cpp
-    copy_row.cpp
-    copy_session.cpp
     engine/copy_verifier.cpp
-    destination_looks.cpp
+    engine/transfer_engine.cpp
+    engine/transfer_lane.cpp
+    engine_executor.cpp
     files_below.cpp
+    live_disk_view.cpp
     progress_text.cpp
     row_refusals.cpp
     run_claims.cpp
-    run_plan.cpp
+    run_record.cpp
     run_sizes.cpp
     same_file_stamps.cpp
-    folder_copy.cpp
-    engine/transfer_engine.cpp
-    engine/transfer_lane.cpp
+    window/closing_message.cpp
     window/copy_report.cpp
     window/copy_report_dialog.cpp
     window/copy_run_controller.cpp
+    window/paced_bar.cpp
+    window/step_boxes.cpp
 )

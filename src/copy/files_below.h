@@ -4,11 +4,11 @@
 
 #include <functional>
 
-class FileSystem;
+class DiskView;
 
 /// How many files lie two or more levels below `folder`, in the sub-folders of its
 /// `subFolders`: the files a folder row leaves out. A folder that cannot be listed counts
-/// nothing; a folder reached again through a link is counted once. Calls `keepAlive`
-/// between folders.
-qint64 countFilesBelow(const FileSystem& fs, const QString& folder, const QStringList& subFolders,
-                       const std::function<void()>& keepAlive);
+/// nothing; a folder reached again through a link is counted once. `beforeListing` is called
+/// with each folder before it is listed.
+qint64 countFilesBelow(DiskView& disk, const QString& folder, const QStringList& subFolders,
+                       const std::function<void(const QString& folder)>& beforeListing);

@@ -11,7 +11,7 @@ constexpr qint64 kDetailsAfterMs = 2000;
 
 } // namespace
 
-int progressValue(const CopySession::Progress& progress)
+int progressValue(const RunProgress& progress)
 {
     if (progress.workTotal <= 0)
         return 0;
@@ -19,7 +19,7 @@ int progressValue(const CopySession::Progress& progress)
     return std::clamp(int(share * 100), 0, 99);
 }
 
-QString progressText(const CopySession::Progress& progress, const QString& rowName)
+QString progressText(const RunProgress& progress, const QString& rowName)
 {
     if (progress.flushing && progress.bytesChecked > 0)
         return QStringLiteral("Checking the copies: ") + amountOfTotal(progress.bytesChecked, progress.bytesToCheck);

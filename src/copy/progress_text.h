@@ -1,18 +1,18 @@
 #pragma once
 
-#include "copy_session.h"
+#include "run_progress.h"
 
 #include <QString>
 
 /// The bar's value: the share of the run's work done, up to 99 while any of it is still to
 /// be written out; 100 is for a run that is over.
-int progressValue(const CopySession::Progress& progress);
+int progressValue(const RunProgress& progress);
 
 /// The bar's text: "Processing: " and the name of the file being copied (`rowName` when
 /// none is yet); once the run has lasted two seconds, also the amount done of the whole,
 /// the speed and the time left. While the copies are written out to the disks, "Writing to
 /// disk...".
-QString progressText(const CopySession::Progress& progress, const QString& rowName);
+QString progressText(const RunProgress& progress, const QString& rowName);
 
 /// "1.2 of 6.0 GiB": both amounts in the unit of the whole.
 QString amountOfTotal(qint64 done, qint64 total);

@@ -5,7 +5,6 @@
 #include "core/copy_error.h"
 #include "core/copy_files.h"
 #include "core/path_helpers.h"
-#include "core/path_info.h"
 
 #include <cerrno>
 
@@ -31,7 +30,7 @@ QString destinationEntryProblem(const QString& destination, PathStyle style)
                : QStringLiteral("the destination folder entry is not a full path");
 }
 
-QString whyNoSource(CopyOpening& fs, const QString& source)
+QString whyNoCopySource(CopyOpening& fs, const QString& source)
 {
     try {
         fs.openCopySource(source);
@@ -41,17 +40,25 @@ QString whyNoSource(CopyOpening& fs, const QString& source)
     return CopyError(CopySide::Source, ENOENT).reason();
 }
 
-QString whyNoRowFolder(const PathInfo& fs, const QString& destinationFolder)
+QString whyNoRowFolder(bool parentIsFolder)
 {
-    return IsFolder(fs, parentFolder(destinationFolder))
-               ? QStringLiteral("the destination folder could not be created")
-               : QStringLiteral("the destination's parent folder does not exist");
+    return parentIsFolder ? QStringLiteral("the destination folder could not be created")
+                          : QStringLiteral("the destination's parent folder does not exist");
 }
 
 QString whySourceFolderUnlisted(int error)
 {
-    return error == ENOENT || error == ENOTDIR ? QStringLiteral("the source folder does not exist")
-                                               : CopyError(CopySide::Source, error).reason();
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("the source folder does not exist");
+    case ENOTDIR:
+        return QStringLiteral("the source is not a folder");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("the source folder cannot be read: access was denied");
+    default:
+        return CopyError(CopySide::Source, error).reason();
+    }
 }
 
 QString whyNoTargetFolder()
@@ -72,6 +79,11 @@ QString targetIsTheSource()
 QString targetIsARowSource()
 {
     return QStringLiteral("the target is one of the files being copied");
+}
+
+QString folderInTheWay()
+{
+    return CopyError(CopySide::Target, EISDIR).reason();
 }
 
 QString keptAsLikeSource()

@@ -10,7 +10,6 @@
 #include <optional>
 
 class CopyOpening;
-class PathInfo;
 class SameFileStamps;
 struct FileStamp;
 
@@ -23,9 +22,10 @@ bool isFolderRow(const PreviewPlan::Row& row, PathStyle style = PathStyle::nativ
 /// "" when it is a full path.
 QString destinationEntryProblem(const QString& destination, PathStyle style = PathStyle::native());
 /// Why nothing could be found at `source`, as opening it says.
-QString whyNoSource(CopyOpening& fs, const QString& source);
-/// Why a folder row's destination folder is not there once the run tried to make it.
-QString whyNoRowFolder(const PathInfo& fs, const QString& destinationFolder);
+QString whyNoCopySource(CopyOpening& fs, const QString& source);
+/// Why a folder row's destination folder is not there once the run tried to make it, by
+/// whether its parent folder is there.
+QString whyNoRowFolder(bool parentIsFolder);
 /// Why a source folder could not be listed, from the listing's error number.
 QString whySourceFolderUnlisted(int error);
 /// Why a file is not copied into a folder that does not exist.
@@ -37,6 +37,8 @@ QString otherFileCopiedHere();
 QString targetIsTheSource();
 /// The target is a file the same folder row copies.
 QString targetIsARowSource();
+/// A folder stands at the target's name.
+QString folderInTheWay();
 
 /// Why the file `standing` at `target` is kept under `overwrite`: "" when every existing
 /// target is kept, keptAsLikeSource() when it looks like a copy of `sourceFile` at `source`

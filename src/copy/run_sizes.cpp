@@ -6,15 +6,17 @@
 
 #include <system_error>
 
-RunSizes::RunSizes(const FileSystem& fs, const PreviewPlan& plan, const std::function<void()>& keepAlive)
+RunSizes::RunSizes(const FileSystem& fs, const PreviewPlan& plan, const std::function<bool()>& stopping)
 {
     const QChar separator = PathStyle::native().separator;
     const qint64 destinations = plan.destinationCount();
     for (const QString& source : plan.sources()) {
+        if (stopping())
+            return;
         if (source.endsWith(separator)) {
             const QString folder = withoutLastSeparator(source);
             if (!m_folderWork.contains(folder))
-                measureFolder(fs, folder, keepAlive);
+                measureFolder(fs, folder);
             m_totalWork += m_folderWork.value(folder) * destinations;
             m_totalBytes += m_folderBytes.value(folder) * destinations;
         } else {
@@ -23,13 +25,11 @@ RunSizes::RunSizes(const FileSystem& fs, const PreviewPlan& plan, const std::fun
             m_totalWork += workOf(source) * destinations;
             m_totalBytes += sizeOf(source) * destinations;
         }
-        keepAlive();
     }
 }
 
 // The same paths as the folder copy builds for each file, so that its copies find theirs.
-void RunSizes::measureFolder(const FileSystem& fs, const QString& folder,
-                             const std::function<void()>& keepAlive)
+void RunSizes::measureFolder(const FileSystem& fs, const QString& folder)
 {
     QStringList folders;
     try {
@@ -51,7 +51,6 @@ void RunSizes::measureFolder(const FileSystem& fs, const QString& folder,
             }
         } catch (const std::system_error&) {
         }
-        keepAlive();
     }
     m_folderWork.insert(folder, work);
     m_folderBytes.insert(folder, bytes);

@@ -18,8 +18,8 @@ public:
 
     RunSizes() = default;
     /// Measures every source of `plan` once: a file row's file, a folder row's files of the
-    /// level it copies. Calls `keepAlive` between sources.
-    RunSizes(const FileSystem& fs, const PreviewPlan& plan, const std::function<void()>& keepAlive);
+    /// level it copies; ends early, with what it measured by then, once `stopping`.
+    RunSizes(const FileSystem& fs, const PreviewPlan& plan, const std::function<bool()>& stopping);
 
     /// The work of the whole run: every copy's bytes and weight.
     qint64 totalWork() const { return m_totalWork; }
@@ -33,7 +33,7 @@ public:
     qint64 workOfFolder(const QString& folder) const { return m_folderWork.value(folder); }
 
 private:
-    void measureFolder(const FileSystem& fs, const QString& folder, const std::function<void()>& keepAlive);
+    void measureFolder(const FileSystem& fs, const QString& folder);
 
     QHash<QString, qint64> m_sizes;
     QHash<QString, qint64> m_folderWork;

@@ -1,6 +1,6 @@
 #include "same_file_stamps.h"
 
-#include "core/path_info.h"
+#include "disk_view.h"
 
 #include <algorithm>
 
@@ -38,6 +38,6 @@ qint64 SameFileStamps::resolutionOf(const FileStamp& stamp, const QString& path)
 {
     auto found = m_resolutions.constFind(stamp.identity.device);
     if (found == m_resolutions.cend())
-        found = m_resolutions.insert(stamp.identity.device, m_fs.timeResolutionNs(path));
+        found = m_resolutions.insert(stamp.identity.device, m_disk.timeResolutionNs(path));
     return *found;
 }

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-class PathInfo;
+class DiskView;
 
 /// True when `target` looks like a copy of `source`: both regular files of one size, whose
 /// modification times agree as far as the coarser of the two file systems keeps them (a copy
@@ -18,7 +18,7 @@ bool sameStamps(const FileStamp& source, qint64 sourceResolutionNs, const FileSt
 class SameFileStamps
 {
 public:
-    explicit SameFileStamps(const PathInfo& fs) : m_fs(fs) {}
+    explicit SameFileStamps(DiskView& disk) : m_disk(disk) {}
 
     /// sameStamps() of `source` at `sourcePath` and `target` at `targetPath`, each at its
     /// own file system's resolution.
@@ -28,6 +28,6 @@ public:
 private:
     qint64 resolutionOf(const FileStamp& stamp, const QString& path);
 
-    const PathInfo& m_fs;
+    DiskView& m_disk;
     QHash<quint64, qint64> m_resolutions; // by device
 };

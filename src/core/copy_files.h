@@ -121,6 +121,13 @@ public:
     /// The folder at `path`, opened to take copies. Throws CopyError about the target.
     virtual std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) = 0;
 
+    /// What a copy named `name` in `folder` would meet, told without making it, for a run
+    /// that only foresees: the folder missing or not a folder, a folder the user may not
+    /// write, and with `replace`, what stands at the name and may not be replaced (a folder,
+    /// another user's file in a folder only owners may remove from, a locked file).
+    /// std::nullopt when nothing is seen in the way. Changes nothing.
+    virtual std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name, bool replace) = 0;
+
     /// The file `name` in `folder` (never what a link there leads to), opened to be read
     /// back from its disk: what the system holds of it in memory is dropped first, so that
     /// what is read is what the disk gives. Call once the disk is flushed. Throws CopyError

@@ -13,4 +13,6 @@ struct FileStamp
     qint64 size = 0;
     /// Nanoseconds since the epoch.
     qint64 modifiedNs = 0;
+    /// A folder (and not a link to one, where the link itself was looked at).
+    bool folder = false;
 };

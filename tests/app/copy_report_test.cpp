@@ -2,7 +2,8 @@
 #include "test_files.h"
 #include "test_registry.h"
 
-#include "copy/copy_failures.h"
+#include "copy/run_record.h"
+#include "copy/window/closing_message.h"
 #include "copy/window/copy_report.h"
 #include "copy/window/copy_report_dialog.h"
 
@@ -24,10 +25,10 @@ struct RunEnd
 // 150 files into two folders that do not exist, and one more to a full disk.
 RunEnd intoMissingFoldersAndAFullDisk()
 {
-    CopyFailures record;
+    RunRecord record;
     RunEnd end;
     const auto fail = [&](const QString& source, const QString& target, const QString& reason) {
-        record.add(source, target, reason);
+        record.add(end.failures.size(), {0, source, target, RunRecord::Result::NotCopied, reason, {}});
         end.failures.append({source, target, reason});
     };
     for (int i = 0; i < 150; ++i) {
@@ -38,7 +39,7 @@ RunEnd intoMissingFoldersAndAFullDisk()
         if (i == 3)
             fail(nativeStyle(u"/src/x"), nativeStyle(u"/full/x"), u"the disk is full"_qs);
     }
-    end.message = record.closingMessage();
+    end.message = closingMessage(record, false);
     return end;
 }
 

@@ -81,7 +81,8 @@ QStringList runInWindow(const QString& desktopBus, qint64 runMs, bool inFront)
     if (!QTest::qWaitForWindowActive(front))
         return {u"no window in front"_qs};
     fixture.dialogs.answerMessage();
-    w.startCopyingButton->click();
+    if (!fixture.copyAndWait())
+        return {u"the run did not end"_qs};
     return fixture.dialogs.messageTexts();
 }
 

@@ -166,7 +166,7 @@ private Q_SLOTS:
         w.destinationList->selectRow(1);
         QTest::keyClick(w.destinationList, Qt::Key_Delete);
         fixture.dialogs.answerMessage();
-        w.startCopyingClicked();
+        QVERIFY(fixture.copyAndWait());
         QCOMPARE(readFile(dir.filePath(u"kept/report.txt"_qs)), QByteArray("new"));
         QCOMPARE(readFile(dir.filePath(u"removed/report.txt"_qs)), QByteArray("old"));
         QCOMPARE(fixture.dialogs.messageTexts(), QStringList{u"Done."_qs});

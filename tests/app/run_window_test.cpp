@@ -98,7 +98,7 @@ private Q_SLOTS:
         watch->start(5);
         fixture.dialogs.answerMessage(Dialogs::Answer::Yes);
         fixture.dialogs.answerMessage();
-        w.startCopyingButton->click();
+        QVERIFY(fixture.copyAndWait());
 
         QCOMPARE(enabledDuringRun, QStringList{u"&Stop Copying"_qs});
         QCOMPARE(startCaption, u"Stop Copying"_qs);
@@ -126,7 +126,7 @@ private Q_SLOTS:
         fs.addFolder(nativeStyle(u"/d"));
         fs.addFolder(nativeStyle(u"/e"));
         fs.addFile(nativeStyle(u"/src/a.txt"), "a");
-        fs.measureSlowly(nativeStyle(u"/src/a.txt"), 50); // the run lets events run before its first row
+        fs.measureSlowly(nativeStyle(u"/src/a.txt"), 50); // the run measures before its first row
         w.Form_Load();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -142,20 +142,22 @@ private Q_SLOTS:
             QTest::keyClick(w.destinationList, Qt::Key_Delete);
         };
 
-        int pointerAtGestures = -1;
+        bool gesturesMade = false;
         auto* watch = new QTimer(&w);
         QObject::connect(watch, &QTimer::timeout, &w, [&] {
             if (w.startCopyingButton->text() != u"&Stop Copying"_qs)
                 return;
             watch->stop();
-            pointerAtGestures = w.MousePointer();
+            // Not the busy pointer but the run itself keeps the lists as they are.
+            w.setMousePointer(Form1::DefaultPointer);
             gestures();
+            gesturesMade = true;
         });
         watch->start(1);
         fixture.dialogs.answerMessage();
-        w.startCopyingButton->click();
+        QVERIFY(fixture.copyAndWait());
         QCOMPARE(fixture.dialogs.messageTexts(), QStringList{u"Done."_qs});
-        QCOMPARE(pointerAtGestures, int(Form1::DefaultPointer));
+        QVERIFY(gesturesMade);
         QCOMPARE(w.sourceList->texts(), QStringList{nativeStyle(u"/src/a.txt")});
         QCOMPARE(w.destinationList->texts(), (QStringList{nativeStyle(u"/d"), nativeStyle(u"/e")}));
 
@@ -188,7 +190,7 @@ private Q_SLOTS:
         w.CorrelateListviewsWrapper();
         w.verifyBox->setChecked(verify);
         fixture.dialogs.answerMessage();
-        w.startCopyingButton->click();
+        QVERIFY(fixture.copyAndWait());
         QCOMPARE(fixture.dialogs.messageTexts(),
                  QStringList{verify ? u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the copy on "
                                       "the disk differs from the source"_qs.arg(nativeStyle(u"/src/a.txt"),
@@ -216,7 +218,7 @@ private Q_SLOTS:
             {nativePath(files, u"gone/a"_qs), nativePath(files, u"gone/b"_qs)});
         w.CorrelateListviewsWrapper();
         fixture.dialogs.answerMessage();
-        w.startCopyingButton->click();
+        QVERIFY(fixture.copyAndWait());
         QCOMPARE(fixture.dialogs.reportedFailures().size(), 60);
         const QStringList lines = fixture.dialogs.messageTexts().value(0).split(u"\r\n"_qs);
         QCOMPARE(lines.mid(0, 6), (QStringList{u"Done."_qs, QString(), u"60 copies were not made:"_qs,

@@ -1,11 +1,6 @@
-#include "copy_window.h"
 #include "fake_file_system.h"
-#include "scripted_dialogs.h"
 #include "test_registry.h"
-
-#include "core/statement_runner.h"
-#include "copy/copy_row.h"
-#include "copy/copy_session.h"
+#include "test_run.h"
 
 #include <QTest>
 
@@ -18,9 +13,6 @@ namespace {
 struct FaultyCopy
 {
     FakeFileSystem fs{PathStyle::native()};
-    ScriptedDialogs dialogs;
-    CopySession session{fs, dialogs, testCopyWindow()};
-    StatementRunner run{dialogs, QStringLiteral("in Plenwick.Form1.PushButton2_Click ")};
 
     FaultyCopy()
     {
@@ -29,11 +21,16 @@ struct FaultyCopy
         fs.addFile(nativeStyle(u"/src/a.txt"), QByteArray(1000, 'n'));
         fs.addFile(nativeStyle(u"/dst/a.txt"), "old", FileAttribute::ReadOnly | FileAttribute::Archive);
     }
-    void copyRow(bool overwrite)
+    // The closing message, with the failed steps the run met.
+    QString copyRow(bool overwrite)
     {
-        CopyPlanRow(session, run, PreviewPlan({nativeStyle(u"/src/a.txt")}, {nativeStyle(u"/dst")}).row(0), replacing(overwrite));
-        session.finish();
+        TestRun run(fs, {replacing(overwrite)});
+        run.row(nativeStyle(u"/src/a.txt"), nativeStyle(u"/dst"));
+        const QString message = run.finish();
+        steps = run.steps;
+        return message;
     }
+    QList<StepFailure> steps;
 };
 
 } // namespace
@@ -63,16 +60,16 @@ private Q_SLOTS:
         if (otherDisk)
             copy.fs.addDisk(nativeStyle(u"/dst"));
         copy.fs.failCopyAfter(nativeStyle(u"/src/a.txt"), 500, error);
-        copy.copyRow(true);
+        const QString message = copy.copyRow(true);
         QCOMPARE(copy.fs.filesIn(nativeStyle(u"/dst")), QStringList{u"a.txt"_qs});
         QCOMPARE(copy.fs.content(nativeStyle(u"/dst/a.txt")), QByteArray("old"));
         // The old target is never touched, not even made writable for its replacement.
         QCOMPARE(copy.fs.attributes(nativeStyle(u"/dst/a.txt")),
                  quint32(FileAttribute::ReadOnly | FileAttribute::Archive));
-        QCOMPARE(copy.session.failures().closingMessage(),
+        QCOMPARE(message,
                  u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
                      nativeStyle(u"/src/a.txt"), nativeStyle(u"/dst/a.txt"), reason));
-        QVERIFY(copy.dialogs.shown().isEmpty());
+        QVERIFY(copy.steps.isEmpty());
     }
 };
 

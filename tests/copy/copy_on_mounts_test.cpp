@@ -1,13 +1,9 @@
-#include "copy_window.h"
 #include "scratch_mount.h"
-#include "scripted_dialogs.h"
 #include "test_files.h"
 #include "test_registry.h"
+#include "test_run.h"
 
-#include "copy/copy_session.h"
-#include "copy/run_plan.h"
 #include "core/preview_plan.h"
-#include "core/statement_runner.h"
 #include "platform/native_file_system.h"
 
 #include <QDir>
@@ -24,20 +20,13 @@ qint64 freeBytes(const QString& path)
     return ::statvfs(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.f_bavail) * qint64(st.f_frsize) : -1;
 }
 
-struct MountedCopy
+// Runs the sources into one folder; returns the closing message.
+QString copyInto(const QStringList& sources, const QString& destination,
+                 OverwriteChoice overwrite = OverwriteChoice::ReplaceEvery)
 {
     NativeFileSystem fs;
-    ScriptedDialogs dialogs;
-    CopySession session{fs, dialogs, testCopyWindow()};
-    StatementRunner run{dialogs, QStringLiteral("in test ")};
-
-    QString copy(const QStringList& sources, const QString& destination,
-                 OverwriteChoice overwrite = OverwriteChoice::ReplaceEvery)
-    {
-        runPlan(session, run, PreviewPlan(sources, {destination}), overwrite);
-        return session.failures().closingMessage();
-    }
-};
+    return TestRun(fs, {overwrite}).runPlan(PreviewPlan(sources, {destination}));
+}
 
 } // namespace
 
@@ -56,9 +45,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(sources.filePath(u"big.bin"_qs), QByteArray(4 << 20, 'b')));
         QVERIFY(writeFile(sources.filePath(u"also.bin"_qs), QByteArray(4 << 20, 'a')));
         QVERIFY(writeFile(disk.path() + u"/big.bin"_qs, "old"));
-        MountedCopy copy;
-        const QString message = copy.copy({sources.filePath(u"big.bin"_qs), sources.filePath(u"also.bin"_qs)},
-                                          disk.path());
+        const QString message =
+            copyInto({sources.filePath(u"big.bin"_qs), sources.filePath(u"also.bin"_qs)}, disk.path());
         QCOMPARE(message, u"Done.\r\n\r\n2 copies were not made:\r\n%1 to %2/big.bin: the disk is full\r\n"
                           "... and 1 more to the same disk: not tried, the disk is full"_qs
                               .arg(sources.filePath(u"big.bin"_qs), disk.path()));
@@ -90,15 +78,15 @@ private Q_SLOTS:
         // An odd second and a fraction, which FAT cannot keep.
         const QDateTime then = QDateTime::fromMSecsSinceEpoch(1'600'000'001'250);
         QVERIFY(writeFile(source, "first", then));
-        QCOMPARE(MountedCopy().copy({source}, disk.path(), OverwriteChoice::ReplaceDiffering), u"Done."_qs);
+        QCOMPARE(copyInto({source}, disk.path(), OverwriteChoice::ReplaceDiffering), u"Done."_qs);
         QCOMPARE(readFile(target), QByteArray("first"));
 
         QVERIFY(writeFile(source, "again", then));
-        QCOMPARE(MountedCopy().copy({source}, disk.path(), OverwriteChoice::ReplaceDiffering), u"Done."_qs);
+        QCOMPARE(copyInto({source}, disk.path(), OverwriteChoice::ReplaceDiffering), u"Done."_qs);
         QCOMPARE(readFile(target), QByteArray("first"));
 
         QVERIFY(writeFile(source, "again", then.addSecs(2)));
-        QCOMPARE(MountedCopy().copy({source}, disk.path(), OverwriteChoice::ReplaceDiffering), u"Done."_qs);
+        QCOMPARE(copyInto({source}, disk.path(), OverwriteChoice::ReplaceDiffering), u"Done."_qs);
         QCOMPARE(readFile(target), QByteArray("again"));
     }
 
@@ -113,8 +101,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(disk.path() + u"/d"_qs));
         ::sync();
         const qint64 before = freeBytes(disk.path());
-        MountedCopy copy;
-        QCOMPARE(copy.copy({disk.path() + u"/src/data.bin"_qs}, disk.path() + u"/d"_qs), u"Done."_qs);
+        QCOMPARE(copyInto({disk.path() + u"/src/data.bin"_qs}, disk.path() + u"/d"_qs), u"Done."_qs);
         QCOMPARE(readFile(disk.path() + u"/d/data.bin"_qs), content);
         QVERIFY2(before - freeBytes(disk.path()) < (1 << 20),
                  qPrintable(QString::number(before - freeBytes(disk.path()))));

@@ -96,7 +96,7 @@ private Q_SLOTS:
         CopyRun run;
         const int pointer = run.w.MousePointer();
         run.fixture.dialogs.answerMessage();
-        run.w.startCopyingButton->click();
+        QVERIFY(run.fixture.copyAndWait());
         QCOMPARE(run.messages(), QStringList{u"No files added."_qs});
         QCOMPARE(run.w.MousePointer(), pointer);
         QCOMPARE(run.w.progressBar->value(), 0);
@@ -120,7 +120,7 @@ private Q_SLOTS:
                           QPoint(8, run.w.overwriteIfChangedOption->height() / 2));
         QVERIFY(run.w.overwriteIfChangedOption->isChecked());
         run.fixture.dialogs.answerMessage();
-        run.w.startCopyingButton->click();
+        QVERIFY(run.fixture.copyAndWait());
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
         QCOMPARE(readFile(run.path(u"d/changed.txt"_qs)), QByteArray("new"));
         QCOMPARE(writtenState(kept), before);
@@ -128,35 +128,44 @@ private Q_SLOTS:
 
     void oneFileIntoThreeFoldersIsCopiedWithItsProgressShown()
     {
-        CopyRun run;
-        QVERIFY(writeFile(run.path(u"src/50%p off.txt"_qs), "sale"));
+        FakeFileSystem fs{PathStyle::native()};
+        WindowFixture fixture;
+        Form1& w = fixture.create(&fs);
+        w.Form_Load();
+        const QString source = nativeStyle(u"/src/50%p off.txt");
+        fs.addFolder(nativeStyle(u"/src"));
+        fs.addFile(source, "sale");
+        fs.readSlowly(source, 50);
         QStringList folders;
-        for (const QString& name : {u"d1"_qs, u"d2"_qs, u"d3"_qs}) {
-            QDir().mkpath(run.path(name));
-            folders.append(run.path(name));
+        for (const char16_t* name : {u"/d1", u"/d2", u"/d3"}) {
+            folders.append(nativeStyle(name));
+            fs.addFolder(folders.last());
         }
-        run.plan({run.path(u"src/50%p off.txt"_qs)}, folders);
-        QSignalSpy values(run.w.progressBar, &QProgressBar::valueChanged);
+        w.sourceList->append(source);
+        w.destinationList->append(folders);
+        w.CorrelateListviewsWrapper();
+        QSignalSpy values(w.progressBar, &QProgressBar::valueChanged);
         QStringList barTexts;
-        run.whileRunning([&] {
-            barTexts.append(run.w.progressBar->text());
-            return false;
-        });
-        run.fixture.dialogs.answerMessage();
-        run.w.startCopyingButton->click();
+        auto* watch = new QTimer(&w);
+        QObject::connect(watch, &QTimer::timeout, &w, [&] { barTexts.append(w.progressBar->text()); });
+        watch->start(5);
+        fixture.dialogs.answerMessage();
+        QVERIFY(fixture.copyAndWait());
         QVERIFY(values.size() >= 2);
         QCOMPARE(values.takeLast()[0].toInt(), 0);
         QCOMPARE(values.takeLast()[0].toInt(), 100);
         for (const QList<QVariant>& value : values)
             QVERIFY(value[0].toInt() < 100);
         QVERIFY2(std::any_of(barTexts.cbegin(), barTexts.cend(),
-                             [](const QString& text) { return text.startsWith(u"Processing: 50%p off.txt - "_qs); }),
+                             [](const QString& text) {
+                                 return text == u"Processing: 50%p off.txt - 0 of 3 copies done"_qs;
+                             }),
                  qPrintable(barTexts.join(u'|')));
         for (const QString& folder : folders)
-            QCOMPARE(readFile(folder + u"/50%p off.txt"_qs), QByteArray("sale"));
-        QCOMPARE(run.messages(), QStringList{u"Done."_qs});
-        QCOMPARE(run.w.progressBar->text(), u"Progress Bar"_qs);
-        QCOMPARE(run.w.MousePointer(), int(Form1::DefaultPointer));
+            QCOMPARE(fs.content(folder + QDir::separator() + u"50%p off.txt"_qs), QByteArray("sale"));
+        QCOMPARE(fixture.dialogs.messageTexts(), QStringList{u"Done."_qs});
+        QCOMPARE(w.progressBar->text(), u"Progress Bar"_qs);
+        QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
     }
 
     // The bar moves with the bytes: a big file among small ones fills most of it, and
@@ -170,12 +179,14 @@ private Q_SLOTS:
         QStringList texts;
         auto* sample = new QTimer(&w);
         QObject::connect(sample, &QTimer::timeout, &w, [&] {
+            if (!w.copyRunning())
+                return;
             values.append(w.progressBar->value());
             texts.append(w.progressBar->text());
         });
         sample->start(5);
         run.fixture.dialogs.answerMessage();
-        w.startCopyingButton->click();
+        QVERIFY(run.fixture.copyAndWait());
         QVERIFY(std::is_sorted(values.cbegin(), values.cend()));
         QVERIFY(!values.contains(100));
         // Part of the big file is done while it is being copied.
@@ -205,7 +216,7 @@ private Q_SLOTS:
         watch->start(5);
         fixture.dialogs.answerMessage(Dialogs::Answer::Yes);
         fixture.dialogs.answerMessage();
-        w.startCopyingButton->click();
+        QVERIFY(fixture.copyAndWait());
         const QStringList shown = fixture.dialogs.messageTexts();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0], u"Stop copying? Copies already made are kept; copies under way are removed."_qs);
@@ -233,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(run.path(u"d"_qs)));
         run.plan(sources, {full.path(), run.path(u"d"_qs)});
         run.fixture.dialogs.answerMessage();
-        run.w.startCopyingButton->click();
+        QVERIFY(run.fixture.copyAndWait());
         QCOMPARE(run.messages(),
                  QStringList{u"Done.\r\n\r\n3 copies were not made:\r\n%1 to %2/f3.bin: the disk is full\r\n"
                              "... and 2 more to the same disk: not tried, the disk is full"_qs
@@ -257,7 +268,7 @@ private Q_SLOTS:
             return false;
         });
         run.fixture.dialogs.answerMessage();
-        run.w.startCopyingButton->click();
+        QVERIFY(run.fixture.copyAndWait());
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
         QCOMPARE(namesIn(run.path(u"d"_qs)).size(), 2000);
         QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
@@ -271,7 +282,7 @@ private Q_SLOTS:
         QDir().mkpath(run.path(u"parent"_qs));
         run.plan({run.path(u"src/"_qs)}, {run.path(u"parent/new"_qs)});
         run.fixture.dialogs.answerMessage();
-        run.w.startCopyingButton->click();
+        QVERIFY(run.fixture.copyAndWait());
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
         QCOMPARE(namesIn(run.path(u"parent/new"_qs)), (QStringList{u"a.txt"_qs, u"r.txt"_qs}));
     }
@@ -285,7 +296,7 @@ private Q_SLOTS:
         run.plan({run.path(u"src/"_qs)}, {unreachable, run.path(u"ok"_qs)});
         for (int i = 0; i < 12; ++i)
             run.fixture.dialogs.answerMessage();
-        run.w.startCopyingButton->click();
+        QVERIFY(run.fixture.copyAndWait());
         const QStringList shown = run.messages();
         QCOMPARE(shown.size(), 12);
         for (int i = 0; i < 10; ++i)
@@ -301,24 +312,22 @@ private Q_SLOTS:
     // The button stops a run under way; answered No, the run goes on.
     void aSecondClickDuringARunAsksToStopIt()
     {
-        CopyRun run;
-        QVERIFY(writeFile(run.path(u"a.txt"_qs), "a"));
-        QDir().mkpath(run.path(u"d"_qs));
-        run.plan({run.path(u"a.txt"_qs)}, {run.path(u"d"_qs)});
+        SlowBigFileRun run(1 << 20);
+        run.plan();
         bool clicked = false;
-        run.whileRunning([&] {
+        QTimer::singleShot(0, &run.w, [&] {
             clicked = true;
             run.w.startCopyingButton->click();
-            return true;
         });
         run.fixture.dialogs.answerMessage(Dialogs::Answer::No);
         run.fixture.dialogs.answerMessage();
-        run.w.startCopyingButton->click();
+        QVERIFY(run.fixture.copyAndWait());
         QVERIFY(clicked);
-        QCOMPARE(run.messages().size(), 2);
-        QVERIFY(run.messages().first().startsWith(u"Stop copying?"_qs));
-        QCOMPARE(run.messages().last(), u"Done."_qs);
-        QCOMPARE(readFile(run.path(u"d/a.txt"_qs)), QByteArray("a"));
+        const QStringList shown = run.fixture.dialogs.messageTexts();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown.first().startsWith(u"Stop copying?"_qs));
+        QCOMPARE(shown.last(), u"Done."_qs);
+        QCOMPARE(run.fs.content(nativeStyle(u"/d/big.bin")).size(), 1 << 20);
     }
 
     void aRebuildDuringTheRunChangesNothingInIt()
@@ -334,15 +343,24 @@ private Q_SLOTS:
             return true;
         });
         run.fixture.dialogs.answerMessage();
-        run.w.startCopyingButton->click();
+        QVERIFY(run.fixture.copyAndWait());
         QCOMPARE(run.w.previewPlan()->rowCount(), 0);
         QCOMPARE(readFile(run.path(u"d1/a.txt"_qs)), QByteArray("a"));
         QCOMPARE(readFile(run.path(u"d2/a.txt"_qs)), QByteArray("a"));
         QCOMPARE(run.messages(), QStringList{u"Done."_qs});
     }
 
-    void closingInMidCopyRemovesTheCopyUnderWayAndEnds()
+    // Closing the window during a run asks as Esc does. Yes stops the run (the copy under
+    // way is removed), tells what it made and closes; No lets the run go on.
+    void closingInMidCopyAsksFirst_data()
     {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("stop and close") << true;
+        QTest::newRow("go on") << false;
+    }
+    void closingInMidCopyAsksFirst()
+    {
+        QFETCH(bool, stop);
         FakeFileSystem fs(PathStyle::native());
         fs.addFolder(nativeStyle(u"/src"));
         fs.addFolder(nativeStyle(u"/d"));
@@ -358,11 +376,22 @@ private Q_SLOTS:
         w.destinationList->append(nativeStyle(u"/d"));
         w.CorrelateListviewsWrapper();
         QTimer::singleShot(100, &w, [&] { w.close(); });
-        fixture.dialogs.answerMessage(); // the test's end of the program returns
-        w.startCopyingButton->click();
-        QCOMPARE(fixture.endProgramCalls, 1);
+        fixture.dialogs.answerMessage(stop ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+        fixture.dialogs.answerMessage();
+        QVERIFY(fixture.copyAndWait());
+        const QStringList shown = fixture.dialogs.messageTexts();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown[0].startsWith(u"Stop copying?"_qs));
+        QCOMPARE(w.isVisible(), !stop);
+        QCOMPARE(fixture.endProgramCalls, 0);
         QCOMPARE(fs.filesIn(nativeStyle(u"/d")), QStringList{u"big.bin"_qs});
-        QCOMPARE(fs.content(nativeStyle(u"/d/big.bin")), QByteArray("old"));
+        if (stop) {
+            QVERIFY2(shown[1].startsWith(u"Stopped.\r\n\r\n0 copies were made."_qs), qPrintable(shown[1]));
+            QCOMPARE(fs.content(nativeStyle(u"/d/big.bin")), QByteArray("old"));
+        } else {
+            QCOMPARE(shown[1], u"Done."_qs);
+            QCOMPARE(fs.content(nativeStyle(u"/d/big.bin")).size(), 8 << 20);
+        }
     }
 
     void anUnusableDestinationIsListedAndTouchesNothing_data()
@@ -391,7 +420,7 @@ private Q_SLOTS:
         run.plan({run.path(name)}, {destination});
         QDir(run.path(u"gone"_qs)).removeRecursively();
         run.fixture.dialogs.answerMessage();
-        run.w.startCopyingButton->click();
+        QVERIFY(run.fixture.copyAndWait());
         QCOMPARE(run.messages().size(), 1);
         QVERIFY(run.messages()[0].startsWith(u"Done.\r\n\r\n1 copy was not made:\r\n"_qs));
         QVERIFY(run.messages()[0].endsWith(u": "_qs + reason));

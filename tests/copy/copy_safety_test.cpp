@@ -1,15 +1,10 @@
-#include "copy_window.h"
-#include "scripted_dialogs.h"
 #include "test_files.h"
 #include "test_registry.h"
+#include "test_run.h"
 
-#include "copy/copy_row.h"
-#include "copy/copy_session.h"
 #include "core/name_bytes.h"
 #include "core/path_helpers.h"
-#include "core/statement_runner.h"
 #include "platform/native_file_system.h"
-#include "core/preview_plan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,26 +22,27 @@
 
 namespace {
 
-// Rows copied the way "Start Copying" copies them, between real folders.
+// Rows of one run copied the way "Start Copying" copies them, between real folders; the
+// first row's overwrite choice is the run's.
 struct RealCopy
 {
     QTemporaryDir dir;
     NativeFileSystem fs;
-    ScriptedDialogs dialogs;
-    CopySession session{fs, dialogs, testCopyWindow()};
-    StatementRunner run{dialogs, QStringLiteral("in test ")};
+    std::unique_ptr<TestRun> run;
 
-    ~RealCopy() { static_cast<void>(clearFolder(dir)); }
+    ~RealCopy()
+    {
+        run.reset();
+        static_cast<void>(clearFolder(dir));
+    }
     QString path(const QString& relative) const { return dir.filePath(relative); }
     void row(const QString& source, const QString& destination, bool overwrite = true)
     {
-        CopyPlanRow(session, run, PreviewPlan({source}, {destination}).row(0), replacing(overwrite));
+        if (!run)
+            run = std::make_unique<TestRun>(fs, CopyRun::Options{replacing(overwrite)});
+        run->row(source, destination);
     }
-    QString finish()
-    {
-        session.finish();
-        return session.failures().closingMessage();
-    }
+    QString finish() { return run->finish(); }
 };
 
 // An access list as the system stores it: version 2, then tag, permissions and id per entry.

@@ -1,13 +1,10 @@
-#include "copy_window.h"
 #include "fake_file_system.h"
-#include "scripted_dialogs.h"
 #include "test_files.h"
 #include "test_registry.h"
+#include "test_run.h"
 
+#include "copy/window/closing_message.h"
 #include "platform/native_file_system.h"
-#include "core/statement_runner.h"
-#include "copy/copy_file_step.h"
-#include "copy/copy_session.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,27 +14,28 @@
 
 namespace {
 
-constexpr FileStepLines kLines{170, 160, 174};
 const QDateTime kSourceTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
 const QDateTime kTargetTime(QDate(2011, 12, 13), QTime(14, 15, 16), Qt::UTC);
 constexpr auto kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 // Owner, group and others; the "user" bits depend on who runs the test.
 constexpr QFileDevice::Permissions::Int kModeBits = 0x7077;
 
-// One file copied the way the copy run copies a file row.
-struct Step
+// One file row, copied the way the copy run copies it; returns the closing message.
+QString copyRow(const QString& source, const QString& destination, bool overwrite)
 {
     NativeFileSystem fs;
-    ScriptedDialogs dialogs;
-    CopySession session{fs, dialogs, testCopyWindow()};
-    StatementRunner run{dialogs, QStringLiteral("in test ")};
+    TestRun run(fs, {replacing(overwrite)});
+    run.row(source, destination);
+    return run.finish();
+}
 
-    void copy(const QString& source, const QString& target, bool overwrite)
-    {
-        CopyFileStep(session, run, source, targetAt(target), replacing(overwrite), kLines);
-        session.finish();
-    }
-};
+// Records a copy not made for each target, from the source of the same place or the first.
+void recordFailures(RunRecord& record, const QStringList& sources, const QStringList& targets,
+                    const QStringList& reasons)
+{
+    for (qsizetype i = 0; i < targets.size(); ++i)
+        record.add(i, {0, sources.value(i, sources.value(0)), targets[i], RunRecord::Result::NotCopied, reasons[i], {}});
+}
 
 } // namespace
 
@@ -82,8 +80,7 @@ private Q_SLOTS:
             QVERIFY(writeFile(target, "old", kTargetTime));
             QFile::setPermissions(target, kReadOnly);
         }
-        Step step;
-        step.copy(source, target, overwrite);
+        const QString message = copyRow(source, nativePath(dir, u"dst"_qs), overwrite);
         QTEST(readFile(target), "content");
         const QFileInfo copy(target);
         QCOMPARE(copy.lastModified().toUTC(), sourceTimeAndMode ? kSourceTime : kTargetTime);
@@ -91,55 +88,58 @@ private Q_SLOTS:
                                                      ? QFileInfo(source).permissions() & kModeBits
                                                      : QFileDevice::Permissions(kReadOnly));
         QCOMPARE(hiddenNames(nativePath(dir, u"dst"_qs)), QStringList());
-        QCOMPARE(step.session.failures().count(), failure.isEmpty() ? 0 : 1);
-        if (!failure.isEmpty())
-            QVERIFY(step.session.failures().closingMessage().endsWith(failure));
+        QCOMPARE(message, failure.isEmpty() ? u"Done."_qs
+                                            : u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
+                                                  source, target, failure));
     }
 
     void aMissingDestinationFolderIsListedAndNotCreated()
     {
         QTemporaryDir dir;
         QVERIFY(writeFile(nativePath(dir, u"a.txt"_qs), "a"));
-        Step step;
-        step.copy(nativePath(dir, u"a.txt"_qs), nativePath(dir, u"gone/a.txt"_qs), true);
+        const QString message = copyRow(nativePath(dir, u"a.txt"_qs), nativePath(dir, u"gone"_qs), true);
         QVERIFY(!QFileInfo::exists(nativePath(dir, u"gone"_qs)));
         QCOMPARE(
-            step.session.failures().closingMessage(),
+            message,
             u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the destination folder does not exist"_qs
                 .arg(nativePath(dir, u"a.txt"_qs), nativePath(dir, u"gone/a.txt"_qs)));
     }
 
+    // The folder is spelled another way, so only the file's identity tells.
     void aFileIsNeverReplacedByItself_data()
     {
         QTest::addColumn<bool>("overwrite");
-        QTest::addColumn<int>("failures");
-        QTest::newRow("overwrite on") << true << 1;
-        QTest::newRow("overwrite off") << false << 0;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("overwrite on") << true << true;
+        QTest::newRow("overwrite off") << false << false;
     }
     void aFileIsNeverReplacedByItself()
     {
         QFETCH(bool, overwrite);
+        QFETCH(bool, refused);
         QTemporaryDir dir;
         const QString file = nativePath(dir, u"shared/a.txt"_qs);
         QVERIFY(writeFile(file, "precious", kSourceTime));
         QFile::setPermissions(file, kReadOnly);
-        Step step;
-        step.copy(file, nativePath(dir, u"shared//a.txt"_qs), overwrite);
+        const QString message = copyRow(file, nativePath(dir, u"shared/../shared"_qs), overwrite);
         QCOMPARE(readFile(file), QByteArray("precious"));
         QCOMPARE(QFileInfo(file).permissions() & kModeBits, QFileDevice::Permissions(kReadOnly));
-        QTEST(int(step.session.failures().count()), "failures");
-        if (overwrite)
-            QVERIFY(step.session.failures().closingMessage().endsWith(
-                u": the target is the source file itself"_qs));
+        QCOMPARE(message.endsWith(u": the target is the source file itself"_qs), refused);
+        QCOMPARE(message == u"Done."_qs, !refused);
     }
 
     void theClosingMessageNamesTheFirstTwentyFailures()
     {
-        CopyFailures failures;
-        QCOMPARE(failures.closingMessage(), u"Done."_qs);
-        for (int i = 1; i <= 25; ++i)
-            failures.add(nativeStyle(u"/s/%1"_qs.arg(i)), nativeStyle(u"/t/%1"_qs.arg(i)), u"the disk is full"_qs);
-        const QStringList lines = failures.closingMessage().split(u"\r\n"_qs);
+        QCOMPARE(closingMessage(RunRecord(), false), u"Done."_qs);
+        QStringList sources;
+        QStringList targets;
+        for (int i = 1; i <= 25; ++i) {
+            sources.append(nativeStyle(u"/s/%1"_qs.arg(i)));
+            targets.append(nativeStyle(u"/t/%1"_qs.arg(i)));
+        }
+        RunRecord record;
+        recordFailures(record, sources, targets, QStringList(25, u"the disk is full"_qs));
+        const QStringList lines = closingMessage(record, false).split(u"\r\n"_qs);
         QCOMPARE(lines.size(), 3 + 2 + 20 + 1);
         QCOMPARE(lines[0], u"Done."_qs);
         QCOMPARE(lines[2], u"25 copies were not made:"_qs);
@@ -177,14 +177,18 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, failures);
         QFETCH(QStringList, summary);
-        CopyFailures record;
+        QStringList targets;
+        QStringList reasons;
         QStringList listedLines;
         for (const QString& failure : failures) {
             const QStringList parts = failure.split(u'|');
-            record.add(nativeStyle(u"/s/1"), nativeStyle(parts[0]), parts[1]);
+            targets.append(nativeStyle(parts[0]));
+            reasons.append(parts[1]);
             listedLines.append(u"%1 to %2: %3"_qs.arg(nativeStyle(u"/s/1"), nativeStyle(parts[0]), parts[1]));
         }
-        const QStringList lines = record.closingMessage().split(u"\r\n"_qs);
+        RunRecord record;
+        recordFailures(record, {nativeStyle(u"/s/1")}, targets, reasons);
+        const QStringList lines = closingMessage(record, false).split(u"\r\n"_qs);
         QCOMPARE(lines.mid(3, summary.size()), summary);
         const qsizetype listed = summary.isEmpty() ? 3 : 3 + summary.size() + 1;
         if (!summary.isEmpty())

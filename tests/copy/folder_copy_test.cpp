@@ -1,11 +1,8 @@
-#include "copy_window.h"
-#include "scripted_dialogs.h"
 #include "test_files.h"
 #include "test_registry.h"
+#include "test_run.h"
 
 #include "platform/native_file_system.h"
-#include "copy/copy_session.h"
-#include "copy/folder_copy.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,19 +10,22 @@
 
 namespace {
 
+// The folder row of src into dst.
 struct FolderCopy
 {
     QTemporaryDir dir;
     NativeFileSystem fs;
-    ScriptedDialogs dialogs;
-    CopySession session{fs, dialogs, testCopyWindow()};
 
     QString path(const QString& relative) const { return nativePath(dir, relative); }
-    void copy(bool overwrite)
+    QString copy(bool overwrite)
     {
-        CopyFilesInFolderFSO(session, path(u"src"_qs), path(u"dst"_qs), replacing(overwrite));
-        session.finish();
+        TestRun run(fs, {replacing(overwrite)});
+        run.row(path(u"src/"_qs), path(u"dst"_qs));
+        const QString message = run.finish();
+        steps = run.steps;
+        return message;
     }
+    QList<StepFailure> steps;
 };
 
 } // namespace
@@ -43,12 +43,12 @@ private Q_SLOTS:
         QVERIFY(writeFile(f.path(u"src/A/deep/d1.txt"_qs), "d1"));
         QDir().mkpath(f.path(u"src/Empty"_qs));
         QDir().mkpath(f.path(u"dst"_qs));
-        f.copy(true);
+        QCOMPARE(f.copy(true), u"Done.\r\n\r\n1 file in deeper sub-folders of %1 was not copied."_qs.arg(
+                                   f.path(u"src"_qs)));
         QCOMPARE(namesIn(f.path(u"dst"_qs)),
                  (QStringList{u"a1.txt"_qs, u"b1.txt"_qs, u"r1.txt"_qs}));
         QCOMPARE(readFile(f.path(u"dst/a1.txt"_qs)), QByteArray("a1"));
-        QCOMPARE(f.session.failures().count(), 0);
-        QVERIFY(f.dialogs.shown().isEmpty());
+        QVERIFY(f.steps.isEmpty());
     }
 
     // Files of one name from several places land on one target: the first one copied stays,
@@ -66,10 +66,10 @@ private Q_SLOTS:
         QVERIFY(writeFile(f.path(u"src/A/same.txt"_qs), "from A"));
         QVERIFY(writeFile(f.path(u"src/same.txt"_qs), "root"));
         QDir().mkpath(f.path(u"dst"_qs));
-        f.copy(overwrite);
+        const QString message = f.copy(overwrite);
         QCOMPARE(readFile(f.path(u"dst/same.txt"_qs)), QByteArray("from A"));
         QCOMPARE(namesIn(f.path(u"dst"_qs)), QStringList{u"same.txt"_qs});
-        QCOMPARE(f.session.failures().closingMessage(),
+        QCOMPARE(message,
                  u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: another file of this name was "
                  "copied here in this run"_qs.arg(f.path(u"src/same.txt"_qs), f.path(u"dst/same.txt"_qs)));
     }
@@ -79,21 +79,31 @@ private Q_SLOTS:
         FolderCopy f;
         QDir().mkpath(f.path(u"src"_qs));
         QDir().mkpath(f.path(u"dst"_qs));
-        f.copy(true);
+        QCOMPARE(f.copy(true), u"Done."_qs);
         QCOMPARE(namesIn(f.path(u"dst"_qs)), QStringList());
-        QCOMPARE(f.session.failures().closingMessage(), u"Done."_qs);
     }
 
-    void aMissingSourceFolderIsReportedAndListed()
+    // A folder row of no folder, or of a file, is one failed step, its reason the one the
+    // error says.
+    void aSourceFolderThatCannotBeListedIsOneFailedStep_data()
     {
+        QTest::addColumn<bool>("aFile");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << false << u"the source folder does not exist"_qs;
+        QTest::newRow("a file") << true << u"the source is not a folder"_qs;
+    }
+    void aSourceFolderThatCannotBeListedIsOneFailedStep()
+    {
+        QFETCH(bool, aFile);
+        QFETCH(QString, reason);
         FolderCopy f;
         QDir().mkpath(f.path(u"dst"_qs));
-        f.dialogs.answerMessage();
-        f.copy(true);
-        QCOMPARE(f.dialogs.shown().size(), 1);
-        QVERIFY(f.dialogs.shown()[0].text.contains(u"Main.CopyFilesInFolderFSO at line 102"_qs));
-        QVERIFY(f.session.failures().closingMessage().endsWith(
-            u": the source folder does not exist"_qs));
+        if (aFile)
+            QVERIFY(writeFile(f.path(u"src"_qs), "a file"));
+        QCOMPARE(f.copy(true), u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
+                                   f.path(u"src"_qs), f.path(u"dst"_qs), reason));
+        QCOMPARE(f.steps.size(), 1);
+        QCOMPARE(f.steps[0].step, RunStep::ListFolder);
         QCOMPARE(namesIn(f.path(u"dst"_qs)), QStringList());
     }
 };

@@ -1,17 +1,12 @@
-#include "copy_window.h"
 #include "fake_file_system.h"
-#include "scripted_dialogs.h"
 #include "test_registry.h"
+#include "test_run.h"
 
-#include "copy/copy_session.h"
-#include "copy/run_plan.h"
-#include "core/statement_runner.h"
+#include "core/preview_plan.h"
 
 #include <QTest>
 
 namespace {
-
-using Result = CopySession::Report::Result;
 
 // A disk that ignores case, as Windows' own disks and USB sticks do, with two files whose
 // names differ only in case and a destination that is slow to write, so that the first
@@ -19,10 +14,6 @@ using Result = CopySession::Report::Result;
 struct CaseIgnoringRun
 {
     FakeFileSystem fs{PathStyle::native()};
-    ScriptedDialogs dialogs;
-    CopySession session{fs, dialogs, testCopyWindow()};
-    StatementRunner run{dialogs, QStringLiteral("in test ")};
-    QStringList outcomes;
 
     CaseIgnoringRun()
     {
@@ -32,18 +23,21 @@ struct CaseIgnoringRun
         fs.addFile(nativeStyle(u"/a/Readme.txt"), QByteArray(64 << 10, 'a'));
         fs.addFile(nativeStyle(u"/b/README.TXT"), QByteArray(64 << 10, 'b'));
         fs.writeSlowly(nativeStyle(u"/d"), 20);
-        session.reportEachCopy([this](const CopySession::Report& report) {
-            static const char* const kResults[] = {"made", "kept", "not made", "damaged"};
-            outcomes.append(QString::fromLatin1(kResults[int(report.result)])
-                            + (report.reason.isEmpty() ? QString() : u": "_qs + report.reason));
-        });
     }
-    void copy(const QStringList& sources, OverwriteChoice overwrite)
+    // What became of each row, in order.
+    QStringList copy(const QStringList& sources, OverwriteChoice overwrite)
     {
         QStringList native;
         for (const QString& source : sources)
             native.append(nativeStyle(source));
-        runPlan(session, run, PreviewPlan(native, {nativeStyle(u"/d")}), overwrite);
+        TestRun run(fs, {overwrite});
+        run.runPlan(PreviewPlan(native, {nativeStyle(u"/d")}));
+        static const char* const kResults[] = {"made", "planned", "kept", "not made", "damaged"};
+        QStringList outcomes;
+        for (const RunRecord::Outcome& outcome : run.record.inPlanOrder())
+            outcomes.append(QString::fromLatin1(kResults[int(outcome.result)])
+                            + (outcome.reason.isEmpty() ? QString() : u": "_qs + outcome.reason));
+        return outcomes;
     }
 };
 
@@ -84,8 +78,7 @@ private Q_SLOTS:
         CaseIgnoringRun run;
         if (targetStands)
             run.fs.addFile(nativeStyle(u"/d/readme.TXT"), "old");
-        run.copy(sources, replacing(replace));
-        QTEST(run.outcomes, "outcomes");
+        QTEST(run.copy(sources, replacing(replace)), "outcomes");
         QCOMPARE(run.fs.filesIn(nativeStyle(u"/d")).size(), 1);
         QCOMPARE(run.fs.content(nativeStyle(u"/d/README.txt")).left(1), content);
     }

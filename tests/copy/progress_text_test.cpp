@@ -1,6 +1,7 @@
 #include "test_registry.h"
 
 #include "copy/progress_text.h"
+#include "copy/run_progress.h"
 
 #include <QTest>
 
@@ -8,7 +9,7 @@ namespace {
 
 constexpr qint64 kGiB = qint64(1) << 30;
 
-CopySession::Progress progress(qint64 bytesDone, qint64 bytesTotal, qint64 elapsedMs, bool flushing = false,
+RunProgress progress(qint64 bytesDone, qint64 bytesTotal, qint64 elapsedMs, bool flushing = false,
                                bool verifying = false)
 {
     return {bytesDone, bytesTotal, bytesDone, bytesTotal, u"big.iso"_qs, flushing, verifying, elapsedMs};
@@ -22,7 +23,7 @@ class ProgressTextTest : public QObject
 private Q_SLOTS:
     void theBarSaysWhatIsCopiedAndOnceUnderWayHowFastAndHowLong_data()
     {
-        QTest::addColumn<CopySession::Progress>("progress");
+        QTest::addColumn<RunProgress>("progress");
         QTest::addColumn<QString>("text");
         QTest::newRow("first seconds") << progress(kGiB, 6 * kGiB, 1999) << u"Processing: big.iso"_qs;
         QTest::newRow("gigabytes, minutes")
@@ -37,14 +38,14 @@ private Q_SLOTS:
         QTest::newRow("flushing") << progress(900, 900, 3000, true) << u"Writing to disk..."_qs;
         QTest::newRow("flushing and verifying")
             << progress(900, 900, 3000, true, true) << u"Writing to disk and checking the copies..."_qs;
-        CopySession::Progress checking = progress(4 * kGiB, 4 * kGiB, 9000, true, true);
+        RunProgress checking = progress(4 * kGiB, 4 * kGiB, 9000, true, true);
         checking.bytesChecked = qint64(1.5 * double(kGiB));
         checking.bytesToCheck = 4 * kGiB;
         QTest::newRow("reading copies back") << checking << u"Checking the copies: 1.5 of 4.0 GiB"_qs;
     }
     void theBarSaysWhatIsCopiedAndOnceUnderWayHowFastAndHowLong()
     {
-        QFETCH(CopySession::Progress, progress);
+        QFETCH(RunProgress, progress);
         QFETCH(QString, text);
         QCOMPARE(progressText(progress, u"row.txt"_qs), text);
     }

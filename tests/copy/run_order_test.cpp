@@ -1,13 +1,10 @@
-#include "copy_window.h"
 #include "sequential_copy.h"
 #include "test_files.h"
 #include "test_registry.h"
+#include "test_run.h"
 
-#include "copy/run_plan.h"
-#include "copy/copy_session.h"
-#include "core/dialogs.h"
+#include "copy/dry_run.h"
 #include "core/preview_plan.h"
-#include "core/statement_runner.h"
 #include "platform/native_file_system.h"
 
 #include <QDir>
@@ -23,21 +20,12 @@
 
 namespace {
 
-using Report = CopySession::Report;
+using Outcome = RunRecord::Outcome;
+using Result = RunRecord::Result;
 
-// Answers every box, for runs whose outcomes are read from their reports.
-class AnsweringDialogs final : public Dialogs
-{
-public:
-    void setApplicationTitle(const QString&) override {}
-    Answer message(const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFiles(const OpenFileDialogSettings&) override { return {}; }
-    QString pickFolder(const QString&, const QString&) override { return {}; }
-};
-
-// Folders that exist and do not, a read-only target, a link at a target, the same name in
-// two source folders, and a destination inside a source folder.
+// Folders that exist and do not, a read-only target, a link at a target, a folder at a
+// target's name, the same name in two source folders, a destination inside a source folder,
+// a file named as a folder row and as a destination, and a folder row of no folder.
 bool makeTree(const QString& root)
 {
     const auto at = [&](const char* relative) { return root + u'/' + QString::fromLatin1(relative); };
@@ -47,14 +35,16 @@ bool makeTree(const QString& root)
                       && writeFile(at("src/sub/a.txt"), "sub a") && writeFile(at("src/sub/c.txt"), "c")
                       && writeFile(at("d1/.keep")) && writeFile(at("d3/a.txt"), "old")
                       && writeFile(at("d5/.keep")) && writeFile(at("d1/b.txt"), "b", once)
-                      && writeFile(at("d5/c.txt"), "x");
+                      && writeFile(at("d5/c.txt"), "x") && QDir().mkpath(at("d3/b.txt"));
     return made && ::chmod(QFile::encodeName(at("d3/a.txt")).constData(), 0444) == 0
            && QFile::link(at("src/b.txt"), at("d5/a.txt"));
 }
 
-const QStringList kSources{u"src/a.txt"_qs, u"src/b.txt"_qs, u"src/sub/c.txt"_qs, u"src/sub/a.txt"_qs,
-                           u"src/"_qs,      u"src/sub/"_qs,  u"src/missing.txt"_qs};
-const QStringList kDestinations{u"d1"_qs, u"d2"_qs, u"d3"_qs, u"src/sub"_qs, u"d5"_qs, u"none/deeper"_qs, u"src"_qs};
+const QStringList kSources{u"src/a.txt"_qs, u"src/b.txt"_qs,  u"src/sub/c.txt"_qs, u"src/sub/a.txt"_qs,
+                           u"src/"_qs,      u"src/sub/"_qs,   u"src/missing.txt"_qs, u"src/a.txt/"_qs,
+                           u"src/gone/"_qs};
+const QStringList kDestinations{u"d1"_qs,          u"d2"_qs, u"d3"_qs,       u"src/sub"_qs, u"d5"_qs,
+                                u"none/deeper"_qs, u"src"_qs, u"src/b.txt"_qs};
 
 QStringList under(const QString& root, const std::vector<int>& picks, const QStringList& pool)
 {
@@ -83,34 +73,35 @@ QStringList treeOf(const QString& root)
     return entries;
 }
 
-QStringList outcomesOf(const QList<Report>& reports, const QString& root)
+// Each outcome with its reason, the paths below `root`; a copy a dry run plans reads as made.
+QStringList outcomesOf(const QList<Outcome>& outcomes, const QString& root)
 {
-    static const char* const kNames[] = {"made", "kept", "not made", "damaged"};
+    static const char* const kNames[] = {"made", "made", "kept", "not made", "damaged"};
     QStringList lines;
-    for (const Report& report : reports)
-        lines.append(u"%1 > %2: %3"_qs.arg(report.source.mid(root.size()), report.target.mid(root.size()),
-                                           QString::fromLatin1(kNames[int(report.result)])));
+    for (const Outcome& outcome : outcomes)
+        lines.append(u"%1 > %2: %3 %4"_qs.arg(outcome.source.mid(root.size()), outcome.target.mid(root.size()),
+                                              QString::fromLatin1(kNames[int(outcome.result)]), outcome.reason));
     lines.sort();
     return lines;
 }
 
 // Verifying reads every copy back and makes it from memory, never in the kernel: a run that
-// verifies must give the same outcomes on a disk that keeps what it is given.
-QList<Report> runThreaded(const PreviewPlan& plan, OverwriteChoice overwrite, bool verify)
+// verifies must give the same outcomes on a disk that keeps what it is given. Small limits,
+// so that copies wait in line behind each other.
+QList<Outcome> runThreaded(const PreviewPlan& plan, OverwriteChoice overwrite, bool verify)
 {
     NativeFileSystem fs;
-    AnsweringDialogs dialogs;
-    CopySession::Window window = testCopyWindow();
-    window.boxesForFolderRows = false;
-    // Small limits, so that copies wait in line behind each other.
-    CopySession session(fs, dialogs, window, {qint64(1) << 20, qint64(64) << 10, 1, 2});
-    QList<Report> reports;
-    session.reportEachCopy([&](const Report& report) { reports.append(report); });
-    if (verify)
-        session.verifyCopies();
-    StatementRunner run(dialogs, QStringLiteral("in test "));
-    runPlan(session, run, plan, overwrite);
-    return reports;
+    TestRun run(fs, {overwrite, verify, true, {qint64(1) << 20, qint64(64) << 10, 1, 2}});
+    run.runPlan(plan);
+    return run.record.inPlanOrder();
+}
+
+QList<Outcome> runDryly(const PreviewPlan& plan, OverwriteChoice overwrite)
+{
+    NativeFileSystem fs;
+    RunRecord record(true);
+    runDry(fs, plan, overwrite, record);
+    return record.inPlanOrder();
 }
 
 } // namespace
@@ -119,10 +110,11 @@ class RunOrderTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // Whatever the threads do, a run gives what its rows give carried out one after another.
-    void aRunMatchesItsRowsOneAfterAnother()
+    // Whatever the threads do, a run gives what its rows give carried out one after another,
+    // reasons and all, and its dry run foresees just that and changes nothing.
+    void aRunAndItsDryRunMatchItsRowsOneAfterAnother()
     {
-        const bool passed = rc::check("threaded run = sequential model", [] {
+        const bool passed = rc::check("threaded run = dry run = sequential model", [] {
             const auto sources = *rc::gen::container<std::vector<int>>(
                 *rc::gen::inRange(1, 5), rc::gen::inRange(0, int(kSources.size())));
             const auto destinations = *rc::gen::container<std::vector<int>>(
@@ -133,14 +125,18 @@ private Q_SLOTS:
             QTemporaryDir threaded;
             QTemporaryDir sequential;
             RC_ASSERT(makeTree(threaded.path()) && makeTree(sequential.path()));
-            const QList<Report> got = runThreaded(
-                PreviewPlan(under(threaded.path(), sources, kSources), under(threaded.path(), destinations, kDestinations)),
-                overwrite, verify);
-            const QList<Report> expected = runSequentially(
+            const PreviewPlan plan(under(threaded.path(), sources, kSources),
+                                   under(threaded.path(), destinations, kDestinations));
+            const QStringList before = treeOf(threaded.path());
+            const QList<Outcome> foreseen = runDryly(plan, overwrite);
+            RC_ASSERT(treeOf(threaded.path()) == before);
+            const QList<Outcome> got = runThreaded(plan, overwrite, verify);
+            const QList<Outcome> expected = runSequentially(
                 PreviewPlan(under(sequential.path(), sources, kSources),
                             under(sequential.path(), destinations, kDestinations)),
                 overwrite);
             RC_ASSERT(outcomesOf(got, threaded.path()) == outcomesOf(expected, sequential.path()));
+            RC_ASSERT(outcomesOf(foreseen, threaded.path()) == outcomesOf(expected, sequential.path()));
             RC_ASSERT(treeOf(threaded.path()) == treeOf(sequential.path()));
         });
         QVERIFY(passed);

@@ -2,13 +2,13 @@
 // that tests can load the fault library into it or kill it in mid-copy. Prints the closing
 // message, and any box, on standard output.
 // Usage: tressaline_copy_child [--keep] [--verify] SOURCE DESTINATION...
-#include "copy/run_plan.h"
-#include "copy/copy_session.h"
+#include "copy/copy_run.h"
+#include "copy/run_record.h"
+#include "copy/window/closing_message.h"
+#include "copy/window/step_boxes.h"
 #include "core/dialogs.h"
-#include "core/event_wait.h"
-#include "core/statement_runner.h"
-#include "platform/native_file_system.h"
 #include "core/preview_plan.h"
+#include "platform/native_file_system.h"
 
 #include <QCoreApplication>
 
@@ -44,14 +44,11 @@ int main(int argc, char** argv)
     }
     NativeFileSystem fs;
     PrintingDialogs dialogs;
-    const PreviewPlan plan({arguments[0]}, arguments.mid(1));
-    CopySession session(fs, dialogs, {[] { QCoreApplication::processEvents(); }, [] { waitForEvents(); }, {}});
-    StatementRunner run(dialogs, QStringLiteral("in child "));
-    if (verify)
-        session.verifyCopies();
-    session.measure(plan);
-    runPlan(session, run, plan, keep ? OverwriteChoice::KeepEvery : OverwriteChoice::ReplaceEvery);
-    std::printf("%s\n", qPrintable(session.failures().closingMessage()));
+    RunRecord record;
+    CopyRun run(fs, {keep ? OverwriteChoice::KeepEvery : OverwriteChoice::ReplaceEvery, verify, true, {}}, record,
+                [&](const StepFailure& failure) { showStepBox(dialogs, failure); });
+    run.runPlan(PreviewPlan({arguments[0]}, arguments.mid(1)));
+    std::printf("%s\n", qPrintable(closingMessage(record, false)));
     std::fflush(stdout);
     return 0;
 }

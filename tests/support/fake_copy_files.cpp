@@ -169,6 +169,20 @@ std::unique_ptr<CopyFolder> FakeFileSystem::openCopyFolder(const QString& path)
                                             m_style);
 }
 
+std::optional<CopyError> FakeFileSystem::foreseeCopy(const QString& folder, const QString& name, bool replace)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_entries.constFind(key(folder));
+    if (found == m_entries.cend())
+        return CopyError(CopySide::Target, ENOENT);
+    if (!found->folder)
+        return CopyError(CopySide::Target, ENOTDIR);
+    const auto target = m_entries.constFind(key(joinPath(folder, name, m_style)));
+    if (replace && target != m_entries.cend() && target->folder)
+        return CopyError(CopySide::Target, EISDIR);
+    return std::nullopt;
+}
+
 std::unique_ptr<CopyReadBack> FakeFileSystem::readBack(const QString& folder, const QString& name)
 {
     const std::lock_guard lock(m_mutex);

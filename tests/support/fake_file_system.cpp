@@ -247,7 +247,7 @@ std::optional<FileStamp> FakeFileSystem::stamp(const QString& path, bool) const
     if (found == m_entries.cend())
         return std::nullopt;
     return FileStamp{identityOf(found.key(), *found), !found->folder, found->content.size(),
-                     qint64(found->inode)};
+                     qint64(found->inode), found->folder};
 }
 
 std::unique_ptr<WalkReader> FakeFileSystem::walkReader() const

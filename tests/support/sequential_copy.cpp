@@ -8,14 +8,16 @@
 #include <QHash>
 #include <QSet>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
 
-using Report = CopySession::Report;
-using Result = Report::Result;
+using Outcome = RunRecord::Outcome;
+using Result = RunRecord::Result;
 
 std::optional<struct stat> look(const QString& path, bool followLink)
 {
@@ -38,25 +40,45 @@ bool sameSizeAndTime(const struct stat& a, const struct stat& b)
            && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// A complete copy with the source's mode and time, put in place by one rename.
-bool writeCopy(const QString& source, const QString& target, const struct stat& from)
+// Writes the copy; "" when it stands, else why it could not be made.
+QString writeCopy(const QString& source, const QString& target, const struct stat& from)
 {
+    const auto folder = look(parentFolder(target), true);
+    if (!folder)
+        return u"the destination folder does not exist"_qs;
+    if (S_ISDIR(from.st_mode))
+        return u"the source is a folder, not a file"_qs;
     QFile in(source);
     if (!S_ISREG(from.st_mode) || !in.open(QIODevice::ReadOnly))
-        return false;
+        return u"the source file cannot be read"_qs;
+    if (!S_ISDIR(folder->st_mode))
+        return u"the destination is a file, not a folder"_qs;
+    // A complete copy with the source's mode and time, put in place by one rename.
     const QString temporary = parentFolder(target) + u"/.sequential-copy"_qs;
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 || !out.flush())
-        return false;
+        return u"the copy could not be written"_qs;
     out.close();
     const QByteArray native = QFile::encodeName(temporary);
     const struct timespec times[2] = {{0, UTIME_OMIT}, from.st_mtim};
     ::utimensat(AT_FDCWD, native.constData(), times, 0);
     ::chmod(native.constData(), from.st_mode & 0777);
     if (::rename(native.constData(), QFile::encodeName(target).constData()) == 0)
-        return true;
+        return {};
     ::unlink(native.constData());
-    return false;
+    return u"the copy could not be put in place"_qs;
+}
+
+QString whyUnlisted(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return u"the source folder does not exist"_qs;
+    case ENOTDIR:
+        return u"the source is not a folder"_qs;
+    default:
+        return u"the source folder cannot be read: access was denied"_qs;
+    }
 }
 
 class SequentialRun
@@ -64,19 +86,24 @@ class SequentialRun
 public:
     explicit SequentialRun(OverwriteChoice overwrite) : m_overwrite(overwrite) {}
 
-    void row(const PreviewPlan::Row& row)
+    void row(const PreviewPlan::Row& row, qint64 index)
     {
+        m_row = index;
+        if (!row.destination.startsWith(u'/'))
+            return report(row.source, row.target.path(), Result::NotCopied,
+                          row.destination.trimmed().isEmpty() ? u"the destination folder entry is empty"_qs
+                                                              : u"the destination folder entry is not a full path"_qs);
         if (row.source.endsWith(u'/') && row.target.path().endsWith(u'/'))
             folderRow(row);
         else
             fileStep(row.source, row.target.path(), {});
     }
-    QList<Report> reports() const { return m_reports; }
+    QList<Outcome> outcomes() const { return m_outcomes; }
 
 private:
-    void report(const QString& source, const QString& target, Result result)
+    void report(const QString& source, const QString& target, Result result, const QString& reason = {})
     {
-        m_reports.append({source, target, result, QString()});
+        m_outcomes.append({m_row, source, target, result, reason, {}});
     }
 
     // What this run wrote is known by the file itself, however its folder and name are
@@ -87,24 +114,41 @@ private:
     {
         const auto from = look(source, true);
         if (!from)
-            return report(source, target, Result::NotCopied);
+            return report(source, target, Result::NotCopied, u"the source file does not exist"_qs);
         const auto standing = look(target, false);
         if (const auto earlier = standing ? m_written.constFind(keyOf(*standing)) : m_written.cend();
-            earlier != m_written.cend())
-            return report(source, target, sameFile(*earlier, *from) ? Result::Copied : Result::NotCopied);
+            earlier != m_written.cend()) {
+            if (sameFile(*earlier, *from))
+                return report(source, target, Result::Copied);
+            return report(source, target, Result::NotCopied,
+                          u"another file of this name was copied here in this run"_qs);
+        }
         if (standing && m_overwrite == OverwriteChoice::KeepEvery)
             return report(source, target, Result::Kept);
         if (standing && m_overwrite == OverwriteChoice::ReplaceDiffering && sameSizeAndTime(*from, *standing))
-            return report(source, target, Result::Kept);
-        if (standing && (sameFile(*standing, *from) || inPlace.contains(FileNameFromPath(target))))
-            return report(source, target, Result::NotCopied);
-        const auto folder = look(parentFolder(target), true);
-        if (!folder || !S_ISDIR(folder->st_mode) || (standing && S_ISDIR(standing->st_mode))
-            || !writeCopy(source, target, *from))
-            return report(source, target, Result::NotCopied);
+            return report(source, target, Result::Kept, u"same size and modification time as the source"_qs);
+        if (standing && sameFile(*standing, *from))
+            return report(source, target, Result::NotCopied, u"the target is the source file itself"_qs);
+        if (standing && inPlace.contains(FileNameFromPath(target)))
+            return report(source, target, Result::NotCopied, u"the target is one of the files being copied"_qs);
+        if (standing && S_ISDIR(standing->st_mode))
+            return report(source, target, Result::NotCopied,
+                          u"a folder of that name is in the way in the destination"_qs);
+        if (const QString failure = writeCopy(source, target, *from); !failure.isEmpty())
+            return report(source, target, Result::NotCopied, failure);
         if (const auto written = look(target, false))
             m_written.insert(keyOf(*written), *from);
         report(source, target, Result::Copied);
+    }
+
+    QStringList listed(const QString& folder, const QString& destination, bool files)
+    {
+        try {
+            return files ? m_fs.filesIn(folder) : m_fs.subFolders(folder);
+        } catch (const std::system_error& failure) {
+            report(folder, destination, Result::NotCopied, whyUnlisted(failure.code().value()));
+            throw;
+        }
     }
 
     // The files of the source folder and of its sub-folders one level down, all into the
@@ -116,17 +160,19 @@ private:
         if (!look(destination, true))
             ::mkdir(QFile::encodeName(destination).constData(), 0777);
         const auto made = look(destination, true);
-        if (!made || !S_ISDIR(made->st_mode))
-            return report(row.source, row.target.path(), Result::NotCopied);
-        QStringList subFolders;
-        try {
-            subFolders = m_fs.subFolders(sourceFolder);
-        } catch (const std::exception&) {
-            return report(sourceFolder, destination, Result::NotCopied);
+        if (!made || !S_ISDIR(made->st_mode)) {
+            const auto parent = look(parentFolder(destination), true);
+            return report(row.source, row.target.path(), Result::NotCopied,
+                          parent && S_ISDIR(parent->st_mode) ? u"the destination folder could not be created"_qs
+                                                             : u"the destination's parent folder does not exist"_qs);
         }
         QStringList folders;
-        for (const QString& subFolder : subFolders)
-            folders.append(joinPath(sourceFolder, subFolder));
+        try {
+            for (const QString& subFolder : listed(sourceFolder, destination, false))
+                folders.append(joinPath(sourceFolder, subFolder));
+        } catch (const std::system_error&) {
+            return;
+        }
         folders.append(sourceFolder);
         QSet<QString> inPlace;
         for (const QString& folder : folders) {
@@ -140,9 +186,8 @@ private:
         for (const QString& folder : folders) {
             QStringList names;
             try {
-                names = m_fs.filesIn(folder);
-            } catch (const std::exception&) {
-                report(folder, destination, Result::NotCopied);
+                names = listed(folder, destination, true);
+            } catch (const std::system_error&) {
                 continue;
             }
             for (const QString& name : names)
@@ -152,16 +197,17 @@ private:
 
     OverwriteChoice m_overwrite;
     NativeFileSystem m_fs;
+    qint64 m_row = 0;
     QHash<std::pair<dev_t, ino_t>, struct stat> m_written; // each copy written: its source
-    QList<Report> m_reports;
+    QList<Outcome> m_outcomes;
 };
 
 } // namespace
 
-QList<CopySession::Report> runSequentially(const PreviewPlan& plan, OverwriteChoice overwrite)
+QList<RunRecord::Outcome> runSequentially(const PreviewPlan& plan, OverwriteChoice overwrite)
 {
     SequentialRun run(overwrite);
     for (qint64 i = 0; i < plan.rowCount(); ++i)
-        run.row(plan.row(i));
-    return run.reports();
+        run.row(plan.row(i), i);
+    return run.outcomes();
 }

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
 WindowFixture::WindowFixture() = default;
 
@@ -17,6 +19,12 @@ Form1& WindowFixture::create(FileSystem* fileSystem)
     services.desktopBus = desktopBus;
     m_window = std::make_unique<Form1>(std::move(services));
     return *m_window;
+}
+
+bool WindowFixture::copyAndWait(int timeoutMs)
+{
+    m_window->startCopyingButton->click();
+    return QTest::qWaitFor([this] { return !m_window->copyRunning(); }, timeoutMs);
 }
 
 void clearSettings()

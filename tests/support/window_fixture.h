@@ -42,6 +42,9 @@ public:
     /// Builds the window (without running start-up) on `fileSystem`, or on the real one.
     Form1& create(FileSystem* fileSystem = nullptr);
     Form1& window() { return *m_window; }
+    /// Clicks "Start Copying" and returns once the run it starts is over and its closing
+    /// message was shown; false when that took longer than `timeoutMs`.
+    bool copyAndWait(int timeoutMs = 120'000);
     QString programFolder() const { return m_programFolder.path(); }
 
     NativeFileSystem nativeFileSystem;

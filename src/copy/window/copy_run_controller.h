@@ -4,10 +4,16 @@
 #include "platform/desktop_follow_up.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
-class CopySession;
+#include <functional>
+#include <memory>
+
+class CopyRun;
 class LiteralProgressBar;
+class PacedBar;
 class PlanView;
 class PreviewPlan;
 class QAbstractItemView;
@@ -15,11 +21,14 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 class QWidget;
-class StatementRunner;
+class RunRecord;
+class StepBoxes;
 struct CommandContext;
+struct StepFailure;
 
-/// "Start Copying", the overwrite option and the verify box: the run carries out the preview's rows as they
-/// stand at the click, shows its progress on the bar, and ends with its closing message.
+/// "Start Copying", the overwrite option and the verify box: the run carries out the
+/// preview's rows as they stand at the click on a thread of its own, while the window shows
+/// its progress on the bar and the boxes it asks for; it ends with its closing message.
 class CopyRunController
 {
 public:
@@ -42,30 +51,47 @@ public:
     };
 
     CopyRunController(CommandContext& context, Controls controls);
+    /// Stops a run under way and waits until its copies under way are removed.
+    ~CopyRunController();
 
-    /// "Start Copying"; a click while a run is going on asks whether to stop it.
+    /// "Start Copying": starts the run and returns; a click while a run is going on asks
+    /// whether to stop it.
     void startCopying();
     /// Esc during a run: asks whether to stop it, and stops it on Yes.
     void askToStop();
+    /// Closing the window during a run: asks as Esc does; on Yes the run stops, tells what it
+    /// made, and then `close` is called.
+    void askToStopAndClose(std::function<void()> close);
     /// A click on any overwrite option saves all three, under `handler`'s context.
     void saveOverwriteOption(const QString& handler);
     /// A click on the verify box saves it.
     void saveVerifyChoice();
-    /// True while a run is going on.
-    bool running() const { return m_running; }
-    /// For a program about to end in mid-run: stops the run and waits until the copies under
-    /// way are removed.
-    void abandon();
+    /// True from the click that starts a run until its closing message is closed.
+    bool running() const { return bool(m_run); }
 
 private:
-    void copyPlan(const PreviewPlan& plan, StatementRunner& run);
+    void startRun(std::shared_ptr<const PreviewPlan> plan);
+    void paintProgress();
+    void runEnded();
+    void ask(const StepFailure& failure);
+    bool askStop();
+    void showBox(const std::function<void()>& box);
     void lockCommands(bool locked);
-    void tellTheDesktop(const CopySession& session, qint64 elapsedMs);
+    void tellTheDesktop(const RunRecord& record, bool stopped, qint64 elapsedMs);
 
     CommandContext& m_context;
     Controls m_controls;
-    bool m_running = false;
-    CopySession* m_session = nullptr; // the run under way
-    QList<FailedCopy> m_failures;      // of the run under way, for its closing report
     DesktopFollowUp m_desktop;
+    // The run under way, and what it records; the bar it shows on and the boxes it asks for.
+    std::unique_ptr<RunRecord> m_record;
+    std::unique_ptr<CopyRun> m_run;
+    std::unique_ptr<PacedBar> m_bar;
+    std::unique_ptr<StepBoxes> m_boxes;
+    QTimer m_painter;
+    qint64 m_startedMs = 0;
+    // One box at a time: a box asked for while another is up waits for it to close.
+    QList<std::function<void()>> m_waitingBoxes;
+    bool m_boxUp = false;
+    bool m_ended = false;
+    std::function<void()> m_afterRun;
 };

@@ -109,7 +109,37 @@ bool isLocked(int folder, const char* name)
     failIn(folder, error);
 }
 
+// In a folder only owners may remove from, a file of another user may be replaced by the
+// folder's owner and by the superuser alone.
+bool mayReplaceIn(const struct stat& folder, const struct stat& target)
+{
+    const uid_t user = ::geteuid();
+    return !(folder.st_mode & S_ISVTX) || user == 0 || user == target.st_uid || user == folder.st_uid;
+}
+
 } // namespace
+
+// The same calls the copy makes meet the same refusals: opening the folder, writing into it,
+// and replacing what stands at the name.
+std::optional<CopyError> foreseePosixCopy(const QByteArray& folder, const QByteArray& name, bool replace)
+{
+    const Descriptor opened(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat folderStatus{};
+    if (!opened.isOpen() || ::fstat(opened.get(), &folderStatus) != 0)
+        return CopyError(CopySide::Target, errno);
+    if (::faccessat(opened.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return CopyError(CopySide::Target, errno);
+    struct stat target{};
+    if (!replace || ::fstatat(opened.get(), name.constData(), &target, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    if (S_ISDIR(target.st_mode))
+        return CopyError(CopySide::Target, EISDIR);
+    if (!mayReplaceIn(folderStatus, target))
+        return CopyError(CopySide::Target, EPERM);
+    if (isLocked(opened.get(), name.constData()))
+        return CopyError::targetLocked();
+    return std::nullopt;
+}
 
 PosixCopyFolder::PosixCopyFolder(const QByteArray& path)
 {

@@ -20,6 +20,10 @@ struct FolderAbilities
     std::atomic<bool> noAccessLists{false};
 };
 
+/// What the copy `name` in the folder `folder` would meet where this folder's copies are
+/// made and placed, told without making it; std::nullopt when nothing is seen in the way.
+std::optional<CopyError> foreseePosixCopy(const QByteArray& folder, const QByteArray& name, bool replace);
+
 /// A destination folder, held open for the copies made in it, so that each copy is made
 /// and named relative to the folder it was meant for.
 class PosixCopyFolder final : public CopyFolder

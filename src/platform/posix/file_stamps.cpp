@@ -26,7 +26,8 @@ std::optional<FileStamp> NativeFileSystem::stamp(const QString& path, bool follo
     return FileStamp{{quint64(st.st_dev), quint64(st.st_ino)},
                      S_ISREG(st.st_mode),
                      qint64(st.st_size),
-                     qint64(st.st_mtim.tv_sec) * kSecondNs + st.st_mtim.tv_nsec};
+                     qint64(st.st_mtim.tv_sec) * kSecondNs + st.st_mtim.tv_nsec,
+                     S_ISDIR(st.st_mode)};
 }
 
 // The kernel keeps each file system's time step to itself, so it is known here by the kind

@@ -142,6 +142,17 @@ std::pair<QByteArray, QByteArray> nativeFolderAndName(const QString& folder, con
 
 } // namespace
 
+std::optional<CopyError> NativeFileSystem::foreseeCopy(const QString& folder, const QString& name, bool replace)
+{
+    const auto nativeFolder = nativePath(folder);
+    const auto nativeName = bytesFromName(name);
+    if (!nativeFolder)
+        return CopyError(CopySide::Target, folder.isEmpty() ? ENOENT : EINVAL);
+    if (!nativeName || nativeName->isEmpty() || nativeName->contains('/'))
+        return CopyError(CopySide::Target, EINVAL);
+    return foreseePosixCopy(*nativeFolder, *nativeName, replace);
+}
+
 std::unique_ptr<CopyReadBack> NativeFileSystem::readBack(const QString& folder, const QString& name)
 {
     const auto [nativeFolder, nativeName] = nativeFolderAndName(folder, name);

@@ -64,7 +64,7 @@ std::optional<FileFacts> factsOf(HANDLE file)
     const bool folder = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
     const bool regular = !folder && ::GetFileType(file) == FILE_TYPE_DISK && !isLink(file, info.dwFileAttributes);
     const qint64 size = qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
-    return FileFacts{{*identity, regular, folder ? 0 : size, nanosecondsOf(info.ftLastWriteTime)},
+    return FileFacts{{*identity, regular, folder ? 0 : size, nanosecondsOf(info.ftLastWriteTime), folder},
                      info.dwFileAttributes,
                      info.ftLastWriteTime};
 }

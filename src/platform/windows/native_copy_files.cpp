@@ -8,8 +8,10 @@
 #include "temporary_names.h"
 
 #include "platform/native_file_system.h"
+#include "core/path_helpers.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -97,6 +99,20 @@ std::unique_ptr<CopySource> NativeFileSystem::openCopySource(const QString& path
 std::unique_ptr<CopyFolder> NativeFileSystem::openCopyFolder(const QString& path)
 {
     return std::make_unique<WindowsCopyFolder>(path);
+}
+
+// A read-only target is replaced as it stands, so only a folder in its way is told here.
+std::optional<CopyError> NativeFileSystem::foreseeCopy(const QString& folder, const QString& name, bool replace)
+{
+    const std::optional<quint32> folderAttributes = attributes(folder);
+    if (!folderAttributes)
+        return CopyError(CopySide::Target, ENOENT);
+    if (!(*folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return CopyError(CopySide::Target, ENOTDIR);
+    const std::optional<quint32> targetAttributes = attributes(joinPath(folder, name));
+    if (replace && targetAttributes && (*targetAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return CopyError(CopySide::Target, EISDIR);
+    return std::nullopt;
 }
 
 std::unique_ptr<CopyReadBack> NativeFileSystem::readBack(const QString& folder, const QString& name)

@@ -1,0 +1,236 @@
+// The phases of a run, as its judge takes them:
+//
+// 1. Rows, in plan order. A row whose destination entry is empty or not a full path touches
+//    nothing. A folder row (source and target end with a separator) goes to phase 2, any
+//    other row is one file, phase 3.
+// 2. A folder row makes its destination folder when it is missing (up to ten attempts, each
+//    failure a failed step), and without one is not copied. It then lists its source folder's
+//    sub-folders, the files of each, and the folder's own files, each listing in its turn (the
+//    copies earlier rows are making into that folder first have their outcomes); every file
+//    listed goes to phase 3, all of them into the one destination folder. Where the
+//    destination is the source folder or one of its sub-folders, the files there are this
+//    row's own sources and none of them is replaced. The files below the level the row copies
+//    are counted, once per source folder.
+// 3. One file, as the disk stands at its turn: the source (copies on their way to it first
+//    have their outcomes); what an earlier row of this run put at the target (the same file:
+//    the copy is made; another: not copied); what stands at the target, never following a
+//    link, and the overwrite choice (kept, or replaced); the target that is the source itself,
+//    one of the row's own sources, or a folder; the destination folder. What passes is
+//    planned: its target is claimed for the source, and released again if the copy is not made.
+// 4. The executor takes each verdict: the engine makes the planned copies while the judge
+//    goes on (a dry run notes them in an overlay of the disk, and asks the disk what the copy
+//    would meet there); before the judge reads a target or lists a folder that planned copies
+//    are still on their way to, it waits for them.
+// 5. The finish, the executor's: every copy has its outcome, everything written is flushed
+//    to the disks, and when asked each copy is read back and compared with its source.
+
+#include "copy_judge.h"
+
+#include "disk_view.h"
+#include "files_below.h"
+#include "row_refusals.h"
+#include "run_targets.h"
+#include "verdict_executor.h"
+
+#include "core/failure.h"
+#include "core/path_helpers.h"
+
+#include <system_error>
+
+namespace {
+
+constexpr int kFolderAttempts = 10;
+
+} // namespace
+
+CopyJudge::CopyJudge(DiskView& disk, RunTargets& targets, VerdictExecutor& executor,
+                     OverwriteChoice overwrite)
+    : m_disk(disk)
+    , m_targets(targets)
+    , m_executor(executor)
+    , m_overwrite(overwrite)
+    , m_stamps(disk)
+{}
+
+void CopyJudge::judgeRow(const PreviewPlan::Row& row, qint64 index)
+{
+    const bool folderRow = isFolderRow(row);
+    if (const QString problem = destinationEntryProblem(row.destination); !problem.isEmpty())
+        return decide(Decision::Kind::NotCopied,
+                      folderRow ? Decision::Scope::FolderRow : Decision::Scope::Copy, index, row.source,
+                      row.target, problem);
+    if (folderRow)
+        judgeFolderRow(row, index);
+    else
+        judgeFile(row.source, row.target, index, {});
+}
+
+void CopyJudge::judgeFolderRow(const PreviewPlan::Row& row, qint64 index)
+{
+    FolderRow folderRow{index, withoutLastSeparator(row.source), withoutLastSeparator(row.target.path()), {}};
+    if (!makeDestination(folderRow.destination, index)) {
+        decide(Decision::Kind::NotCopied, Decision::Scope::FolderRow, index, row.source, row.target,
+               whyNoRowFolder(m_disk.isFolder(parentFolder(folderRow.destination))));
+        m_executor.stepFailed({RunStep::NoFolder, index, folderRow.destination, {}});
+        return;
+    }
+    const std::optional<QStringList> subFolders = listed(folderRow, folderRow.folder, RunStep::ListFolder);
+    if (!subFolders)
+        return;
+    settleFolder(folderRow.destination);
+    folderRow.inPlace = namesCopiedInPlace(folderRow, *subFolders);
+    for (const QString& subFolder : *subFolders) {
+        const QString folder = joinPath(folderRow.folder, subFolder);
+        if (const std::optional<QStringList> names = listed(folderRow, folder, RunStep::ListSubFolder))
+            judgeFiles(folderRow, folder, *names);
+    }
+    if (const std::optional<QStringList> names = listed(folderRow, folderRow.folder, RunStep::ListOwnFiles))
+        judgeFiles(folderRow, folderRow.folder, *names);
+    countLeftBelow(folderRow, *subFolders);
+}
+
+// What the run knew of the folder's path is looked at afresh after each attempt.
+bool CopyJudge::makeDestination(const QString& folder, qint64 index)
+{
+    for (int attempts = 0; attempts < kFolderAttempts && !m_disk.isFolder(folder); ++attempts) {
+        m_targets.looks.forget(folder);
+        try {
+            m_disk.createFolder(folder);
+        } catch (const std::exception& failure) {
+            m_executor.stepFailed({RunStep::MakeFolder, index, folder, describeFailure(failure)});
+        }
+    }
+    return m_disk.isFolder(folder);
+}
+
+// A folder that cannot be listed is a failed step, and the copies it would have given are
+// not made.
+std::optional<QStringList> CopyJudge::listed(const FolderRow& row, const QString& folder, RunStep step)
+{
+    settleFolder(folder);
+    try {
+        return step == RunStep::ListFolder ? m_disk.subFolders(folder) : m_disk.filesIn(folder);
+    } catch (const std::system_error& failure) {
+        decide(Decision::Kind::NotCopied, Decision::Scope::Listing, row.index, folder,
+               TargetPath{row.destination, {}}, whySourceFolderUnlisted(failure.code().value()));
+        m_executor.stepFailed({step, row.index, folder, describeFailure(failure)});
+    }
+    return std::nullopt;
+}
+
+// Earlier rows' copies into a folder are there by its turn, as in a run of one row after
+// another.
+void CopyJudge::settleFolder(const QString& folder)
+{
+    if (!m_executor.copiesUnderWay())
+        return;
+    if (const std::optional<FileIdentity> identity = m_targets.looks.folderIdentity(folder))
+        m_executor.settleCopiesInto(*identity);
+}
+
+QSet<QString> CopyJudge::namesCopiedInPlace(const FolderRow& row, const QStringList& subFolders)
+{
+    const std::optional<FileIdentity> destination = m_disk.identity(row.destination, true);
+    if (!destination)
+        return {};
+    QStringList folders{row.folder};
+    for (const QString& subFolder : subFolders)
+        folders.append(joinPath(row.folder, subFolder));
+    for (const QString& folder : folders) {
+        if (m_disk.identity(folder, true) != destination)
+            continue;
+        try {
+            const QStringList names = m_disk.filesIn(folder);
+            return QSet<QString>(names.cbegin(), names.cend());
+        } catch (const std::system_error&) {
+            return {};
+        }
+    }
+    return {};
+}
+
+void CopyJudge::judgeFiles(const FolderRow& row, const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (m_executor.stopped())
+            return;
+        const QString source = joinPath(folder, name);
+        judgeFile(source, targetIn(row.destination, FileNameFromPath(source)), row.index, row.inPlace);
+    }
+}
+
+void CopyJudge::countLeftBelow(const FolderRow& row, const QStringList& subFolders)
+{
+    if (m_belowCounted.contains(row.folder))
+        return;
+    m_belowCounted.insert(row.folder);
+    m_executor.leftBelow(row.folder, countFilesBelow(m_disk, row.folder, subFolders,
+                                                     [this](const QString& folder) { settleFolder(folder); }));
+}
+
+void CopyJudge::judgeFile(const QString& source, const TargetPath& target, qint64 row,
+                          const QSet<QString>& inPlace)
+{
+    using Kind = Decision::Kind;
+    constexpr auto copy = Decision::Scope::Copy;
+    settleSource(source);
+    const std::optional<FileStamp> sourceFile = sourceStamp(source);
+    if (!sourceFile)
+        return decide(Kind::NotCopied, copy, row, source, target, m_disk.whyNoSource(source));
+    const RunTarget key = m_targets.looks.targetOf(target, source);
+    // Whether an earlier row's copy here was made is known only once it has its outcome.
+    if (m_executor.copiesUnderWay())
+        m_executor.settleCopiesAt(key);
+    if (const std::optional<FileIdentity> earlier = m_targets.claims.sourceAt(key)) {
+        if (*earlier == sourceFile->identity)
+            return decide(Kind::MadeEarlier, copy, row, source, target);
+        return decide(Kind::NotCopied, copy, row, source, target, otherFileCopiedHere());
+    }
+    // What stands at the target's name is looked at, not what a link there leads to.
+    const std::optional<FileStamp> standing = m_targets.looks.standingAt(key, target);
+    if (standing) {
+        if (const std::optional<QString> why =
+                whyKeepStanding(m_overwrite, m_stamps, source, *sourceFile, target.path(), *standing))
+            return decide(Kind::Kept, copy, row, source, target, *why);
+        if (standing->identity == sourceFile->identity)
+            return decide(Kind::NotCopied, copy, row, source, target, targetIsTheSource());
+        if (inPlace.contains(target.name))
+            return decide(Kind::NotCopied, copy, row, source, target, targetIsARowSource());
+        if (standing->folder)
+            return decide(Kind::NotCopied, copy, row, source, target, folderInTheWay());
+    }
+    // A folder missing at this row's turn stays missing for it, whatever a later row makes.
+    if (!m_targets.looks.folderOf(key))
+        return decide(Kind::NotCopied, copy, row, source, target, whyNoTargetFolder());
+    // The copy replaces the old target in one step once it is complete, so the old one is
+    // never deleted beforehand, nor changed: a read-only one is replaced as it stands.
+    const qint64 id = m_nextId++;
+    m_targets.claims.claim(key, sourceFile->identity, source, id);
+    if (source != m_sourceClear)
+        m_sourceClear.clear();
+    m_executor.planned({id, row, source, *sourceFile, target, key, standing.has_value()});
+}
+
+// A row reads its source as the earlier rows left it.
+void CopyJudge::settleSource(const QString& source)
+{
+    if (!m_executor.copiesUnderWay() || source == m_sourceClear)
+        return;
+    m_executor.settleCopiesAt(m_targets.looks.targetOf(targetAt(source), source));
+    m_sourceClear = source;
+}
+
+std::optional<FileStamp> CopyJudge::sourceStamp(const QString& source)
+{
+    if (source != m_lastSource || !m_lastSourceStamp) {
+        m_lastSource = source;
+        m_lastSourceStamp = m_disk.stamp(source, true);
+    }
+    return m_lastSourceStamp;
+}
+
+void CopyJudge::decide(Decision::Kind kind, Decision::Scope scope, qint64 row, const QString& source,
+                       const TargetPath& target, const QString& reason)
+{
+    m_executor.decided({kind, scope, m_nextId++, row, source, target, reason});
+}

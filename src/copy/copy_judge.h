@@ -1,0 +1,71 @@
+#pragma once
+
+#include "overwrite_choice.h"
+#include "same_file_stamps.h"
+#include "verdict.h"
+
+#include "core/preview_plan.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class DiskView;
+class VerdictExecutor;
+struct RunTargets;
+
+/// Decides what each row of a plan does, in plan order and as the disk stands at its turn:
+/// the one set of rules that a run and its dry run both follow. Each verdict goes to the
+/// executor, which makes the copy or notes what it would make; the disk is read through the
+/// view the executor keeps as the earlier rows left it.
+class CopyJudge
+{
+public:
+    CopyJudge(DiskView& disk, RunTargets& targets, VerdictExecutor& executor, OverwriteChoice overwrite);
+
+    /// Judges `row`, row `index` of its plan. Rows are judged in plan order.
+    void judgeRow(const PreviewPlan::Row& row, qint64 index);
+
+private:
+    // A folder row on its way: where it copies from and to, and the names it copies in
+    // place (its destination is the source folder or one of its sub-folders).
+    struct FolderRow
+    {
+        qint64 index;
+        QString folder;
+        QString destination;
+        QSet<QString> inPlace;
+    };
+
+    void judgeFolderRow(const PreviewPlan::Row& row, qint64 index);
+    bool makeDestination(const QString& folder, qint64 index);
+    std::optional<QStringList> listed(const FolderRow& row, const QString& folder, RunStep step);
+    void settleFolder(const QString& folder);
+    QSet<QString> namesCopiedInPlace(const FolderRow& row, const QStringList& subFolders);
+    void judgeFiles(const FolderRow& row, const QString& folder, const QStringList& names);
+    void countLeftBelow(const FolderRow& row, const QStringList& subFolders);
+
+    void judgeFile(const QString& source, const TargetPath& target, qint64 row,
+                   const QSet<QString>& inPlace);
+    void settleSource(const QString& source);
+    std::optional<FileStamp> sourceStamp(const QString& source);
+    void decide(Decision::Kind kind, Decision::Scope scope, qint64 row, const QString& source,
+                const TargetPath& target, const QString& reason = {});
+
+    DiskView& m_disk;
+    RunTargets& m_targets;
+    VerdictExecutor& m_executor;
+    const OverwriteChoice m_overwrite;
+    SameFileStamps m_stamps;
+    qint64 m_nextId = 0;
+    // A run of rows of one source looks at it once.
+    QString m_lastSource;
+    std::optional<FileStamp> m_lastSourceStamp;
+    // The last source found to have no copy on its way to it: the rows of one source that
+    // follow it plan no such copy.
+    QString m_sourceClear;
+    // The source folders whose files below the level a folder row copies are counted.
+    QSet<QString> m_belowCounted;
+};

@@ -1,0 +1,309 @@
+#include "engine_executor.h"
+
+#include "run_targets.h"
+
+#include "core/event_wait.h"
+#include "core/file_system.h"
+#include "core/path_helpers.h"
+
+namespace {
+
+using Result = RunRecord::Result;
+
+// A wait that the copies in flight do not end.
+constexpr int kNoJobWake = -1;
+// The most copies of one source handed over as one job (read once for all of them): a job
+// holds every folder of its copies open until it is done.
+constexpr qsizetype kTargetsPerJob = 32;
+// Jobs go to the engine a few at a time, so that its reader wakes once for them all.
+constexpr qsizetype kCopiesPerHandOver = 64;
+
+} // namespace
+
+void EngineExecutor::Waker::wake()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pending = true;
+    }
+    m_woken.notify_one();
+}
+
+void EngineExecutor::Waker::waitFor(int milliseconds)
+{
+    std::unique_lock lock(m_mutex);
+    m_woken.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return m_pending; });
+    m_pending = false;
+}
+
+EngineExecutor::EngineExecutor(FileSystem& fileSystem, RunTargets& targets, RunRecord& record,
+                               TransferEngine::Limits limits, StepListener steps)
+    : m_targets(targets)
+    , m_record(record)
+    , m_steps(std::move(steps))
+    , m_engine(std::make_unique<TransferEngine>(fileSystem, limits, [this] { m_waker.wake(); }))
+{
+    m_started.start();
+    m_sinceNamed.start();
+}
+
+EngineExecutor::~EngineExecutor() = default;
+
+void EngineExecutor::measure(const FileSystem& fileSystem, const PreviewPlan& plan)
+{
+    m_sizes = RunSizes(fileSystem, plan, [this] { return bool(m_stopped); });
+    m_workTotal = m_sizes.totalWork();
+    m_bytesTotal = m_sizes.totalBytes();
+}
+
+void EngineExecutor::verifyCopies()
+{
+    m_verifying = true;
+    m_engine->verifyCopies();
+}
+
+RunProgress EngineExecutor::progress() const
+{
+    const qint64 inProgress = m_engine->bytesInProgress();
+    QString current;
+    {
+        const std::lock_guard lock(m_nameMutex);
+        current = m_currentName;
+    }
+    return {m_workDone + inProgress, m_workTotal,          m_bytesDone + inProgress,  m_bytesTotal,
+            current,                 m_flushing,           m_verifying,               m_started.elapsed(),
+            m_engine->bytesReadBack(), m_engine->bytesToReadBack()};
+}
+
+void EngineExecutor::stop()
+{
+    m_stopped = true;
+    m_engine->stop();
+    m_waker.wake();
+}
+
+void EngineExecutor::settleCopiesAt(const RunTarget& key)
+{
+    if (!m_inFlight.copiesAt.contains(key))
+        return;
+    handOver();
+    waitUntil([&] { return !m_inFlight.copiesAt.contains(key); });
+}
+
+void EngineExecutor::settleCopiesInto(const FileIdentity& folder)
+{
+    if (!m_inFlight.copiesInto.contains(folder))
+        return;
+    handOver();
+    waitUntil([&] { return !m_inFlight.copiesInto.contains(folder); });
+}
+
+void EngineExecutor::planned(const PlannedCopy& copy)
+{
+    if (m_stopped) {
+        m_targets.claims.release(copy.key);
+        return;
+    }
+    const DestinationLooks& looks = m_targets.looks;
+    m_inFlight.records.insert(copy.id, {copy.row, copy.source, copy.target, copy.key, m_sizes.sizeOf(copy.source)});
+    ++m_inFlight.copiesAt[copy.key];
+    ++m_inFlight.copiesInto[looks.folderOf(copy.key).value_or(FileIdentity{})];
+    TransferJob& pending = m_handover.pending;
+    if (!pending.targets.isEmpty() && pending.source != copy.source)
+        queuePending();
+    pending.source = copy.source;
+    pending.targets.append({looks.folderPathOf(copy.key), copy.target.name, copy.replace, copy.id});
+    if (pending.targets.size() >= kTargetsPerJob)
+        queuePending();
+    if (m_handover.readyCopies >= kCopiesPerHandOver)
+        handOver();
+}
+
+void EngineExecutor::decided(const Decision& decision)
+{
+    countDone(decision);
+    switch (decision.kind) {
+    case Decision::Kind::MadeEarlier:
+        return record(decision.id, decision.row, decision.source, decision.target, Result::Copied);
+    case Decision::Kind::Kept:
+        return record(decision.id, decision.row, decision.source, decision.target, Result::Kept,
+                      decision.reason);
+    case Decision::Kind::NotCopied:
+        return record(decision.id, decision.row, decision.source, decision.target, Result::NotCopied,
+                      decision.reason);
+    }
+}
+
+// A copy decided without the engine counts done at once; a folder row refused whole counts
+// the copies it would have made.
+void EngineExecutor::countDone(const Decision& decision)
+{
+    switch (decision.scope) {
+    case Decision::Scope::Copy:
+        m_workDone += m_sizes.workOf(decision.source);
+        m_bytesDone += m_sizes.sizeOf(decision.source);
+        return;
+    case Decision::Scope::FolderRow:
+        m_workDone += m_sizes.workOfFolder(withoutLastSeparator(decision.source));
+        return;
+    case Decision::Scope::Listing:
+        return;
+    }
+}
+
+void EngineExecutor::stepFailed(const StepFailure& failure)
+{
+    if (m_steps)
+        m_steps(failure);
+}
+
+void EngineExecutor::leftBelow(const QString& folder, qint64 files)
+{
+    m_record.addLeftBelow(folder, files);
+}
+
+void EngineExecutor::finish()
+{
+    handOver();
+    waitUntil([&] { return m_engine->idle(); });
+    m_flushing = true;
+    m_engine->startFlush();
+    waitUntil([&] { return m_engine->flushed(); }, kNoJobWake);
+    m_flushing = false;
+    recordWanting(m_engine->foundWanting());
+}
+
+// Told in the order the copies were planned, whichever disk finished first.
+void EngineExecutor::recordWanting(const QList<TransferOutcome>& wanting)
+{
+    // Finding the copies takes a pass over every claim of the run.
+    if (wanting.isEmpty())
+        return;
+    QHash<qint64, TransferOutcome> byId;
+    for (const TransferOutcome& outcome : wanting)
+        byId.insert(outcome.id, outcome);
+    const QList<qint64> ids = byId.keys();
+    for (const RunClaims::Copy& copy : m_targets.claims.copies({ids.cbegin(), ids.cend()})) {
+        const TransferOutcome& outcome = byId[copy.id];
+        const bool stands = outcome.result == TransferOutcome::Result::Damaged;
+        m_record.replaceMade(copy.id, {0, copy.source, m_targets.looks.pathOf(copy.target),
+                                       stands ? Result::Damaged : Result::NotCopied, outcome.reason, {}});
+    }
+}
+
+void EngineExecutor::queuePending()
+{
+    m_handover.readyCopies += m_handover.pending.targets.size();
+    m_handover.ready.append(std::exchange(m_handover.pending, {}));
+}
+
+void EngineExecutor::handOver()
+{
+    if (m_stopped)
+        return dropUnsent();
+    if (!m_handover.pending.targets.isEmpty())
+        queuePending();
+    if (m_handover.ready.isEmpty())
+        return;
+    // Once full, the engine is let empty by half before more is handed over, so that this
+    // thread wakes once for many copies rather than for each.
+    if (!m_engine->hasRoomFor(int(m_handover.readyCopies))) {
+        const int half = m_engine->copyLimit() / 2;
+        waitUntil([&] { return m_engine->copiesInFlight() <= half || m_stopped; }, half);
+        if (m_stopped)
+            return dropUnsent();
+    }
+    m_handover.readyCopies = 0;
+    m_engine->submit(std::exchange(m_handover.ready, {}));
+}
+
+// Copies of a stopped run that never reached the engine were never begun: they leave no
+// outcome, and free their targets.
+void EngineExecutor::dropUnsent()
+{
+    if (!m_handover.pending.targets.isEmpty())
+        queuePending();
+    for (const TransferJob& job : std::as_const(m_handover.ready)) {
+        for (const TransferJob::Target& target : job.targets) {
+            const InFlight::Copy copy = m_inFlight.records.take(target.id);
+            m_targets.claims.release(copy.key);
+            if (--m_inFlight.copiesAt[copy.key] == 0)
+                m_inFlight.copiesAt.remove(copy.key);
+            const FileIdentity folder = m_targets.looks.folderOf(copy.key).value_or(FileIdentity{});
+            if (--m_inFlight.copiesInto[folder] == 0)
+                m_inFlight.copiesInto.remove(folder);
+        }
+    }
+    m_handover = {};
+}
+
+void EngineExecutor::collectOutcomes()
+{
+    for (const TransferOutcome& outcome : m_engine->takeOutcomes())
+        settle(outcome);
+    noteCurrentName();
+}
+
+// The name a front end shows: the oldest copy on its way, at most once a screen refresh.
+void EngineExecutor::noteCurrentName()
+{
+    if (m_sinceNamed.elapsed() < kEventIntervalMs)
+        return;
+    m_sinceNamed.restart();
+    const QString name = m_inFlight.records.isEmpty() ? QString() : m_inFlight.records.first().target.name;
+    const std::lock_guard lock(m_nameMutex);
+    m_currentName = name;
+}
+
+void EngineExecutor::settle(const TransferOutcome& outcome)
+{
+    const InFlight::Copy copy = m_inFlight.records.take(outcome.id);
+    m_workDone += copy.bytes + RunSizes::kCopyWeight;
+    m_bytesDone += copy.bytes;
+    if (--m_inFlight.copiesAt[copy.key] == 0)
+        m_inFlight.copiesAt.remove(copy.key);
+    const std::optional<FileIdentity> folder = m_targets.looks.folderOf(copy.key);
+    if (--m_inFlight.copiesInto[folder.value_or(FileIdentity{})] == 0)
+        m_inFlight.copiesInto.remove(folder.value_or(FileIdentity{}));
+    using Engine = TransferOutcome::Result;
+    // A target this run did not write is free for a later row, as if nothing had been tried.
+    if (outcome.result != Engine::Copied)
+        m_targets.claims.release(copy.key);
+    switch (outcome.result) {
+    case Engine::Copied:
+        return record(outcome.id, copy.row, copy.source, copy.target, Result::Copied, {}, true);
+    case Engine::Kept:
+        return record(outcome.id, copy.row, copy.source, copy.target, Result::Kept);
+    case Engine::Failed:
+        return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied, outcome.reason);
+    case Engine::DiskFull:
+        return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
+                      QStringLiteral("not tried, the disk is full"), false, folder.value_or(FileIdentity{}).device);
+    case Engine::Stopped:
+        return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
+                      QStringLiteral("the copy was stopped before it was complete"));
+    case Engine::Damaged: // only ever found by the finish
+        return;
+    }
+}
+
+// The texts of a copy made or kept are kept only for a front end that wants every outcome.
+void EngineExecutor::record(qint64 id, qint64 row, const QString& source, const TargetPath& target,
+                            Result result, const QString& reason, bool newCopy,
+                            std::optional<quint64> fullDisk)
+{
+    const bool made = result == Result::Copied || result == Result::Kept;
+    if (made && !m_record.wantsEvery())
+        return m_record.tally(result, newCopy);
+    m_record.add(id, {row, source, target.path(), result, reason, fullDisk}, newCopy);
+}
+
+void EngineExecutor::waitUntil(const std::function<bool()>& done, int wakeAtCopies)
+{
+    collectOutcomes();
+    while (!done()) {
+        m_engine->wakeAt(wakeAtCopies);
+        m_waker.waitFor(kEventIntervalMs);
+        collectOutcomes();
+    }
+}

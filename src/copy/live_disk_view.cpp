@@ -1,0 +1,61 @@
+#include "live_disk_view.h"
+
+#include "row_refusals.h"
+
+#include "core/file_system.h"
+#include "core/path_helpers.h"
+
+std::optional<FileStamp> LiveDiskView::stamp(const QString& path, bool followLink)
+{
+    return m_fs.stamp(path, followLink);
+}
+
+std::optional<FileIdentity> LiveDiskView::identity(const QString& path, bool followLink)
+{
+    return m_fs.identity(path, followLink);
+}
+
+bool LiveDiskView::isFolder(const QString& path)
+{
+    return IsFolder(m_fs, path);
+}
+
+QStringList LiveDiskView::subFolders(const QString& folder)
+{
+    return m_fs.subFolders(folder);
+}
+
+QStringList LiveDiskView::filesIn(const QString& folder)
+{
+    return m_fs.filesIn(folder);
+}
+
+void LiveDiskView::createFolder(const QString& path)
+{
+    m_fs.createFolder(path);
+}
+
+QString LiveDiskView::whyNoSource(const QString& source)
+{
+    return whyNoCopySource(m_fs, source);
+}
+
+std::optional<QSet<QString>> LiveDiskView::exactNames(const QString& folder, qsizetype limit)
+{
+    return m_fs.exactNames(folder, limit);
+}
+
+bool LiveDiskView::ignoresCase(const QString& folder)
+{
+    return m_fs.ignoresCase(folder);
+}
+
+qint64 LiveDiskView::timeResolutionNs(const QString& path)
+{
+    return m_fs.timeResolutionNs(path);
+}
+
+void LiveDiskView::tidy(const QString& folder)
+{
+    m_fs.removeLeftovers(folder);
+}

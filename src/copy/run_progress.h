@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+/// How far a run is.
+struct RunProgress
+{
+    /// Work (bytes and a weight per copy, see RunSizes) done and in all.
+    qint64 workDone = 0;
+    qint64 workTotal = 0;
+    qint64 bytesDone = 0;
+    qint64 bytesTotal = 0;
+    /// The name of the file being copied now; "" when none is.
+    QString currentName;
+    /// The copies are made and being written out to the disks.
+    bool flushing = false;
+    /// Once written out, the copies are read back and compared with their sources.
+    bool verifying = false;
+    qint64 elapsedMs = 0;
+    /// While verifying: the bytes of the copies read back so far, and of all to read back.
+    qint64 bytesChecked = 0;
+    qint64 bytesToCheck = 0;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+/// What became of each copy of a run, or what a dry run would make of it, recorded once for
+/// every front end: the counts, every copy not made with its reason, the files folder rows
+/// leave out, and when asked for, every copy's outcome. Written by the run's thread; the
+/// counts may be read from any thread meanwhile, the rest once the run is over.
+class RunRecord
+{
+public:
+    enum class Result : quint8 { Copied, Planned, Kept, NotCopied, Damaged };
+    static constexpr int kResults = 5;
+
+    /// One copy's outcome.
+    struct Outcome
+    {
+        /// The plan's row it came from (a folder row's copies all have the row's).
+        qint64 row = 0;
+        QString source;
+        QString target;
+        Result result = Result::Copied;
+        /// Why it was not made or may be damaged, or why it was kept where the overwrite
+        /// option alone does not say; "" otherwise.
+        QString reason;
+        /// Set when the copy was not tried because this disk was found full earlier.
+        std::optional<quint64> fullDisk;
+    };
+    using Observer = std::function<void(const Outcome& outcome)>;
+
+    /// With `keepEvery` every outcome is kept, else only those of copies not made or damaged.
+    explicit RunRecord(bool keepEvery = false) : m_keepEvery(keepEvery) {}
+
+    /// True when the outcomes of copies made or kept are wanted: every() keeps them, or an
+    /// observer is told of them.
+    bool wantsEvery() const { return m_keepEvery || bool(m_observer); }
+    /// Has each outcome told to `observer` as it is recorded, on the recording thread.
+    void observe(Observer observer) { m_observer = std::move(observer); }
+
+    /// Records the outcome of copy `id`; `newCopy` for a copy that this outcome made, not an
+    /// earlier row. Ids rise in plan order.
+    void add(qint64 id, Outcome outcome, bool newCopy = false);
+    /// Counts a copy made or kept whose outcome nobody wants told.
+    void tally(Result result, bool newCopy = false);
+    /// The finish found copy `id`, recorded as a new copy made, wanting: `outcome` (damaged,
+    /// or not copied when it was removed) takes the place of that one.
+    void replaceMade(qint64 id, Outcome outcome);
+    /// The folder rows of `folder` leave out `files` files below the level they copy.
+    void addLeftBelow(const QString& folder, qint64 files) { m_leftBelow.insert(folder, files); }
+
+    /// How many copies have `result`.
+    qint64 count(Result result) const { return m_counts[int(result)]; }
+    /// How many copies have an outcome.
+    qint64 outcomes() const { return m_outcomes; }
+    /// The copies made that stand, each once however many rows asked for it.
+    qint64 copiesMade() const { return m_copiesMade; }
+
+    /// The copies not made or damaged, in the order their outcomes came.
+    const QList<Outcome>& failures() const { return m_failures; }
+    /// Every outcome, when kept: by row, and a folder row's copies by source and target.
+    QList<Outcome> inPlanOrder() const;
+    /// Per source folder of a folder row, the files it leaves out below the level it copies.
+    const QMap<QString, qint64>& leftBelow() const { return m_leftBelow; }
+
+private:
+    bool m_keepEvery;
+    Observer m_observer;
+    std::atomic<qint64> m_counts[kResults] = {};
+    std::atomic<qint64> m_outcomes{0};
+    std::atomic<qint64> m_copiesMade{0};
+    QList<Outcome> m_failures;
+    QList<std::pair<qint64, Outcome>> m_every; // with their ids
+    QHash<qint64, qsizetype> m_everyAt;        // id to index, made when first needed
+    QMap<QString, qint64> m_leftBelow;
+};
