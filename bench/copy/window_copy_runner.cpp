@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
@@ -86,7 +87,18 @@ int main(int argc, char** argv)
 
     fixture.dialogs.answerMessage();
     const LoopWatch watch;
-    const double ms = timeMs([&] { w.startCopyingButton->click(); });
+    // The run goes on its own thread once clicked; the window's loop turns until it is over.
+    QEventLoop untilOver;
+    QTimer over;
+    QObject::connect(&over, &QTimer::timeout, [&] {
+        if (!w.copyRunning())
+            untilOver.quit();
+    });
+    over.start(1);
+    const double ms = timeMs([&] {
+        w.startCopyingButton->click();
+        untilOver.exec();
+    });
     const QString message = fixture.dialogs.messageTexts().value(0);
     std::printf("run %.1f ms, longest event-loop pause %.1f ms, peak memory %.1f MiB, says \"%s\"\n", ms,
                 watch.longestMs(), peakMemoryMiB(), qPrintable(message.section(u'\r', 0, 0)));

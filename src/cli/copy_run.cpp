@@ -10,7 +10,7 @@
 
 #include "copy/copy_run.h"
 #include "copy/run_record.h"
-#include "core/event_wait.h"
+#include "core/refresh_interval.h"
 #include "core/preview_plan.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"

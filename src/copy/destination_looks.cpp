@@ -6,7 +6,7 @@
 
 namespace {
 
-// The most names of a destination folder read at once: about 10 ms of the window's time. A
+// The most names of a destination folder read at once: about 10 ms of the judge's time. A
 // larger folder has every target looked at on its own.
 constexpr qsizetype kNamesKept = 10'000;
 

@@ -2,7 +2,7 @@
 
 #include "run_targets.h"
 
-#include "core/event_wait.h"
+#include "core/refresh_interval.h"
 #include "core/file_system.h"
 #include "core/path_helpers.h"
 

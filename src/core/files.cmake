@@ -1,7 +1,6 @@
 tressaline_sources(core
     copy_error.cpp
     error_report.cpp
-    event_wait.cpp
     folder_reading.cpp
     name_bytes.cpp
     path_helpers.cpp

@@ -7,8 +7,6 @@ class EventPump
 public:
     /// Runs the pending events once.
     void letEventsRun();
-    /// Runs events while waiting a moment (a screen refresh or so) for more.
-    void waitForEvents();
     /// True while a command lets events run.
     bool running() const { return m_running > 0; }
 

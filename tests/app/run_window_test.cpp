@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -164,6 +165,40 @@ private Q_SLOTS:
         gestures();
         QCOMPARE(w.sourceList->count(), 0);
         QCOMPARE(w.destinationList->count(), 0);
+    }
+
+    // The run keeps to its own thread: events that come during it, a timer and a click
+    // from the queue, are handled while it goes on.
+    void theWindowHandlesItsEventsDuringARun()
+    {
+        FakeFileSystem fs{PathStyle::native()};
+        WindowFixture fixture;
+        Form1& w = fixture.create(&fs);
+        fs.addFolder(nativeStyle(u"/src"));
+        fs.addFolder(nativeStyle(u"/d"));
+        fs.addFile(nativeStyle(u"/src/big.bin"), QByteArray(8 << 20, 'b'));
+        fs.readSlowly(nativeStyle(u"/src/big.bin"), 40);
+        w.Form_Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.sourceList->append(nativeStyle(u"/src/big.bin"));
+        w.destinationList->append(nativeStyle(u"/d"));
+        w.CorrelateListviewsWrapper();
+        bool timerDuringRun = false;
+        QTimer::singleShot(0, &w, [&] { timerDuringRun = w.copyRunning(); });
+        const QPoint middle = w.startCopyingButton->rect().center();
+        const QPoint global = w.startCopyingButton->mapToGlobal(middle);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(w.startCopyingButton, new QMouseEvent(type, middle, global, Qt::LeftButton,
+                                                                             Qt::LeftButton, Qt::NoModifier));
+        fixture.dialogs.answerMessage(Dialogs::Answer::No);
+        fixture.dialogs.answerMessage();
+        QVERIFY(fixture.copyAndWait());
+        QVERIFY(timerDuringRun);
+        const QStringList shown = fixture.dialogs.messageTexts();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown[0].startsWith(u"Stop copying?"_qs));
+        QCOMPARE(shown[1], u"Done."_qs);
     }
 
     // Only with the box ticked is each copy read back, so only then is one that the disk

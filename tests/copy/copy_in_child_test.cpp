@@ -2,6 +2,7 @@
 #include "test_registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,17 @@ struct ChildCopy
     {
         child.setProcessEnvironment(environment);
         child.start(QStringLiteral(TRESSALINE_COPY_CHILD), options + QStringList{source} + destinations);
+    }
+    // True once the child has `path` open: its copy is under way.
+    static bool holdsOpen(const QProcess& child, const QString& path)
+    {
+        const QString target = QFileInfo(path).canonicalFilePath();
+        const QDir descriptors(u"/proc/%1/fd"_qs.arg(child.processId()));
+        for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (descriptor.symLinkTarget() == target)
+                return true;
+        }
+        return false;
     }
     // Runs the copy to its end; returns what it printed.
     QString run(const QString& source, const QStringList& destinations, const QStringList& options = {})
@@ -121,7 +133,7 @@ private Q_SLOTS:
         QProcess child;
         copy.start(child, source, {copy.path(u"d"_qs)});
         QVERIFY(child.waitForStarted());
-        QTest::qWait(150);
+        QTRY_VERIFY(ChildCopy::holdsOpen(child, source));
         QFile log(source);
         if (timePutBack) {
             QVERIFY(log.open(QIODevice::ReadWrite));
@@ -242,7 +254,9 @@ private Q_SLOTS:
         QProcess child;
         copy.start(child, copy.path(u"src/big.bin"_qs), {copy.path(u"d"_qs)});
         QVERIFY(child.waitForStarted());
-        QTest::qWait(200);
+        // The source is opened once the row is judged, and the folder held open with it.
+        QTRY_VERIFY(ChildCopy::holdsOpen(child, copy.path(u"src/big.bin"_qs))
+                    && ChildCopy::holdsOpen(child, copy.path(u"d"_qs)));
         QVERIFY(QDir().rmdir(copy.path(u"d"_qs)));
         QVERIFY(child.waitForFinished(60000));
         const QString printed = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
@@ -325,6 +339,7 @@ private Q_SLOTS:
         QProcess child;
         copy.start(child, copy.path(u"src/big.bin"_qs), {copy.path(u"d"_qs)});
         QVERIFY(child.waitForStarted());
+        QTRY_VERIFY(ChildCopy::holdsOpen(child, copy.path(u"src/big.bin"_qs)));
         QTRY_VERIFY(unnamedFiles || !hiddenNames(copy.path(u"d"_qs)).isEmpty());
         QTest::qWait(200);
         ::kill(pid_t(child.processId()), SIGKILL);

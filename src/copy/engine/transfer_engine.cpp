@@ -40,45 +40,71 @@ struct TransferEngine::State
         : fileSystem(opening), limits(given), wake(std::move(waking)), budget(given.memory)
     {}
 
+    // The jobs taken from the caller, in order, for the reader.
+    struct Input
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::deque<std::shared_ptr<JobInFlight>> jobs;
+        bool closing = false;
+    };
+    // The reader's own, and the flush's once the run is idle: the folders opened last stay
+    // open for the copies to come, the oldest first closed; and the lanes.
+    struct Folders
+    {
+        QHash<QString, FolderEntry> open;
+        std::deque<QString> order;
+        // The folders of the job before, target by target: the next job nearly always
+        // copies into the same ones, and finds them without a lookup.
+        std::vector<std::pair<QString, FolderEntry>> lastJob;
+        QHash<quint64, int> perDisk;
+        std::map<std::pair<quint64, int>, std::unique_ptr<TransferLane>> lanes;
+    };
+    // The disks found full: the copies still to come onto them are not tried.
+    struct FullDisks
+    {
+        std::mutex mutex;
+        std::set<quint64> disks;
+        // Read without the lock before each copy: nearly every run fills no disk.
+        std::atomic<bool> any{false};
+    };
+    // Per disk, what the flush needs: the copies made there, a folder to flush it through,
+    // and when verifying, what to read back.
+    struct Disks
+    {
+        std::mutex mutex;
+        QMap<quint64, QList<qint64>> copied;
+        QMap<quint64, std::shared_ptr<CopyFolder>> folder;
+        QMap<quint64, QList<MadeCopy>> made;
+    };
+    struct Flush
+    {
+        std::mutex mutex;
+        QList<TransferOutcome> foundWanting;
+        std::atomic<bool> done{false};
+        std::thread thread;
+    };
+
     CopyOpening& fileSystem;
     const Limits limits;
     const Wake wake;
     ByteBudget budget;
+    bool verifying = false;
     std::atomic<bool> stopping{false};
     std::atomic<int> copiesInFlight{0};
     std::atomic<int> wakeAt{-1};
     std::atomic<qint64> bytesInProgress{0};
-    bool verifying = false;
     std::atomic<qint64> bytesToReadBack{0};
     std::atomic<qint64> bytesReadBack{0};
 
-    std::mutex inputMutex;
-    std::condition_variable inputChanged;
-    std::deque<std::shared_ptr<JobInFlight>> input;
-    bool closing = false;
-
-    // Used by the reader thread only, and by the flush once the run is idle. The folders
-    // opened last stay open for the copies to come, the oldest first closed.
-    QHash<QString, FolderEntry> folders;
-    std::deque<QString> folderOrder;
-    // The folders of the job before, target by target: the next job nearly always copies
-    // into the same ones, and finds them without a lookup.
-    std::vector<std::pair<QString, FolderEntry>> lastJobFolders;
-    QHash<quint64, int> foldersPerDisk;
-    std::map<std::pair<quint64, int>, std::unique_ptr<TransferLane>> lanes;
-
-    mutable std::mutex outcomeMutex;
+    Input input;
+    Folders folders;
+    FullDisks full;
+    Disks disks;
+    Flush flush;
+    // The outcomes not yet taken by the caller.
+    std::mutex outcomeMutex;
     QList<TransferOutcome> outcomes;
-    std::set<quint64> fullDisks;
-    // Read without the lock before each copy: nearly every run fills no disk.
-    std::atomic<bool> anyDiskFull{false};
-    QMap<quint64, QList<qint64>> copiedPerDisk;
-    QMap<quint64, std::shared_ptr<CopyFolder>> folderPerDisk;
-    QMap<quint64, QList<MadeCopy>> madePerDisk; // when verifying
-    QList<TransferOutcome> foundWanting;
-
-    std::atomic<bool> flushed{false};
-    std::thread flusher;
     std::thread reader;
 };
 
@@ -92,14 +118,14 @@ TransferEngine::~TransferEngine()
 {
     stop();
     {
-        const std::lock_guard lock(m_state->inputMutex);
-        m_state->closing = true;
+        const std::lock_guard lock(m_state->input.mutex);
+        m_state->input.closing = true;
     }
-    m_state->inputChanged.notify_all();
+    m_state->input.changed.notify_all();
     m_state->reader.join();
-    if (m_state->flusher.joinable())
-        m_state->flusher.join();
-    m_state->lanes.clear(); // each lane finishes its tasks as stopped, then ends
+    if (m_state->flush.thread.joinable())
+        m_state->flush.thread.join();
+    m_state->folders.lanes.clear(); // each lane finishes its tasks as stopped, then ends
 }
 
 bool TransferEngine::hasRoomFor(int copies) const
@@ -134,11 +160,11 @@ void TransferEngine::submit(QList<TransferJob> jobs)
         return;
     m_state->copiesInFlight += copies;
     {
-        const std::lock_guard lock(m_state->inputMutex);
+        const std::lock_guard lock(m_state->input.mutex);
         for (std::shared_ptr<JobInFlight>& job : taken)
-            m_state->input.push_back(std::move(job));
+            m_state->input.jobs.push_back(std::move(job));
     }
-    m_state->inputChanged.notify_one();
+    m_state->input.changed.notify_one();
 }
 
 QList<TransferOutcome> TransferEngine::takeOutcomes()
@@ -166,7 +192,7 @@ void TransferEngine::stop()
 {
     m_state->stopping = true;
     m_state->budget.cancel();
-    m_state->inputChanged.notify_all();
+    m_state->input.changed.notify_all();
 }
 
 void TransferEngine::wakeAt(int copies)
@@ -191,10 +217,11 @@ bool TransferEngine::stopping() const
 
 bool TransferEngine::diskFull(const CopyFolder& folder) const
 {
-    if (!m_state->anyDiskFull)
+    State::FullDisks& full = m_state->full;
+    if (!full.any)
         return false;
-    const std::lock_guard lock(m_state->outcomeMutex);
-    return m_state->fullDisks.count(folder.identity().device) != 0;
+    const std::lock_guard lock(full.mutex);
+    return full.disks.count(folder.identity().device) != 0;
 }
 
 void TransferEngine::addBytes(qint64 bytes)
@@ -208,39 +235,47 @@ void TransferEngine::giveMemory(qint64 bytes)
 }
 
 // A failure for a full disk marks the disk, so that the copies still to come onto it are
-// not tried.
+// not tried; a copy made is noted for its disk's flush.
 void TransferEngine::report(JobInFlight& job, int index, TransferOutcome::Result result,
                             const CopyError* error, qint64 written)
 {
-    m_state->bytesInProgress -= written;
+    State& state = *m_state;
+    state.bytesInProgress -= written;
     const TransferJob::Target& target = job.asked.targets[index];
-    {
-        const std::lock_guard lock(m_state->outcomeMutex);
-        m_state->outcomes.append({target.id, result, error ? error->reason() : QString()});
-        // Referred to, not copied: every lane would change the pointer's shared count.
-        static const std::shared_ptr<CopyFolder> noFolder;
-        const std::shared_ptr<CopyFolder>& folder =
-            size_t(index) < job.folders.size() ? job.folders[size_t(index)] : noFolder;
-        const quint64 disk = folder ? folder->identity().device : 0;
-        if (folder && error && error->diskFull()) {
-            m_state->fullDisks.insert(disk);
-            m_state->anyDiskFull = true;
-        }
-        if (folder && result == TransferOutcome::Result::Copied) {
-            m_state->copiedPerDisk[disk].append(target.id);
-            if (!m_state->folderPerDisk.contains(disk))
-                m_state->folderPerDisk.insert(disk, folder);
-            if (m_state->verifying) {
-                const qint64 size = job.source->streamed() ? job.bytesRead : job.source->size();
-                m_state->madePerDisk[disk].append(
-                    {target.id, target.folder, target.name, job.placedFiles[size_t(index)],
-                     job.digest.value_or(ContentDigest{}), target.replace, size});
-                m_state->bytesToReadBack += size;
-            }
-        }
+    // Referred to, not copied: every lane would change the pointer's shared count.
+    static const std::shared_ptr<CopyFolder> noFolder;
+    const std::shared_ptr<CopyFolder>& folder = size_t(index) < job.folders.size() ? job.folders[size_t(index)] : noFolder;
+    const quint64 disk = folder ? folder->identity().device : 0;
+    if (folder && error && error->diskFull()) {
+        const std::lock_guard lock(state.full.mutex);
+        state.full.disks.insert(disk);
+        state.full.any = true;
     }
-    --m_state->copiesInFlight;
+    if (folder && result == TransferOutcome::Result::Copied)
+        noteCopied(job, index, *folder);
+    {
+        const std::lock_guard lock(state.outcomeMutex);
+        state.outcomes.append({target.id, result, error ? error->reason() : QString()});
+    }
+    --state.copiesInFlight;
     wakeIfDue();
+}
+
+void TransferEngine::noteCopied(JobInFlight& job, int index, const CopyFolder& folder)
+{
+    State& state = *m_state;
+    const TransferJob::Target& target = job.asked.targets[index];
+    const quint64 disk = folder.identity().device;
+    const std::lock_guard lock(state.disks.mutex);
+    state.disks.copied[disk].append(target.id);
+    if (!state.disks.folder.contains(disk))
+        state.disks.folder.insert(disk, job.folders[size_t(index)]);
+    if (!state.verifying)
+        return;
+    const qint64 size = job.source->streamed() ? job.bytesRead : job.source->size();
+    state.disks.made[disk].append({target.id, target.folder, target.name, job.placedFiles[size_t(index)],
+                                   job.digest.value_or(ContentDigest{}), target.replace, size});
+    state.bytesToReadBack += size;
 }
 
 // The jobs are opened and read in the order they came, so a source is read once, from its
@@ -251,12 +286,13 @@ void TransferEngine::readJobs()
     for (;;) {
         std::shared_ptr<JobInFlight> job;
         {
-            std::unique_lock lock(m_state->inputMutex);
-            m_state->inputChanged.wait(lock, [&] { return m_state->closing || !m_state->input.empty(); });
-            if (m_state->input.empty())
+            State::Input& input = m_state->input;
+            std::unique_lock lock(input.mutex);
+            input.changed.wait(lock, [&] { return input.closing || !input.jobs.empty(); });
+            if (input.jobs.empty())
                 return;
-            job = std::move(m_state->input.front());
-            m_state->input.pop_front();
+            job = std::move(input.jobs.front());
+            input.jobs.pop_front();
         }
         if (m_state->stopping) {
             for (int i = 0; i < job->asked.targets.size(); ++i)
@@ -277,7 +313,7 @@ void TransferEngine::open(JobInFlight& job)
     }
     if (m_state->verifying)
         job.placedFiles.resize(size_t(job.asked.targets.size()));
-    std::vector<std::pair<QString, FolderEntry>>& last = m_state->lastJobFolders;
+    std::vector<std::pair<QString, FolderEntry>>& last = m_state->folders.lastJob;
     for (qsizetype i = 0; i < job.asked.targets.size(); ++i) {
         const QString& path = job.asked.targets[i].folder;
         const size_t at = size_t(i);
@@ -379,30 +415,30 @@ void TransferEngine::readIntoMemory(JobInFlight& job, int lanes)
 
 TransferEngine::FolderEntry TransferEngine::folderEntry(const QString& path)
 {
-    State& state = *m_state;
-    auto found = state.folders.find(path);
-    if (found != state.folders.end())
+    State::Folders& folders = m_state->folders;
+    auto found = folders.open.find(path);
+    if (found != folders.open.end())
         return *found;
     FolderEntry entry;
     try {
-        entry.folder = state.fileSystem.openCopyFolder(path);
-        entry.slot = state.foldersPerDisk[entry.folder->identity().device]++ % state.limits.lanesPerDisk;
+        entry.folder = m_state->fileSystem.openCopyFolder(path);
+        entry.slot = folders.perDisk[entry.folder->identity().device]++ % m_state->limits.lanesPerDisk;
     } catch (const CopyError& error) {
         // Not kept: the folder may exist by the next copy into it.
         entry.error = error;
         return entry;
     }
-    if (state.folderOrder.size() >= kFoldersKeptOpen) {
-        state.folders.remove(state.folderOrder.front());
-        state.folderOrder.pop_front();
+    if (folders.order.size() >= kFoldersKeptOpen) {
+        folders.open.remove(folders.order.front());
+        folders.order.pop_front();
     }
-    state.folderOrder.push_back(path);
-    return *state.folders.insert(path, std::move(entry));
+    folders.order.push_back(path);
+    return *folders.open.insert(path, std::move(entry));
 }
 
 TransferLane& TransferEngine::laneFor(const CopyFolder& folder, int slot)
 {
-    auto& lane = m_state->lanes[{folder.identity().device, slot}];
+    auto& lane = m_state->folders.lanes[{folder.identity().device, slot}];
     if (!lane)
         lane = std::make_unique<TransferLane>(static_cast<LaneHost&>(*this));
     return *lane;
@@ -415,7 +451,7 @@ void TransferEngine::verifyCopies()
 
 void TransferEngine::startFlush()
 {
-    m_state->flusher = std::thread([this] { flushEachDisk(); });
+    m_state->flush.thread = std::thread([this] { flushEachDisk(); });
 }
 
 // Each disk is flushed and read back on a thread of its own, as its copies were written.
@@ -423,15 +459,15 @@ void TransferEngine::flushEachDisk()
 {
     QMap<quint64, std::shared_ptr<CopyFolder>> folders;
     {
-        const std::lock_guard lock(m_state->outcomeMutex);
-        folders = m_state->folderPerDisk;
+        const std::lock_guard lock(m_state->disks.mutex);
+        folders = m_state->disks.folder;
     }
     std::vector<std::thread> disks;
     for (auto it = folders.cbegin(); it != folders.cend(); ++it)
         disks.emplace_back([this, disk = it.key(), folder = it.value()] { flushDisk(disk, *folder); });
     for (std::thread& disk : disks)
         disk.join();
-    m_state->flushed = true;
+    m_state->flush.done = true;
     if (m_state->wake)
         m_state->wake();
 }
@@ -439,31 +475,32 @@ void TransferEngine::flushEachDisk()
 void TransferEngine::flushDisk(quint64 disk, CopyFolder& folder)
 {
     State& state = *m_state;
+    QList<qint64> copied;
+    QList<MadeCopy> made;
+    {
+        const std::lock_guard lock(state.disks.mutex);
+        copied = state.disks.copied.value(disk);
+        made = state.disks.made.take(disk);
+    }
+    QList<TransferOutcome> wanting;
     try {
         folder.flush();
     } catch (const CopyError&) {
-        const std::lock_guard lock(state.outcomeMutex);
-        for (const qint64 id : state.copiedPerDisk.value(disk))
-            state.foundWanting.append({id, TransferOutcome::Result::Damaged, kDamagedReason});
-        return;
+        for (const qint64 id : std::as_const(copied))
+            wanting.append({id, TransferOutcome::Result::Damaged, kDamagedReason});
     }
-    if (!state.verifying)
-        return;
-    QList<MadeCopy> made;
-    {
-        const std::lock_guard lock(state.outcomeMutex);
-        made = state.madePerDisk.take(disk);
+    if (wanting.isEmpty() && state.verifying) {
+        wanting = verifyMadeCopies(
+            state.fileSystem, made, [&](qint64 bytes) { state.bytesReadBack += bytes; },
+            [&] { return bool(state.stopping); });
     }
-    const QList<TransferOutcome> wanting = verifyMadeCopies(
-        state.fileSystem, made, [&](qint64 bytes) { state.bytesReadBack += bytes; },
-        [&] { return bool(state.stopping); });
-    const std::lock_guard lock(state.outcomeMutex);
-    state.foundWanting += wanting;
+    const std::lock_guard lock(state.flush.mutex);
+    state.flush.foundWanting += wanting;
 }
 
 bool TransferEngine::flushed() const
 {
-    return m_state->flushed;
+    return m_state->flush.done;
 }
 
 qint64 TransferEngine::bytesToReadBack() const
@@ -478,6 +515,6 @@ qint64 TransferEngine::bytesReadBack() const
 
 QList<TransferOutcome> TransferEngine::foundWanting() const
 {
-    const std::lock_guard lock(m_state->outcomeMutex);
-    return m_state->foundWanting;
+    const std::lock_guard lock(m_state->flush.mutex);
+    return m_state->flush.foundWanting;
 }

@@ -103,6 +103,7 @@ private:
     void report(JobInFlight& job, int index, TransferOutcome::Result result, const CopyError* error,
                 qint64 written) override;
 
+    void noteCopied(JobInFlight& job, int index, const CopyFolder& folder);
     void wakeIfDue();
     void readJobs();
     void open(JobInFlight& job);

@@ -10,7 +10,7 @@
 
 #include "core/dialogs.h"
 #include "core/error_report.h"
-#include "core/event_wait.h"
+#include "core/refresh_interval.h"
 #include "core/path_style.h"
 #include "core/preview_plan.h"
 #include "core/settings.h"

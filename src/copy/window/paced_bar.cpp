@@ -2,7 +2,7 @@
 
 #include "copy/progress_text.h"
 
-#include "core/event_wait.h"
+#include "core/refresh_interval.h"
 #include "widgets/literal_progress_bar.h"
 
 namespace {
