@@ -46,7 +46,9 @@ int main(int argc, char** argv)
     QEventLoop loop;
     sinceTick.start();
     tick.start(1);
-    run.start(plan, [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+    run.start(plan, [&loop] {
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     loop.exec();
     run.wait();
     const qint64 notCopied = record.count(RunRecord::Result::NotCopied);

@@ -100,7 +100,8 @@ int main(int argc, char** argv)
         untilOver.exec();
     });
     const QString message = fixture.dialogs.messageTexts().value(0);
-    std::printf("run %.1f ms, longest event-loop pause %.1f ms, peak memory %.1f MiB, says \"%s\"\n", ms,
-                watch.longestMs(), peakMemoryMiB(), qPrintable(message.section(u'\r', 0, 0)));
+    std::printf(
+        "run %.1f ms, longest event-loop pause %.1f ms, peak memory %.1f MiB, says \"%s\"\n", ms,
+        watch.longestMs(), peakMemoryMiB(), qPrintable(message.section(u'\r', 0, 0)));
     return message == u"Done." ? 0 : 1;
 }

@@ -103,5 +103,6 @@ bool readCopyListFile(const QString& path, bool nullSeparated, QStringList& name
     ListFileReader file(path);
     if (!file.isOpen())
         return failed(path, file.problem());
-    return readNames(file, path == u"-" ? QStringLiteral("standard input") : path, nullSeparated, names);
+    return readNames(file, path == u"-" ? QStringLiteral("standard input") : path, nullSeparated,
+                     names);
 }

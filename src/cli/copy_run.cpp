@@ -48,10 +48,13 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
             if (outcome.result != RunRecord::Result::Copied)
                 return;
             const QString line = outcome.source + QStringLiteral(" -> ") + outcome.target;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [&status, line, json = arguments.json] {
-                status.clear();
-                writeVerboseLine(line, json);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [&status, line, json = arguments.json] {
+                    status.clear();
+                    writeVerboseLine(line, json);
+                },
+                Qt::QueuedConnection);
         });
     }
     // Only the progress line needs the sizes, and a log has none.
@@ -68,8 +71,9 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
     if (status.enabled())
         progress.start(kEventIntervalMs);
     QEventLoop loop;
-    run.start(std::make_shared<const PreviewPlan>(plan),
-              [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+    run.start(std::make_shared<const PreviewPlan>(plan), [&loop] {
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     loop.exec();
     run.wait();
     progress.stop();

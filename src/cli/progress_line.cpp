@@ -32,8 +32,9 @@ QString progressLine(const RunProgress& progress, qint64 copiesDone)
         return line + QStringLiteral(", checking the copies: ")
                + amountOfTotal(progress.bytesChecked, progress.bytesToCheck);
     if (progress.flushing)
-        return line + (progress.verifying ? QStringLiteral(", writing to disk and checking the copies")
-                                          : QStringLiteral(", writing to disk"));
+        return line + (progress.verifying
+                           ? QStringLiteral(", writing to disk and checking the copies")
+                           : QStringLiteral(", writing to disk"));
     if (progress.elapsedMs < kSpeedAfterMs)
         return line;
     const double perSecond = double(bytesDone) * 1000 / double(progress.elapsedMs);

@@ -24,7 +24,8 @@ QString summaryText(const RunRecord& record, bool stopped)
 {
     using Result = RunRecord::Result;
     QString counts = stopped ? QStringLiteral("Stopped. ") : QString();
-    counts += counted(record.copiesMade(), QStringLiteral("copy made"), QStringLiteral("copies made"));
+    counts +=
+        counted(record.copiesMade(), QStringLiteral("copy made"), QStringLiteral("copies made"));
     if (const qint64 kept = record.count(Result::Kept))
         counts += QStringLiteral(", %1 kept").arg(counted(kept));
     const qint64 damaged = record.count(Result::Damaged);
@@ -50,9 +51,11 @@ QStringList leftBelowLines(const QMap<QString, qint64>& leftBelow)
     QStringList lines;
     for (auto it = leftBelow.cbegin(); it != leftBelow.cend(); ++it) {
         if (it.value() > 0) {
-            lines.append(QStringLiteral("%1 in deeper sub-folders of %2 %3 not copied.")
-                             .arg(counted(it.value(), QStringLiteral("file"), QStringLiteral("files")),
-                                  it.key(), it.value() == 1 ? QStringLiteral("was") : QStringLiteral("were")));
+            lines.append(
+                QStringLiteral("%1 in deeper sub-folders of %2 %3 not copied.")
+                    .arg(counted(it.value(), QStringLiteral("file"), QStringLiteral("files")),
+                         it.key(),
+                         it.value() == 1 ? QStringLiteral("was") : QStringLiteral("were")));
         }
     }
     return lines;

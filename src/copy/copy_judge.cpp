@@ -57,8 +57,8 @@ void CopyJudge::judgeRow(const PreviewPlan::Row& row, qint64 index)
     const bool folderRow = isFolderRow(row);
     if (const QString problem = destinationEntryProblem(row.destination); !problem.isEmpty())
         return decide(Decision::Kind::NotCopied,
-                      folderRow ? Decision::Scope::FolderRow : Decision::Scope::Copy, index, row.source,
-                      row.target, problem);
+                      folderRow ? Decision::Scope::FolderRow : Decision::Scope::Copy, index,
+                      row.source, row.target, problem);
     if (folderRow)
         judgeFolderRow(row, index);
     else
@@ -67,24 +67,28 @@ void CopyJudge::judgeRow(const PreviewPlan::Row& row, qint64 index)
 
 void CopyJudge::judgeFolderRow(const PreviewPlan::Row& row, qint64 index)
 {
-    FolderRow folderRow{index, withoutLastSeparator(row.source), withoutLastSeparator(row.target.path()), {}};
+    FolderRow folderRow{
+        index, withoutLastSeparator(row.source), withoutLastSeparator(row.target.path()), {}};
     if (!makeDestination(folderRow.destination, index)) {
         decide(Decision::Kind::NotCopied, Decision::Scope::FolderRow, index, row.source, row.target,
                whyNoRowFolder(m_disk.isFolder(parentFolder(folderRow.destination))));
         m_executor.stepFailed({RunStep::NoFolder, index, folderRow.destination, {}});
         return;
     }
-    const std::optional<QStringList> subFolders = listed(folderRow, folderRow.folder, RunStep::ListFolder);
+    const std::optional<QStringList> subFolders =
+        listed(folderRow, folderRow.folder, RunStep::ListFolder);
     if (!subFolders)
         return;
     settleFolder(folderRow.destination);
     folderRow.inPlace = namesCopiedInPlace(folderRow, *subFolders);
     for (const QString& subFolder : *subFolders) {
         const QString folder = joinPath(folderRow.folder, subFolder);
-        if (const std::optional<QStringList> names = listed(folderRow, folder, RunStep::ListSubFolder))
+        if (const std::optional<QStringList> names =
+                listed(folderRow, folder, RunStep::ListSubFolder))
             judgeFiles(folderRow, folder, *names);
     }
-    if (const std::optional<QStringList> names = listed(folderRow, folderRow.folder, RunStep::ListOwnFiles))
+    if (const std::optional<QStringList> names =
+            listed(folderRow, folderRow.folder, RunStep::ListOwnFiles))
         judgeFiles(folderRow, folderRow.folder, *names);
     countLeftBelow(folderRow, *subFolders);
 }
@@ -105,7 +109,8 @@ bool CopyJudge::makeDestination(const QString& folder, qint64 index)
 
 // A folder that cannot be listed is a failed step, and the copies it would have given are
 // not made.
-std::optional<QStringList> CopyJudge::listed(const FolderRow& row, const QString& folder, RunStep step)
+std::optional<QStringList> CopyJudge::listed(const FolderRow& row, const QString& folder,
+                                             RunStep step)
 {
     settleFolder(folder);
     try {
@@ -155,7 +160,8 @@ void CopyJudge::judgeFiles(const FolderRow& row, const QString& folder, const QS
         if (m_executor.stopped())
             return;
         const QString source = joinPath(folder, name);
-        judgeFile(source, targetIn(row.destination, FileNameFromPath(source)), row.index, row.inPlace);
+        judgeFile(source, targetIn(row.destination, FileNameFromPath(source)), row.index,
+                  row.inPlace);
     }
 }
 
@@ -164,8 +170,9 @@ void CopyJudge::countLeftBelow(const FolderRow& row, const QStringList& subFolde
     if (m_belowCounted.contains(row.folder))
         return;
     m_belowCounted.insert(row.folder);
-    m_executor.leftBelow(row.folder, countFilesBelow(m_disk, row.folder, subFolders,
-                                                     [this](const QString& folder) { settleFolder(folder); }));
+    m_executor.leftBelow(row.folder,
+                         countFilesBelow(m_disk, row.folder, subFolders,
+                                         [this](const QString& folder) { settleFolder(folder); }));
 }
 
 void CopyJudge::judgeFile(const QString& source, const TargetPath& target, qint64 row,
@@ -189,8 +196,8 @@ void CopyJudge::judgeFile(const QString& source, const TargetPath& target, qint6
     // What stands at the target's name is looked at, not what a link there leads to.
     const std::optional<FileStamp> standing = m_targets.looks.standingAt(key, target);
     if (standing) {
-        if (const std::optional<QString> why =
-                whyKeepStanding(m_overwrite, m_stamps, source, *sourceFile, target.path(), *standing))
+        if (const std::optional<QString> why = whyKeepStanding(
+                m_overwrite, m_stamps, source, *sourceFile, target.path(), *standing))
             return decide(Kind::Kept, copy, row, source, target, *why);
         if (standing->identity == sourceFile->identity)
             return decide(Kind::NotCopied, copy, row, source, target, targetIsTheSource());
@@ -229,8 +236,8 @@ std::optional<FileStamp> CopyJudge::sourceStamp(const QString& source)
     return m_lastSourceStamp;
 }
 
-void CopyJudge::decide(Decision::Kind kind, Decision::Scope scope, qint64 row, const QString& source,
-                       const TargetPath& target, const QString& reason)
+void CopyJudge::decide(Decision::Kind kind, Decision::Scope scope, qint64 row,
+                       const QString& source, const TargetPath& target, const QString& reason)
 {
     m_executor.decided({kind, scope, m_nextId++, row, source, target, reason});
 }

@@ -23,7 +23,8 @@ struct RunTargets;
 class CopyJudge
 {
 public:
-    CopyJudge(DiskView& disk, RunTargets& targets, VerdictExecutor& executor, OverwriteChoice overwrite);
+    CopyJudge(DiskView& disk, RunTargets& targets, VerdictExecutor& executor,
+              OverwriteChoice overwrite);
 
     /// Judges `row`, row `index` of its plan. Rows are judged in plan order.
     void judgeRow(const PreviewPlan::Row& row, qint64 index);

@@ -1,5 +1,7 @@
 #include "copy_run.h"
 
+#include "core/thread_priority.h"
+
 CopyRun::CopyRun(FileSystem& fileSystem, Options options, RunRecord& record, StepListener steps)
     : m_fileSystem(fileSystem)
     , m_measure(options.measure)
@@ -45,6 +47,8 @@ void CopyRun::runPlan(const PreviewPlan& plan)
 void CopyRun::start(std::shared_ptr<const PreviewPlan> plan, std::function<void()> finished)
 {
     m_thread = std::thread([this, plan = std::move(plan), finished = std::move(finished)] {
+        // The window's thread, or the terminal's, comes first.
+        lowerThreadPriority();
         runPlan(*plan);
         if (finished)
             finished();

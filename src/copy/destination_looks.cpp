@@ -37,7 +37,8 @@ std::optional<FileIdentity> DestinationLooks::folderIdentity(const QString& fold
     return m_folders[folderAt(folder)].identity;
 }
 
-std::optional<FileStamp> DestinationLooks::standingAt(const RunTarget& key, const TargetPath& target)
+std::optional<FileStamp> DestinationLooks::standingAt(const RunTarget& key,
+                                                      const TargetPath& target)
 {
     const std::optional<QSet<QString>>& names = namesIn(folderPathOf(key));
     if (names && !names->contains(target.name))

@@ -29,7 +29,10 @@ public:
     /// The target's path as its row spelled it.
     QString pathOf(const RunTarget& target) const;
     /// The folder a target goes into, as its row spelled it.
-    const QString& folderPathOf(const RunTarget& target) const { return m_prefixes[target.prefix].folder; }
+    const QString& folderPathOf(const RunTarget& target) const
+    {
+        return m_prefixes[target.prefix].folder;
+    }
     /// The folder a target goes into, std::nullopt when it did not exist when looked at.
     std::optional<FileIdentity> folderOf(const RunTarget& target) const
     {

@@ -29,7 +29,8 @@ void DryDiskView::addCopy(const QString& folder, const QString& name, const File
     const QString key = keyOf(made, name);
     if (!made.copies.contains(key))
         made.copyNames.append(name);
-    made.copies.insert(key, FileStamp{newIdentity(inside->device), true, source.size, source.modifiedNs, false});
+    made.copies.insert(
+        key, FileStamp{newIdentity(inside->device), true, source.size, source.modifiedNs, false});
 }
 
 std::optional<FileStamp> DryDiskView::stamp(const QString& path, bool followLink)
@@ -157,7 +158,8 @@ std::optional<FileIdentity> DryDiskView::folderAt(const QString& path)
         return made;
     auto found = m_realFolders.constFind(path);
     if (found == m_realFolders.cend())
-        found = m_realFolders.insert(path, IsFolder(m_fs, path) ? m_fs.identity(path, true) : std::nullopt);
+        found = m_realFolders.insert(path, IsFolder(m_fs, path) ? m_fs.identity(path, true)
+                                                                : std::nullopt);
     return *found;
 }
 

@@ -27,14 +27,18 @@ public:
     void settleCopiesInto(const FileIdentity&) override {}
     bool stopped() const override { return false; }
     void stepFailed(const StepFailure&) override {}
-    void leftBelow(const QString& folder, qint64 files) override { m_record.addLeftBelow(folder, files); }
+    void leftBelow(const QString& folder, qint64 files) override
+    {
+        m_record.addLeftBelow(folder, files);
+    }
 
     void planned(const PlannedCopy& copy) override
     {
         const QString& folder = m_targets.looks.folderPathOf(copy.key);
         if (const std::optional<CopyError> refusal = foresee(copy, folder)) {
             m_targets.claims.release(copy.key);
-            return record(copy.id, copy.row, copy.source, copy.target, Result::NotCopied, refusal->reason());
+            return record(copy.id, copy.row, copy.source, copy.target, Result::NotCopied,
+                          refusal->reason());
         }
         m_disk.addCopy(folder, copy.target.name, copy.sourceFile);
         record(copy.id, copy.row, copy.source, copy.target, Result::Planned);
@@ -44,13 +48,14 @@ public:
     {
         switch (decision.kind) {
         case Decision::Kind::MadeEarlier:
-            return record(decision.id, decision.row, decision.source, decision.target, Result::Planned);
+            return record(decision.id, decision.row, decision.source, decision.target,
+                          Result::Planned);
         case Decision::Kind::Kept:
             return record(decision.id, decision.row, decision.source, decision.target, Result::Kept,
                           decision.reason);
         case Decision::Kind::NotCopied:
-            return record(decision.id, decision.row, decision.source, decision.target, Result::NotCopied,
-                          decision.reason);
+            return record(decision.id, decision.row, decision.source, decision.target,
+                          Result::NotCopied, decision.reason);
         }
     }
 
@@ -72,8 +77,8 @@ private:
         return m_fs.foreseeCopy(folder, copy.target.name, copy.replace);
     }
 
-    void record(qint64 id, qint64 row, const QString& source, const TargetPath& target, Result result,
-                const QString& reason = {})
+    void record(qint64 id, qint64 row, const QString& source, const TargetPath& target,
+                Result result, const QString& reason = {})
     {
         if (result != Result::NotCopied && !m_record.wantsEvery())
             return m_record.tally(result);
@@ -90,7 +95,8 @@ private:
 
 } // namespace
 
-void runDry(FileSystem& fileSystem, const PreviewPlan& plan, OverwriteChoice overwrite, RunRecord& record)
+void runDry(FileSystem& fileSystem, const PreviewPlan& plan, OverwriteChoice overwrite,
+            RunRecord& record)
 {
     DryDiskView disk(fileSystem);
     RunTargets targets(disk);

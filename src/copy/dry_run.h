@@ -10,4 +10,5 @@ class RunRecord;
 /// records in `record` what the run would make of each copy (planned, kept or not copied);
 /// changes nothing on the disk. What it would have made is laid over the disk for the rows
 /// that follow, and each copy it plans is checked against what the disk would refuse it.
-void runDry(FileSystem& fileSystem, const PreviewPlan& plan, OverwriteChoice overwrite, RunRecord& record);
+void runDry(FileSystem& fileSystem, const PreviewPlan& plan, OverwriteChoice overwrite,
+            RunRecord& record);

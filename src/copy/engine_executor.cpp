@@ -65,14 +65,21 @@ void EngineExecutor::verifyCopies()
 RunProgress EngineExecutor::progress() const
 {
     const qint64 inProgress = m_engine->bytesInProgress();
-    QString current;
+    RunProgress progress;
+    progress.workDone = m_workDone + inProgress;
+    progress.workTotal = m_workTotal;
+    progress.bytesDone = m_bytesDone + inProgress;
+    progress.bytesTotal = m_bytesTotal;
     {
         const std::lock_guard lock(m_nameMutex);
-        current = m_currentName;
+        progress.currentName = m_currentName;
     }
-    return {m_workDone + inProgress, m_workTotal,          m_bytesDone + inProgress,  m_bytesTotal,
-            current,                 m_flushing,           m_verifying,               m_started.elapsed(),
-            m_engine->bytesReadBack(), m_engine->bytesToReadBack()};
+    progress.flushing = m_flushing;
+    progress.verifying = m_verifying;
+    progress.elapsedMs = m_started.elapsed();
+    progress.bytesChecked = m_engine->bytesReadBack();
+    progress.bytesToCheck = m_engine->bytesToReadBack();
+    return progress;
 }
 
 void EngineExecutor::stop()
@@ -105,7 +112,8 @@ void EngineExecutor::planned(const PlannedCopy& copy)
         return;
     }
     const DestinationLooks& looks = m_targets.looks;
-    m_inFlight.records.insert(copy.id, {copy.row, copy.source, copy.target, copy.key, m_sizes.sizeOf(copy.source)});
+    m_inFlight.records.insert(
+        copy.id, {copy.row, copy.source, copy.target, copy.key, m_sizes.sizeOf(copy.source)});
     ++m_inFlight.copiesAt[copy.key];
     ++m_inFlight.copiesInto[looks.folderOf(copy.key).value_or(FileIdentity{})];
     TransferJob& pending = m_handover.pending;
@@ -129,8 +137,8 @@ void EngineExecutor::decided(const Decision& decision)
         return record(decision.id, decision.row, decision.source, decision.target, Result::Kept,
                       decision.reason);
     case Decision::Kind::NotCopied:
-        return record(decision.id, decision.row, decision.source, decision.target, Result::NotCopied,
-                      decision.reason);
+        return record(decision.id, decision.row, decision.source, decision.target,
+                      Result::NotCopied, decision.reason);
     }
 }
 
@@ -186,8 +194,9 @@ void EngineExecutor::recordWanting(const QList<TransferOutcome>& wanting)
     for (const RunClaims::Copy& copy : m_targets.claims.copies({ids.cbegin(), ids.cend()})) {
         const TransferOutcome& outcome = byId[copy.id];
         const bool stands = outcome.result == TransferOutcome::Result::Damaged;
-        m_record.replaceMade(copy.id, {0, copy.source, m_targets.looks.pathOf(copy.target),
-                                       stands ? Result::Damaged : Result::NotCopied, outcome.reason, {}});
+        RunRecord::Outcome found{0, copy.source, m_targets.looks.pathOf(copy.target),
+                                 stands ? Result::Damaged : Result::NotCopied, outcome.reason, {}};
+        m_record.replaceMade(copy.id, std::move(found));
     }
 }
 
@@ -250,7 +259,8 @@ void EngineExecutor::noteCurrentName()
     if (m_sinceNamed.elapsed() < kEventIntervalMs)
         return;
     m_sinceNamed.restart();
-    const QString name = m_inFlight.records.isEmpty() ? QString() : m_inFlight.records.first().target.name;
+    const QString name =
+        m_inFlight.records.isEmpty() ? QString() : m_inFlight.records.first().target.name;
     const std::lock_guard lock(m_nameMutex);
     m_currentName = name;
 }
@@ -275,10 +285,12 @@ void EngineExecutor::settle(const TransferOutcome& outcome)
     case Engine::Kept:
         return record(outcome.id, copy.row, copy.source, copy.target, Result::Kept);
     case Engine::Failed:
-        return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied, outcome.reason);
+        return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
+                      outcome.reason);
     case Engine::DiskFull:
         return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
-                      QStringLiteral("not tried, the disk is full"), false, folder.value_or(FileIdentity{}).device);
+                      QStringLiteral("not tried, the disk is full"), false,
+                      folder.value_or(FileIdentity{}).device);
     case Engine::Stopped:
         return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
                       QStringLiteral("the copy was stopped before it was complete"));

@@ -22,7 +22,8 @@ int progressValue(const RunProgress& progress)
 QString progressText(const RunProgress& progress, const QString& rowName)
 {
     if (progress.flushing && progress.bytesChecked > 0)
-        return QStringLiteral("Checking the copies: ") + amountOfTotal(progress.bytesChecked, progress.bytesToCheck);
+        return QStringLiteral("Checking the copies: ") +
+               amountOfTotal(progress.bytesChecked, progress.bytesToCheck);
     if (progress.flushing)
         return progress.verifying ? QStringLiteral("Writing to disk and checking the copies...")
                                   : QStringLiteral("Writing to disk...");
@@ -35,7 +36,8 @@ QString progressText(const RunProgress& progress, const QString& rowName)
     text += QStringLiteral(" - ") + amountOfTotal(done, progress.bytesTotal) + QStringLiteral(", ")
             + transferSpeed(perSecond);
     if (perSecond > 0)
-        text += QStringLiteral(", about ") + timeLeft(double(progress.bytesTotal - done) / perSecond);
+        text +=
+            QStringLiteral(", about ") + timeLeft(double(progress.bytesTotal - done) / perSecond);
     return text;
 }
 

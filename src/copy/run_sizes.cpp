@@ -6,7 +6,8 @@
 
 #include <system_error>
 
-RunSizes::RunSizes(const FileSystem& fs, const PreviewPlan& plan, const std::function<bool()>& stopping)
+RunSizes::RunSizes(const FileSystem& fs, const PreviewPlan& plan,
+                   const std::function<bool()>& stopping)
 {
     const QChar separator = PathStyle::native().separator;
     const qint64 destinations = plan.destinationCount();

@@ -93,7 +93,8 @@ public:
     virtual FileIdentity identity() const = 0;
     /// A new copy of `source` to be named `name` in this folder. Throws CopyError about the
     /// target.
-    virtual std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource& source) = 0;
+    virtual std::unique_ptr<CopyTarget> createTarget(const QString& name,
+                                                     const CopySource& source) = 0;
     /// Writes everything written to this folder's file system out to its disk. Throws
     /// CopyError about the target.
     virtual void flush() = 0;
@@ -126,7 +127,8 @@ public:
     /// write, and with `replace`, what stands at the name and may not be replaced (a folder,
     /// another user's file in a folder only owners may remove from, a locked file).
     /// std::nullopt when nothing is seen in the way. Changes nothing.
-    virtual std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name, bool replace) = 0;
+    virtual std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name,
+                                                 bool replace) = 0;
 
     /// The file `name` in `folder` (never what a link there leads to), opened to be read
     /// back from its disk: what the system holds of it in memory is dropped first, so that
@@ -135,5 +137,6 @@ public:
     virtual std::unique_ptr<CopyReadBack> readBack(const QString& folder, const QString& name) = 0;
     /// Removes the file `name` in `folder` if it is still `file`; anything else there stays.
     /// Throws CopyError about the target.
-    virtual void removeCopy(const QString& folder, const QString& name, const FileIdentity& file) = 0;
+    virtual void removeCopy(const QString& folder, const QString& name,
+                            const FileIdentity& file) = 0;
 };

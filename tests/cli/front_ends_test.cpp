@@ -20,8 +20,10 @@ using Arguments = QList<QByteArray>;
 // A folder f with a sub-folder A, a file beside them, and an empty folder d.
 bool makeStates(const QTemporaryDir& dir)
 {
-    return writeFile(dir.filePath(u"f/x.txt"_qs), "x") && writeFile(dir.filePath(u"f/A/y.txt"_qs), "y")
-           && writeFile(dir.filePath(u"file.txt"_qs), "a file") && QDir().mkpath(dir.filePath(u"d"_qs));
+    return writeFile(dir.filePath(u"f/x.txt"_qs), "x") &&
+           writeFile(dir.filePath(u"f/A/y.txt"_qs), "y") &&
+           writeFile(dir.filePath(u"file.txt"_qs), "a file") &&
+           QDir().mkpath(dir.filePath(u"d"_qs));
 }
 
 QStringList under(const QTemporaryDir& dir, const QStringList& paths)
@@ -48,8 +50,9 @@ QStringList failuresOf(const QJsonArray& rows)
     for (const QJsonValue& value : rows) {
         const QJsonObject row = value.toObject();
         if (row.value(u"outcome").toString() == u"not copied")
-            lines.append(u"%1 to %2: %3"_qs.arg(row.value(u"source").toString(), row.value(u"target").toString(),
-                                               row.value(u"reason").toString()));
+            lines.append(u"%1 to %2: %3"_qs.arg(row.value(u"source").toString(),
+                                                row.value(u"target").toString(),
+                                                row.value(u"reason").toString()));
     }
     lines.sort();
     return lines;
@@ -76,8 +79,8 @@ private Q_SLOTS:
             << QStringList{u"Main.CopyFilesInFolderFSO at line 102"_qs} << 1;
         QTest::newRow("a folder row into its own sub-folder")
             << QStringList{u"f/"_qs} << QStringList{u"f/A"_qs} << QStringList() << 1;
-        QTest::newRow("the same file twice")
-            << QStringList{u"f/x.txt"_qs, u"f/x.txt"_qs} << QStringList{u"d"_qs} << QStringList() << 0;
+        QTest::newRow("the same file twice") << QStringList{u"f/x.txt"_qs, u"f/x.txt"_qs}
+                                             << QStringList{u"d"_qs} << QStringList() << 0;
         QStringList attempts(10, u"Form1.PushButton2_Click at line 150"_qs);
         QTest::newRow("a folder row whose parent is missing")
             << QStringList{u"f/"_qs} << QStringList{u"none/deeper"_qs}
@@ -120,7 +123,8 @@ private Q_SLOTS:
         QVERIFY2(!run.err.contains("Application Error") && !run.err.contains("at line"), run.err);
 
         const QStringList windowFailures =
-            failuresOf(fixture.dialogs.reportedFailures()).replaceInStrings(QDir::toNativeSeparators(windowDir.path()), u"@"_qs);
+            failuresOf(fixture.dialogs.reportedFailures())
+                .replaceInStrings(QDir::toNativeSeparators(windowDir.path()), u"@"_qs);
         const QStringList programFailures =
             failuresOf(QJsonDocument::fromJson(run.out).object().value(u"rows").toArray())
                 .replaceInStrings(QDir::toNativeSeparators(programDir.path()), u"@"_qs);

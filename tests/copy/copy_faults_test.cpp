@@ -19,7 +19,8 @@ struct FaultyCopy
         fs.addFolder(nativeStyle(u"/src"));
         fs.addFolder(nativeStyle(u"/dst"));
         fs.addFile(nativeStyle(u"/src/a.txt"), QByteArray(1000, 'n'));
-        fs.addFile(nativeStyle(u"/dst/a.txt"), "old", FileAttribute::ReadOnly | FileAttribute::Archive);
+        fs.addFile(nativeStyle(u"/dst/a.txt"), "old",
+                   FileAttribute::ReadOnly | FileAttribute::Archive);
     }
     // The closing message, with the failed steps the run met.
     QString copyRow(bool overwrite)
@@ -44,7 +45,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("error");
         QTest::addColumn<bool>("otherDisk");
         QTest::addColumn<QString>("reason");
-        const QString ioError = u"the destination disk could not be written: it reported an error"_qs;
+        const QString ioError =
+            u"the destination disk could not be written: it reported an error"_qs;
         // On the source's disk the copy is made in the kernel, on another from memory.
         QTest::newRow("fails half-way") << EIO << false << ioError;
         QTest::newRow("disk full") << ENOSPC << false << u"the disk is full"_qs;

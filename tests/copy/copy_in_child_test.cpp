@@ -37,21 +37,24 @@ struct ChildCopy
                const QStringList& options = {})
     {
         child.setProcessEnvironment(environment);
-        child.start(QStringLiteral(TRESSALINE_COPY_CHILD), options + QStringList{source} + destinations);
+        child.start(QStringLiteral(TRESSALINE_COPY_CHILD),
+                    options + QStringList{source} + destinations);
     }
     // True once the child has `path` open: its copy is under way.
     static bool holdsOpen(const QProcess& child, const QString& path)
     {
         const QString target = QFileInfo(path).canonicalFilePath();
         const QDir descriptors(u"/proc/%1/fd"_qs.arg(child.processId()));
-        for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& descriptor :
+             descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
             if (descriptor.symLinkTarget() == target)
                 return true;
         }
         return false;
     }
     // Runs the copy to its end; returns what it printed.
-    QString run(const QString& source, const QStringList& destinations, const QStringList& options = {})
+    QString run(const QString& source, const QStringList& destinations,
+                const QStringList& options = {})
     {
         QProcess child;
         start(child, source, destinations, options);
@@ -73,12 +76,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("reason"); // empty: the copy is made
-        QTest::newRow("read error") << u"READ"_qs << u"eio-after:300000"_qs
-                                    << u"the source file could not be read: the disk reported an error"_qs;
-        QTest::newRow("source ends early") << u"READ"_qs << u"end-after:300000"_qs
-                                           << u"the source file ended before its size said it would"_qs;
-        QTest::newRow("write error") << u"WRITE"_qs << u"eio-after:300000"_qs
-                                     << u"the destination disk could not be written: it reported an error"_qs;
+        QTest::newRow("read error")
+            << u"READ"_qs << u"eio-after:300000"_qs
+            << u"the source file could not be read: the disk reported an error"_qs;
+        QTest::newRow("source ends early")
+            << u"READ"_qs << u"end-after:300000"_qs
+            << u"the source file ended before its size said it would"_qs;
+        QTest::newRow("write error")
+            << u"WRITE"_qs << u"eio-after:300000"_qs
+            << u"the destination disk could not be written: it reported an error"_qs;
         QTest::newRow("writes that make no progress") << u"WRITE"_qs << u"zero"_qs
                                                       << u"the disk is full"_qs;
         QTest::newRow("short writes") << u"WRITE"_qs << u"short"_qs << QString();
@@ -150,7 +156,8 @@ private Q_SLOTS:
         }
         QVERIFY(child.waitForFinished(60000));
         const QString printed = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
-        QVERIFY2(printed.endsWith(u": the source changed while it was being copied"_qs), qPrintable(printed));
+        QVERIFY2(printed.endsWith(u": the source changed while it was being copied"_qs),
+                 qPrintable(printed));
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList());
     }
 
@@ -163,15 +170,16 @@ private Q_SLOTS:
         QVERIFY(writeFile(source, QByteArray(4 << 20, 'b')));
         QCOMPARE(::chmod(QFile::encodeName(source).constData(), 0644), 0);
         QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
-        // A default list that gives everyone read access: owner rwx, group r-x, mask r-x, others r-x.
+        // A default list that gives everyone read access: owner rwx, group r-x, mask r-x, others
+        // r-x.
         static const char inherited[] = "\x02\0\0\0"
                                         "\x01\0\x07\0\xff\xff\xff\xff"
                                         "\x04\0\x05\0\xff\xff\xff\xff"
                                         "\x10\0\x05\0\xff\xff\xff\xff"
                                         "\x20\0\x05\0\xff\xff\xff\xff";
-        const bool listed = ::setxattr(QFile::encodeName(copy.path(u"d"_qs)).constData(),
-                                       "system.posix_acl_default", inherited, sizeof inherited - 1, 0)
-                            == 0;
+        const bool listed =
+            ::setxattr(QFile::encodeName(copy.path(u"d"_qs)).constData(),
+                       "system.posix_acl_default", inherited, sizeof inherited - 1, 0) == 0;
         copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
         copy.fault(u"NO_UNNAMED"_qs, u"1"_qs);
         copy.fault(u"WRITE"_qs, u"slow:20"_qs);
@@ -179,12 +187,14 @@ private Q_SLOTS:
         copy.start(child, source, {copy.path(u"d"_qs)});
         QVERIFY(child.waitForStarted());
         QTRY_COMPARE(hiddenNames(copy.path(u"d"_qs)).size(), 1);
-        const QByteArray temporary = QFile::encodeName(copy.path(u"d/"_qs + hiddenNames(copy.path(u"d"_qs))[0]));
+        const QByteArray temporary =
+            QFile::encodeName(copy.path(u"d/"_qs + hiddenNames(copy.path(u"d"_qs))[0]));
         struct stat st{};
         QCOMPARE(::stat(temporary.constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
         if (listed)
-            QCOMPARE(::getxattr(temporary.constData(), "system.posix_acl_access", nullptr, 0), ssize_t(-1));
+            QCOMPARE(::getxattr(temporary.constData(), "system.posix_acl_access", nullptr, 0),
+                     ssize_t(-1));
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(), u"Done."_qs);
         QCOMPARE(::stat(QFile::encodeName(copy.path(u"d/big.bin"_qs)).constData(), &st), 0);
@@ -199,10 +209,11 @@ private Q_SLOTS:
         QVERIFY(writeFile(copy.path(u"src/data.bin"_qs), "new"));
         QVERIFY(writeFile(copy.path(u"d/data.bin"_qs), "old"));
         copy.fault(u"FLUSH"_qs, u"eio"_qs);
-        QCOMPARE(copy.run(copy.path(u"src/data.bin"_qs), {copy.path(u"d"_qs)}),
-                 u"Done.\r\n\r\n1 copy may be damaged:\r\n%1 to %2: written, but the disk reported an "
-                 "error when it was flushed: the copy may be damaged"_qs
-                     .arg(copy.path(u"src/data.bin"_qs), copy.path(u"d/data.bin"_qs)));
+        QCOMPARE(
+            copy.run(copy.path(u"src/data.bin"_qs), {copy.path(u"d"_qs)}),
+            u"Done.\r\n\r\n1 copy may be damaged:\r\n%1 to %2: written, but the disk reported an "
+            "error when it was flushed: the copy may be damaged"_qs.arg(
+                copy.path(u"src/data.bin"_qs), copy.path(u"d/data.bin"_qs)));
         QCOMPARE(readFile(copy.path(u"d/data.bin"_qs)), QByteArray("new"));
     }
 
@@ -225,8 +236,9 @@ private Q_SLOTS:
         copy.fault(u"WRITE"_qs, u"flip-at:200000"_qs);
         // Unverified copies on the source's disk are made in the kernel, past the fault.
         copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
-        const QString said = copy.run(copy.path(u"src/data.bin"_qs), {copy.path(u"d1"_qs), copy.path(u"d2"_qs)},
-                                      verify ? QStringList{u"--verify"_qs} : QStringList{});
+        const QString said =
+            copy.run(copy.path(u"src/data.bin"_qs), {copy.path(u"d1"_qs), copy.path(u"d2"_qs)},
+                     verify ? QStringList{u"--verify"_qs} : QStringList{});
         const QString source = copy.path(u"src/data.bin"_qs);
         const QString newCopy = copy.path(u"d1/data.bin"_qs);
         const QString replacement = copy.path(u"d2/data.bin"_qs);
@@ -238,9 +250,11 @@ private Q_SLOTS:
             QCOMPARE(readFile(newCopy), corrupted);
             return;
         }
-        QCOMPARE(said, u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the copy on the disk differs from the "
-                       "source\r\n\r\n1 copy may be damaged:\r\n%1 to %3: the copy on the disk differs from the source"_qs
-                           .arg(source, newCopy, replacement));
+        QCOMPARE(
+            said,
+            u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the copy on the disk differs from the "
+            "source\r\n\r\n1 copy may be damaged:\r\n%1 to %3: the copy on the disk differs from the source"_qs
+                .arg(source, newCopy, replacement));
         QVERIFY(!QFile::exists(newCopy));
     }
 
@@ -260,14 +274,16 @@ private Q_SLOTS:
         QVERIFY(QDir().rmdir(copy.path(u"d"_qs)));
         QVERIFY(child.waitForFinished(60000));
         const QString printed = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
-        QVERIFY2(printed.endsWith(u": the destination folder was removed during the run"_qs), qPrintable(printed));
+        QVERIFY2(printed.endsWith(u": the destination folder was removed during the run"_qs),
+                 qPrintable(printed));
     }
 
     // A run in another process-id space (a container) is alive although its process id
     // means nothing here: its copy in progress stays while another run tidies the folder.
     void aRunInAnotherProcessSpaceKeepsItsCopyInProgress()
     {
-        if (QProcess::execute(u"unshare"_qs, {u"-p"_qs, u"-f"_qs, u"--mount-proc"_qs, u"true"_qs}) != 0)
+        if (QProcess::execute(u"unshare"_qs,
+                              {u"-p"_qs, u"-f"_qs, u"--mount-proc"_qs, u"true"_qs}) != 0)
             QSKIP("needs root and unshare to start a process in a process-id space of its own");
         ChildCopy copy;
         const QByteArray content(4 << 20, 'b');
@@ -279,7 +295,8 @@ private Q_SLOTS:
         copy.fault(u"WRITE"_qs, u"slow:30"_qs);
         QProcess contained;
         contained.setProcessEnvironment(copy.environment);
-        contained.start(u"unshare"_qs, {u"-p"_qs, u"-f"_qs, u"--mount-proc"_qs, QStringLiteral(TRESSALINE_COPY_CHILD),
+        contained.start(u"unshare"_qs, {u"-p"_qs, u"-f"_qs, u"--mount-proc"_qs,
+                                        QStringLiteral(TRESSALINE_COPY_CHILD),
                                         copy.path(u"src/big.bin"_qs), copy.path(u"d"_qs)});
         QVERIFY(contained.waitForStarted());
         QTRY_COMPARE(hiddenNames(copy.path(u"d"_qs)).size(), 1);
@@ -297,8 +314,10 @@ private Q_SLOTS:
         struct stat here{};
         struct stat there{};
         ChildCopy copy;
-        if (!memory.isValid() || ::stat(QFile::encodeName(copy.dir.path()).constData(), &here) != 0
-            || ::stat(QFile::encodeName(memory.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        if (!memory.isValid() ||
+            ::stat(QFile::encodeName(copy.dir.path()).constData(), &here) != 0 ||
+            ::stat(QFile::encodeName(memory.path()).constData(), &there) != 0 ||
+            here.st_dev == there.st_dev)
             QSKIP("needs /dev/shm on a file system of its own");
         const QByteArray content(8 << 20, 'r');
         QVERIFY(writeFile(copy.path(u"src/data.bin"_qs), content));
@@ -312,7 +331,8 @@ private Q_SLOTS:
         QCOMPARE(copy.run(copy.path(u"src/data.bin"_qs), folders), u"Done."_qs);
         for (const QString& folder : folders)
             QCOMPARE(readFile(folder + u"/data.bin"_qs), content);
-        QCOMPARE(readFile(copy.path(u"reads.log"_qs)).trimmed().toLongLong(), qint64(content.size()));
+        QCOMPARE(readFile(copy.path(u"reads.log"_qs)).trimmed().toLongLong(),
+                 qint64(content.size()));
     }
 
     // Killed at any moment, a copy leaves nothing under a real name and the old target as it
@@ -351,7 +371,8 @@ private Q_SLOTS:
         QCOMPARE(hiddenNames(copy.path(u"d"_qs)).size(), unnamedFiles ? 0 : 1);
 
         copy.fault(u"WRITE"_qs, QString());
-        QCOMPARE(copy.run(copy.path(u"src/big.bin"_qs), {copy.path(u"d"_qs)}, {u"--keep"_qs}), u"Done."_qs);
+        QCOMPARE(copy.run(copy.path(u"src/big.bin"_qs), {copy.path(u"d"_qs)}, {u"--keep"_qs}),
+                 u"Done."_qs);
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList{u"big.bin"_qs});
     }
 };

@@ -17,7 +17,9 @@ namespace {
 qint64 freeBytes(const QString& path)
 {
     struct statvfs st{};
-    return ::statvfs(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.f_bavail) * qint64(st.f_frsize) : -1;
+    return ::statvfs(QFile::encodeName(path).constData(), &st) == 0
+               ? qint64(st.f_bavail) * qint64(st.f_frsize)
+               : -1;
 }
 
 // Runs the sources into one folder; returns the closing message.
@@ -45,11 +47,12 @@ private Q_SLOTS:
         QVERIFY(writeFile(sources.filePath(u"big.bin"_qs), QByteArray(4 << 20, 'b')));
         QVERIFY(writeFile(sources.filePath(u"also.bin"_qs), QByteArray(4 << 20, 'a')));
         QVERIFY(writeFile(disk.path() + u"/big.bin"_qs, "old"));
-        const QString message =
-            copyInto({sources.filePath(u"big.bin"_qs), sources.filePath(u"also.bin"_qs)}, disk.path());
-        QCOMPARE(message, u"Done.\r\n\r\n2 copies were not made:\r\n%1 to %2/big.bin: the disk is full\r\n"
-                          "... and 1 more to the same disk: not tried, the disk is full"_qs
-                              .arg(sources.filePath(u"big.bin"_qs), disk.path()));
+        const QString message = copyInto(
+            {sources.filePath(u"big.bin"_qs), sources.filePath(u"also.bin"_qs)}, disk.path());
+        QCOMPARE(message,
+                 u"Done.\r\n\r\n2 copies were not made:\r\n%1 to %2/big.bin: the disk is full\r\n"
+                 "... and 1 more to the same disk: not tried, the disk is full"_qs.arg(
+                     sources.filePath(u"big.bin"_qs), disk.path()));
         QCOMPARE(namesIn(disk.path()), QStringList{u"big.bin"_qs});
         QCOMPARE(readFile(disk.path() + u"/big.bin"_qs), QByteArray("old"));
     }
@@ -68,7 +71,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(qint64, resolution);
-        const ScratchMount disk = kind == u"tmpfs" ? ScratchMount::tmpfs(1 << 20) : ScratchMount::image(kind, qint64(32) << 20);
+        const ScratchMount disk = kind == u"tmpfs" ? ScratchMount::tmpfs(1 << 20)
+                                                   : ScratchMount::image(kind, qint64(32) << 20);
         if (!disk.mounted())
             QSKIP(qPrintable(disk.why()));
         QCOMPARE(NativeFileSystem().timeResolutionNs(disk.path()), resolution);
@@ -101,7 +105,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(disk.path() + u"/d"_qs));
         ::sync();
         const qint64 before = freeBytes(disk.path());
-        QCOMPARE(copyInto({disk.path() + u"/src/data.bin"_qs}, disk.path() + u"/d"_qs), u"Done."_qs);
+        QCOMPARE(copyInto({disk.path() + u"/src/data.bin"_qs}, disk.path() + u"/d"_qs),
+                 u"Done."_qs);
         QCOMPARE(readFile(disk.path() + u"/d/data.bin"_qs), content);
         QVERIFY2(before - freeBytes(disk.path()) < (1 << 20),
                  qPrintable(QString::number(before - freeBytes(disk.path()))));

@@ -114,7 +114,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(run.path(u"src/changed.txt"_qs), "new", then.addSecs(5)));
         const QString kept = run.path(u"d/same.txt"_qs);
         const QString before = writtenState(kept);
-        run.plan({run.path(u"src/same.txt"_qs), run.path(u"src/changed.txt"_qs)}, {run.path(u"d"_qs)});
+        run.plan({run.path(u"src/same.txt"_qs), run.path(u"src/changed.txt"_qs)},
+                 {run.path(u"d"_qs)});
         run.w.show();
         QTest::mouseClick(run.w.overwriteIfChangedOption, Qt::LeftButton, {},
                           QPoint(8, run.w.overwriteIfChangedOption->height() / 2));
@@ -147,7 +148,8 @@ private Q_SLOTS:
         QSignalSpy values(w.progressBar, &QProgressBar::valueChanged);
         QStringList barTexts;
         auto* watch = new QTimer(&w);
-        QObject::connect(watch, &QTimer::timeout, &w, [&] { barTexts.append(w.progressBar->text()); });
+        QObject::connect(watch, &QTimer::timeout, &w,
+                         [&] { barTexts.append(w.progressBar->text()); });
         watch->start(5);
         fixture.dialogs.answerMessage();
         QVERIFY(fixture.copyAndWait());
@@ -162,7 +164,8 @@ private Q_SLOTS:
                              }),
                  qPrintable(barTexts.join(u'|')));
         for (const QString& folder : folders)
-            QCOMPARE(fs.content(folder + QDir::separator() + u"50%p off.txt"_qs), QByteArray("sale"));
+            QCOMPARE(fs.content(folder + QDir::separator() + u"50%p off.txt"_qs),
+                     QByteArray("sale"));
         QCOMPARE(fixture.dialogs.messageTexts(), QStringList{u"Done."_qs});
         QCOMPARE(w.progressBar->text(), u"Progress Bar"_qs);
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
@@ -192,7 +195,8 @@ private Q_SLOTS:
         // Part of the big file is done while it is being copied.
         bool seenPartway = false;
         for (qsizetype i = 0; i < values.size(); ++i)
-            seenPartway |= texts[i].startsWith(u"Processing: big.bin - "_qs) && values[i] > 5 && values[i] < 95;
+            seenPartway |= texts[i].startsWith(u"Processing: big.bin - "_qs) && values[i] > 5 &&
+                           values[i] < 95;
         QVERIFY2(seenPartway, qPrintable(texts.join(u'|')));
         QCOMPARE(run.fs.content(nativeStyle(u"/d/big.bin")).size(), 8 << 20);
     }
@@ -219,9 +223,11 @@ private Q_SLOTS:
         QVERIFY(fixture.copyAndWait());
         const QStringList shown = fixture.dialogs.messageTexts();
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown[0], u"Stop copying? Copies already made are kept; copies under way are removed."_qs);
+        QCOMPARE(shown[0],
+                 u"Stop copying? Copies already made are kept; copies under way are removed."_qs);
         QCOMPARE(fixture.dialogs.shown()[0].buttons, Dialogs::Buttons::YesNo);
-        QVERIFY2(shown[1].startsWith(u"Stopped.\r\n\r\n1 copy was made.\r\n\r\n"_qs), qPrintable(shown[1]));
+        QVERIFY2(shown[1].startsWith(u"Stopped.\r\n\r\n1 copy was made.\r\n\r\n"_qs),
+                 qPrintable(shown[1]));
         QVERIFY(shown[1].contains(u"%1 to %2: the copy was stopped before it was complete"_qs.arg(
             nativeStyle(u"/src/big.bin"), nativeStyle(u"/d/big.bin"))));
         QCOMPARE(fs.filesIn(nativeStyle(u"/d")), QStringList{u"a.txt"_qs});
@@ -245,10 +251,12 @@ private Q_SLOTS:
         run.plan(sources, {full.path(), run.path(u"d"_qs)});
         run.fixture.dialogs.answerMessage();
         QVERIFY(run.fixture.copyAndWait());
-        QCOMPARE(run.messages(),
-                 QStringList{u"Done.\r\n\r\n3 copies were not made:\r\n%1 to %2/f3.bin: the disk is full\r\n"
-                             "... and 2 more to the same disk: not tried, the disk is full"_qs
-                                 .arg(sources[2], full.path())});
+        QCOMPARE(
+            run.messages(),
+            QStringList{
+                u"Done.\r\n\r\n3 copies were not made:\r\n%1 to %2/f3.bin: the disk is full\r\n"
+                "... and 2 more to the same disk: not tried, the disk is full"_qs.arg(
+                    sources[2], full.path())});
         QCOMPARE(namesIn(run.path(u"d"_qs)).size(), 5);
         QCOMPARE(namesIn(full.path()), (QStringList{u"f1.bin"_qs, u"f2.bin"_qs}));
     }
@@ -386,7 +394,8 @@ private Q_SLOTS:
         QCOMPARE(fixture.endProgramCalls, 0);
         QCOMPARE(fs.filesIn(nativeStyle(u"/d")), QStringList{u"big.bin"_qs});
         if (stop) {
-            QVERIFY2(shown[1].startsWith(u"Stopped.\r\n\r\n0 copies were made."_qs), qPrintable(shown[1]));
+            QVERIFY2(shown[1].startsWith(u"Stopped.\r\n\r\n0 copies were made."_qs),
+                     qPrintable(shown[1]));
             QCOMPARE(fs.content(nativeStyle(u"/d/big.bin")), QByteArray("old"));
         } else {
             QCOMPARE(shown[1], u"Done."_qs);

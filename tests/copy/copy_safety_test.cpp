@@ -131,7 +131,8 @@ private Q_SLOTS:
         }
         QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
         copy.row(source, copy.path(u"d"_qs));
-        QCOMPARE(copy.finish(), notMade(source, copy.path(u"d/"_qs) + FileNameFromPath(source), reason));
+        QCOMPARE(copy.finish(),
+                 notMade(source, copy.path(u"d/"_qs) + FileNameFromPath(source), reason));
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList());
     }
 
@@ -166,8 +167,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("copied");
         QTest::addColumn<QString>("reason");
         QTest::newRow("dangling link, overwrite on") << u"dangling"_qs << true << true << QString();
-        QTest::newRow("dangling link, overwrite off") << u"dangling"_qs << false << false << QString();
-        QTest::newRow("link to a read-only file outside") << u"outside"_qs << true << true << QString();
+        QTest::newRow("dangling link, overwrite off")
+            << u"dangling"_qs << false << false << QString();
+        QTest::newRow("link to a read-only file outside")
+            << u"outside"_qs << true << true << QString();
         QTest::newRow("link to a folder") << u"folder link"_qs << true << true << QString();
         QTest::newRow("a folder") << u"folder"_qs << true << false
                                   << u"a folder of that name is in the way in the destination"_qs;
@@ -196,8 +199,9 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(target));
         const QFile::Permissions targetMode = QFileInfo(target).permissions();
         copy.row(copy.path(u"src/a.txt"_qs), copy.path(u"d"_qs), overwrite);
-        QCOMPARE(copy.finish(), reason.isEmpty() ? u"Done."_qs
-                                                 : notMade(copy.path(u"src/a.txt"_qs), target, reason));
+        QCOMPARE(copy.finish(), reason.isEmpty()
+                                    ? u"Done."_qs
+                                    : notMade(copy.path(u"src/a.txt"_qs), target, reason));
         const QFileInfo after(target);
         QCOMPARE(after.isSymLink(), !copied && standing != u"folder");
         if (copied)
@@ -205,10 +209,12 @@ private Q_SLOTS:
         else
             QCOMPARE(after.permissions(), targetMode);
         QCOMPARE(readFile(copy.path(u"outside/o.txt"_qs)), QByteArray("outside"));
-        QCOMPARE(QFileInfo(copy.path(u"outside/o.txt"_qs)).permissions() & 0x7077, QFile::ReadOwner);
+        QCOMPARE(QFileInfo(copy.path(u"outside/o.txt"_qs)).permissions() & 0x7077,
+                 QFile::ReadOwner);
         QCOMPARE(QFileInfo(copy.path(u"outside/folder"_qs)).permissions() & 0x7077,
                  QFile::ReadOwner | QFile::ExeOwner);
-        QFile::setPermissions(copy.path(u"outside/folder"_qs), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(copy.path(u"outside/folder"_qs),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // Names that differ only in bytes that are not UTF-8 stay two files all the way through.
@@ -259,8 +265,9 @@ private Q_SLOTS:
         copy.row(copy.path(u"s1/a.txt"_qs), copy.path(u"d"_qs));
         copy.row(copy.path(u"s1//a.txt"_qs), copy.path(u"d/"_qs)); // the same file again
         copy.row(copy.path(u"s2/a.txt"_qs), copy.path(u"d"_qs));
-        QCOMPARE(copy.finish(), notMade(copy.path(u"s2/a.txt"_qs), copy.path(u"d/a.txt"_qs),
-                                        u"another file of this name was copied here in this run"_qs));
+        QCOMPARE(copy.finish(),
+                 notMade(copy.path(u"s2/a.txt"_qs), copy.path(u"d/a.txt"_qs),
+                         u"another file of this name was copied here in this run"_qs));
         QCOMPARE(readFile(copy.path(u"d/a.txt"_qs)), QByteArray("first"));
     }
 
@@ -306,7 +313,8 @@ private Q_SLOTS:
         struct stat st{};
         QCOMPARE(::stat(QFile::encodeName(copy.path(u"d/sparse.bin"_qs)).constData(), &st), 0);
         QCOMPARE(qint64(st.st_size), kSize);
-        QVERIFY2(qint64(st.st_blocks) * 512 < qint64(8) << 20, qPrintable(QString::number(st.st_blocks)));
+        QVERIFY2(qint64(st.st_blocks) * 512 < qint64(8) << 20,
+                 qPrintable(QString::number(st.st_blocks)));
         QFile result(copy.path(u"d/sparse.bin"_qs));
         QVERIFY(result.open(QIODevice::ReadOnly));
         QVERIFY(result.seek(kDataAt - 4096));
@@ -356,16 +364,21 @@ private Q_SLOTS:
         QVERIFY(writeFile(source, "a"));
         const QByteArray native = QFile::encodeName(source);
         // Owner rw, user 4321 rw, owning group rw, mask r, others none.
-        const QByteArray list = aclBytes({{0x01, 6, 0xFFFFFFFF}, {0x02, 6, 4321}, {0x04, 6, 0xFFFFFFFF},
-                                          {0x10, 4, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}});
-        if (::setxattr(native.constData(), "system.posix_acl_access", list.constData(), size_t(list.size()), 0) != 0)
+        const QByteArray list = aclBytes({{0x01, 6, 0xFFFFFFFF},
+                                          {0x02, 6, 4321},
+                                          {0x04, 6, 0xFFFFFFFF},
+                                          {0x10, 4, 0xFFFFFFFF},
+                                          {0x20, 0, 0xFFFFFFFF}});
+        if (::setxattr(native.constData(), "system.posix_acl_access", list.constData(),
+                       size_t(list.size()), 0) != 0)
             QSKIP("this file system keeps no access lists");
         QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
         copy.row(source, copy.path(u"d"_qs));
         QCOMPARE(copy.finish(), u"Done."_qs);
         const QByteArray target = QFile::encodeName(copy.path(u"d/a.txt"_qs));
         char stored[256];
-        const ssize_t size = ::getxattr(target.constData(), "system.posix_acl_access", stored, sizeof stored);
+        const ssize_t size =
+            ::getxattr(target.constData(), "system.posix_acl_access", stored, sizeof stored);
         QCOMPARE(QByteArray(stored, int(std::max<ssize_t>(size, 0))), list);
         struct stat st{};
         QCOMPARE(::stat(target.constData(), &st), 0);
@@ -402,16 +415,20 @@ private Q_SLOTS:
         QCOMPARE(::chmod(QFile::encodeName(copy.path(u"src/a.txt"_qs)).constData(), 0640), 0);
         QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
         // Owner rwx, user 4321 r-x, owning group r-x, mask r-x, others r-x.
-        const QByteArray inherited = aclBytes({{0x01, 7, 0xFFFFFFFF}, {0x02, 5, 4321}, {0x04, 5, 0xFFFFFFFF},
-                                               {0x10, 5, 0xFFFFFFFF}, {0x20, 5, 0xFFFFFFFF}});
-        if (::setxattr(QFile::encodeName(copy.path(u"d"_qs)).constData(), "system.posix_acl_default",
-                       inherited.constData(), size_t(inherited.size()), 0)
-            != 0)
+        const QByteArray inherited = aclBytes({{0x01, 7, 0xFFFFFFFF},
+                                               {0x02, 5, 4321},
+                                               {0x04, 5, 0xFFFFFFFF},
+                                               {0x10, 5, 0xFFFFFFFF},
+                                               {0x20, 5, 0xFFFFFFFF}});
+        if (::setxattr(QFile::encodeName(copy.path(u"d"_qs)).constData(),
+                       "system.posix_acl_default", inherited.constData(), size_t(inherited.size()),
+                       0) != 0)
             QSKIP("this file system keeps no access lists");
         copy.row(copy.path(u"src/a.txt"_qs), copy.path(u"d"_qs));
         QCOMPARE(copy.finish(), u"Done."_qs);
         const QByteArray target = QFile::encodeName(copy.path(u"d/a.txt"_qs));
-        QCOMPARE(::getxattr(target.constData(), "system.posix_acl_access", nullptr, 0), ssize_t(-1));
+        QCOMPARE(::getxattr(target.constData(), "system.posix_acl_access", nullptr, 0),
+                 ssize_t(-1));
         QCOMPARE(modeOf(copy.path(u"d/a.txt"_qs)), mode_t(0640));
     }
 
@@ -423,9 +440,11 @@ private Q_SLOTS:
         QTest::newRow("never there") << u"src/none.txt"_qs << u"the source file does not exist"_qs;
         QTest::newRow("in a folder that is not there")
             << u"nowhere/a.txt"_qs << u"the source file does not exist"_qs;
-        QTest::newRow("path too long") << QString(u"src/"_qs + QString(u"x/"_qs).repeated(2100) + u"a.txt"_qs)
-                                       << u"the source path is too long"_qs;
-        QTest::newRow("a NUL in the path") << u"src/a\0.txt"_qs << u"the source file's name cannot be used here"_qs;
+        QTest::newRow("path too long")
+            << QString(u"src/"_qs + QString(u"x/"_qs).repeated(2100) + u"a.txt"_qs)
+            << u"the source path is too long"_qs;
+        QTest::newRow("a NUL in the path")
+            << u"src/a\0.txt"_qs << u"the source file's name cannot be used here"_qs;
     }
     void aSourceThatCannotBeFoundSaysWhy()
     {
@@ -436,7 +455,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
         const QString path = copy.path(source);
         copy.row(path, copy.path(u"d"_qs));
-        QCOMPARE(copy.finish(), notMade(path, copy.path(u"d/"_qs) + FileNameFromPath(path), reason));
+        QCOMPARE(copy.finish(),
+                 notMade(path, copy.path(u"d/"_qs) + FileNameFromPath(path), reason));
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList());
     }
 
@@ -450,8 +470,11 @@ private Q_SLOTS:
         copy.row(copy.path(u"src/a.txt"_qs), copy.path(u"d"_qs));
         const QString message = copy.finish();
         QVERIFY(setImmutable(copy.path(u"d/a.txt"_qs), false));
-        QCOMPARE(message, notMade(copy.path(u"src/a.txt"_qs), copy.path(u"d/a.txt"_qs),
-                                  u"the target file cannot be changed: it is marked immutable or append-only"_qs));
+        QCOMPARE(
+            message,
+            notMade(
+                copy.path(u"src/a.txt"_qs), copy.path(u"d/a.txt"_qs),
+                u"the target file cannot be changed: it is marked immutable or append-only"_qs));
         QCOMPARE(readFile(copy.path(u"d/a.txt"_qs)), QByteArray("old"));
         QCOMPARE(hiddenNames(copy.path(u"d"_qs)), QStringList());
     }

@@ -34,7 +34,12 @@ void recordFailures(RunRecord& record, const QStringList& sources, const QString
                     const QStringList& reasons)
 {
     for (qsizetype i = 0; i < targets.size(); ++i)
-        record.add(i, {0, sources.value(i, sources.value(0)), targets[i], RunRecord::Result::NotCopied, reasons[i], {}});
+        record.add(i, {0,
+                       sources.value(i, sources.value(0)),
+                       targets[i],
+                       RunRecord::Result::NotCopied,
+                       reasons[i],
+                       {}});
 }
 
 } // namespace
@@ -88,16 +93,18 @@ private Q_SLOTS:
                                                      ? QFileInfo(source).permissions() & kModeBits
                                                      : QFileDevice::Permissions(kReadOnly));
         QCOMPARE(hiddenNames(nativePath(dir, u"dst"_qs)), QStringList());
-        QCOMPARE(message, failure.isEmpty() ? u"Done."_qs
-                                            : u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
-                                                  source, target, failure));
+        QCOMPARE(message, failure.isEmpty()
+                              ? u"Done."_qs
+                              : u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
+                                    source, target, failure));
     }
 
     void aMissingDestinationFolderIsListedAndNotCreated()
     {
         QTemporaryDir dir;
         QVERIFY(writeFile(nativePath(dir, u"a.txt"_qs), "a"));
-        const QString message = copyRow(nativePath(dir, u"a.txt"_qs), nativePath(dir, u"gone"_qs), true);
+        const QString message =
+            copyRow(nativePath(dir, u"a.txt"_qs), nativePath(dir, u"gone"_qs), true);
         QVERIFY(!QFileInfo::exists(nativePath(dir, u"gone"_qs)));
         QCOMPARE(
             message,
@@ -145,8 +152,10 @@ private Q_SLOTS:
         QCOMPARE(lines[2], u"25 copies were not made:"_qs);
         QCOMPARE(lines[3], u"25 copies into 1 folder: the disk is full"_qs);
         QCOMPARE(lines[4], QString());
-        QCOMPARE(lines[5], u"%1 to %2: the disk is full"_qs.arg(nativeStyle(u"/s/1"), nativeStyle(u"/t/1")));
-        QCOMPARE(lines[24], u"%1 to %2: the disk is full"_qs.arg(nativeStyle(u"/s/20"), nativeStyle(u"/t/20")));
+        QCOMPARE(lines[5],
+                 u"%1 to %2: the disk is full"_qs.arg(nativeStyle(u"/s/1"), nativeStyle(u"/t/1")));
+        QCOMPARE(lines[24], u"%1 to %2: the disk is full"_qs.arg(nativeStyle(u"/s/20"),
+                                                                 nativeStyle(u"/t/20")));
         QCOMPARE(lines[25], u"... and 5 more"_qs);
     }
 
@@ -169,7 +178,8 @@ private Q_SLOTS:
             << QStringList{u"3 copies into 2 folders that were removed during the run"_qs};
         QTest::newRow("other reasons, commonest first")
             << QStringList{u"/a/1|"_qs + full, u"/b/1|"_qs + denied, u"/c/1|"_qs + denied}
-            << QStringList{u"2 copies into 2 folders: "_qs + denied, u"1 copy into 1 folder: "_qs + full};
+            << QStringList{u"2 copies into 2 folders: "_qs + denied,
+                           u"1 copy into 1 folder: "_qs + full};
         QTest::newRow("nothing shared") << QStringList{u"/a/1|"_qs + full, u"/b/1|"_qs + denied}
                                         << QStringList();
     }
@@ -184,7 +194,8 @@ private Q_SLOTS:
             const QStringList parts = failure.split(u'|');
             targets.append(nativeStyle(parts[0]));
             reasons.append(parts[1]);
-            listedLines.append(u"%1 to %2: %3"_qs.arg(nativeStyle(u"/s/1"), nativeStyle(parts[0]), parts[1]));
+            listedLines.append(
+                u"%1 to %2: %3"_qs.arg(nativeStyle(u"/s/1"), nativeStyle(parts[0]), parts[1]));
         }
         RunRecord record;
         recordFailures(record, {nativeStyle(u"/s/1")}, targets, reasons);

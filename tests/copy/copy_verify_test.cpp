@@ -46,8 +46,9 @@ struct VerifiedRun
     }
     bool runUntilWritten()
     {
-        engine.submit({path(u"src/a.bin"_qs),
-                       {{path(u"d1"_qs), u"a.bin"_qs, false, 1}, {path(u"d2"_qs), u"a.bin"_qs, true, 2}}});
+        engine.submit(
+            {path(u"src/a.bin"_qs),
+             {{path(u"d1"_qs), u"a.bin"_qs, false, 1}, {path(u"d2"_qs), u"a.bin"_qs, true, 2}}});
         return waitFor([&] { return engine.idle(); });
     }
     bool flush()
@@ -105,11 +106,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("newCopy");
         QTest::addColumn<int>("replacement");
         QTest::newRow("nothing changed") << int(Meddling::None) << -1 << -1;
-        QTest::newRow("a byte changed on the disk") << int(Meddling::ByteChanged) << int(Result::Failed)
-                                                    << int(Result::Damaged);
-        QTest::newRow("another file at the name") << int(Meddling::FileReplaced) << int(Result::Failed)
-                                                  << int(Result::Damaged);
-        QTest::newRow("the copy removed") << int(Meddling::Removed) << int(Result::Failed) << int(Result::Damaged);
+        QTest::newRow("a byte changed on the disk")
+            << int(Meddling::ByteChanged) << int(Result::Failed) << int(Result::Damaged);
+        QTest::newRow("another file at the name")
+            << int(Meddling::FileReplaced) << int(Result::Failed) << int(Result::Damaged);
+        QTest::newRow("the copy removed")
+            << int(Meddling::Removed) << int(Result::Failed) << int(Result::Damaged);
     }
     void aCopyIsMadeOnlyWhenItReadsBackAsItsSource()
     {

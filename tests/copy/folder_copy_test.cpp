@@ -43,8 +43,9 @@ private Q_SLOTS:
         QVERIFY(writeFile(f.path(u"src/A/deep/d1.txt"_qs), "d1"));
         QDir().mkpath(f.path(u"src/Empty"_qs));
         QDir().mkpath(f.path(u"dst"_qs));
-        QCOMPARE(f.copy(true), u"Done.\r\n\r\n1 file in deeper sub-folders of %1 was not copied."_qs.arg(
-                                   f.path(u"src"_qs)));
+        QCOMPARE(f.copy(true),
+                 u"Done.\r\n\r\n1 file in deeper sub-folders of %1 was not copied."_qs.arg(
+                     f.path(u"src"_qs)));
         QCOMPARE(namesIn(f.path(u"dst"_qs)),
                  (QStringList{u"a1.txt"_qs, u"b1.txt"_qs, u"r1.txt"_qs}));
         QCOMPARE(readFile(f.path(u"dst/a1.txt"_qs)), QByteArray("a1"));
@@ -71,7 +72,8 @@ private Q_SLOTS:
         QCOMPARE(namesIn(f.path(u"dst"_qs)), QStringList{u"same.txt"_qs});
         QCOMPARE(message,
                  u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: another file of this name was "
-                 "copied here in this run"_qs.arg(f.path(u"src/same.txt"_qs), f.path(u"dst/same.txt"_qs)));
+                 "copied here in this run"_qs.arg(f.path(u"src/same.txt"_qs),
+                                                  f.path(u"dst/same.txt"_qs)));
     }
 
     void anEmptyFolderCopiesNothing()

@@ -57,12 +57,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("replace");
         QTest::addColumn<QStringList>("outcomes");
         QTest::addColumn<QByteArray>("content");
-        const QString refused = u"not made: another file of this name was copied here in this run"_qs;
+        const QString refused =
+            u"not made: another file of this name was copied here in this run"_qs;
         const QStringList twoFiles{u"/a/Readme.txt"_qs, u"/b/README.TXT"_qs};
         QTest::newRow("new target") << twoFiles << false << true << QStringList{u"made"_qs, refused}
                                     << QByteArray("a");
-        QTest::newRow("new target, keeping") << twoFiles << false << false << QStringList{u"made"_qs, refused}
-                                             << QByteArray("a");
+        QTest::newRow("new target, keeping")
+            << twoFiles << false << false << QStringList{u"made"_qs, refused} << QByteArray("a");
         QTest::newRow("replacing a target in a third case")
             << twoFiles << true << true << QStringList{u"made"_qs, refused} << QByteArray("a");
         QTest::newRow("one file spelled two ways")

@@ -12,7 +12,8 @@ constexpr qint64 kGiB = qint64(1) << 30;
 RunProgress progress(qint64 bytesDone, qint64 bytesTotal, qint64 elapsedMs, bool flushing = false,
                                bool verifying = false)
 {
-    return {bytesDone, bytesTotal, bytesDone, bytesTotal, u"big.iso"_qs, flushing, verifying, elapsedMs};
+    return {bytesDone,     bytesTotal, bytesDone, bytesTotal,
+            u"big.iso"_qs, flushing,   verifying, elapsedMs};
 }
 
 } // namespace
@@ -25,23 +26,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<RunProgress>("progress");
         QTest::addColumn<QString>("text");
-        QTest::newRow("first seconds") << progress(kGiB, 6 * kGiB, 1999) << u"Processing: big.iso"_qs;
+        QTest::newRow("first seconds")
+            << progress(kGiB, 6 * kGiB, 1999) << u"Processing: big.iso"_qs;
         QTest::newRow("gigabytes, minutes")
             << progress(qint64(1.2 * double(kGiB)), 6 * kGiB, 28'634)
             << u"Processing: big.iso - 1.2 of 6.0 GiB, 43 MiB/s, about 2 min left"_qs;
-        QTest::newRow("bytes, seconds") << progress(300, 900, 3000)
-                                        << u"Processing: big.iso - 300 of 900 bytes, 100 bytes/s, about 6 s left"_qs;
-        QTest::newRow("slow, hours") << progress(1 << 20, 4 * kGiB, 10'000)
-                                     << u"Processing: big.iso - 0.0 of 4.0 GiB, 102 KiB/s, about 11 h 23 min left"_qs;
+        QTest::newRow("bytes, seconds")
+            << progress(300, 900, 3000)
+            << u"Processing: big.iso - 300 of 900 bytes, 100 bytes/s, about 6 s left"_qs;
+        QTest::newRow("slow, hours")
+            << progress(1 << 20, 4 * kGiB, 10'000)
+            << u"Processing: big.iso - 0.0 of 4.0 GiB, 102 KiB/s, about 11 h 23 min left"_qs;
         QTest::newRow("nothing moved yet") << progress(0, 900, 3000)
                                            << u"Processing: big.iso - 0 of 900 bytes, 0 bytes/s"_qs;
         QTest::newRow("flushing") << progress(900, 900, 3000, true) << u"Writing to disk..."_qs;
-        QTest::newRow("flushing and verifying")
-            << progress(900, 900, 3000, true, true) << u"Writing to disk and checking the copies..."_qs;
+        QTest::newRow("flushing and verifying") << progress(900, 900, 3000, true, true)
+                                                << u"Writing to disk and checking the copies..."_qs;
         RunProgress checking = progress(4 * kGiB, 4 * kGiB, 9000, true, true);
         checking.bytesChecked = qint64(1.5 * double(kGiB));
         checking.bytesToCheck = 4 * kGiB;
-        QTest::newRow("reading copies back") << checking << u"Checking the copies: 1.5 of 4.0 GiB"_qs;
+        QTest::newRow("reading copies back")
+            << checking << u"Checking the copies: 1.5 of 4.0 GiB"_qs;
     }
     void theBarSaysWhatIsCopiedAndOnceUnderWayHowFastAndHowLong()
     {

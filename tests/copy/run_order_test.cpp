@@ -28,23 +28,26 @@ using Result = RunRecord::Result;
 // a file named as a folder row and as a destination, and a folder row of no folder.
 bool makeTree(const QString& root)
 {
-    const auto at = [&](const char* relative) { return root + u'/' + QString::fromLatin1(relative); };
+    const auto at = [&](const char* relative) {
+        return root + u'/' + QString::fromLatin1(relative);
+    };
     // d1/b.txt looks like a copy of src/b.txt; d5/c.txt has src/sub/c.txt's size only.
     const QDateTime once = QDateTime::fromSecsSinceEpoch(1'600'000'000);
-    const bool made = writeFile(at("src/a.txt"), "a") && writeFile(at("src/b.txt"), "b", once)
-                      && writeFile(at("src/sub/a.txt"), "sub a") && writeFile(at("src/sub/c.txt"), "c")
-                      && writeFile(at("d1/.keep")) && writeFile(at("d3/a.txt"), "old")
-                      && writeFile(at("d5/.keep")) && writeFile(at("d1/b.txt"), "b", once)
-                      && writeFile(at("d5/c.txt"), "x") && QDir().mkpath(at("d3/b.txt"));
+    const bool made = writeFile(at("src/a.txt"), "a") && writeFile(at("src/b.txt"), "b", once) &&
+                      writeFile(at("src/sub/a.txt"), "sub a") &&
+                      writeFile(at("src/sub/c.txt"), "c") && writeFile(at("d1/.keep")) &&
+                      writeFile(at("d3/a.txt"), "old") && writeFile(at("d5/.keep")) &&
+                      writeFile(at("d1/b.txt"), "b", once) && writeFile(at("d5/c.txt"), "x") &&
+                      QDir().mkpath(at("d3/b.txt"));
     return made && ::chmod(QFile::encodeName(at("d3/a.txt")).constData(), 0444) == 0
            && QFile::link(at("src/b.txt"), at("d5/a.txt"));
 }
 
-const QStringList kSources{u"src/a.txt"_qs, u"src/b.txt"_qs,  u"src/sub/c.txt"_qs, u"src/sub/a.txt"_qs,
-                           u"src/"_qs,      u"src/sub/"_qs,   u"src/missing.txt"_qs, u"src/a.txt/"_qs,
-                           u"src/gone/"_qs};
-const QStringList kDestinations{u"d1"_qs,          u"d2"_qs, u"d3"_qs,       u"src/sub"_qs, u"d5"_qs,
-                                u"none/deeper"_qs, u"src"_qs, u"src/b.txt"_qs};
+const QStringList kSources{u"src/a.txt"_qs,       u"src/b.txt"_qs,  u"src/sub/c.txt"_qs,
+                           u"src/sub/a.txt"_qs,   u"src/"_qs,       u"src/sub/"_qs,
+                           u"src/missing.txt"_qs, u"src/a.txt/"_qs, u"src/gone/"_qs};
+const QStringList kDestinations{u"d1"_qs, u"d2"_qs,          u"d3"_qs,  u"src/sub"_qs,
+                                u"d5"_qs, u"none/deeper"_qs, u"src"_qs, u"src/b.txt"_qs};
 
 QStringList under(const QString& root, const std::vector<int>& picks, const QStringList& pool)
 {
@@ -65,9 +68,11 @@ QStringList treeOf(const QString& root)
         struct stat st{};
         ::lstat(QFile::encodeName(path).constData(), &st);
         const QString content = S_ISREG(st.st_mode) ? QString::fromUtf8(readFile(path))
-                                : S_ISLNK(st.st_mode) ? u"-> "_qs + QFileInfo(path).symLinkTarget().mid(root.size())
-                                                      : u"folder"_qs;
-        entries.append(u"%1 %2 %3"_qs.arg(path.mid(root.size())).arg(st.st_mode, 0, 8).arg(content));
+                                : S_ISLNK(st.st_mode)
+                                    ? u"-> "_qs + QFileInfo(path).symLinkTarget().mid(root.size())
+                                    : u"folder"_qs;
+        entries.append(
+            u"%1 %2 %3"_qs.arg(path.mid(root.size())).arg(st.st_mode, 0, 8).arg(content));
     }
     entries.sort();
     return entries;
@@ -79,8 +84,9 @@ QStringList outcomesOf(const QList<Outcome>& outcomes, const QString& root)
     static const char* const kNames[] = {"made", "made", "kept", "not made", "damaged"};
     QStringList lines;
     for (const Outcome& outcome : outcomes)
-        lines.append(u"%1 > %2: %3 %4"_qs.arg(outcome.source.mid(root.size()), outcome.target.mid(root.size()),
-                                              QString::fromLatin1(kNames[int(outcome.result)]), outcome.reason));
+        lines.append(u"%1 > %2: %3 %4"_qs.arg(
+            outcome.source.mid(root.size()), outcome.target.mid(root.size()),
+            QString::fromLatin1(kNames[int(outcome.result)]), outcome.reason));
     lines.sort();
     return lines;
 }
@@ -119,8 +125,9 @@ private Q_SLOTS:
                 *rc::gen::inRange(1, 5), rc::gen::inRange(0, int(kSources.size())));
             const auto destinations = *rc::gen::container<std::vector<int>>(
                 *rc::gen::inRange(1, 4), rc::gen::inRange(0, int(kDestinations.size())));
-            const auto overwrite = *rc::gen::element(OverwriteChoice::ReplaceEvery, OverwriteChoice::KeepEvery,
-                                                     OverwriteChoice::ReplaceDiffering);
+            const auto overwrite =
+                *rc::gen::element(OverwriteChoice::ReplaceEvery, OverwriteChoice::KeepEvery,
+                                  OverwriteChoice::ReplaceDiffering);
             const bool verify = *rc::gen::arbitrary<bool>();
             QTemporaryDir threaded;
             QTemporaryDir sequential;
@@ -136,7 +143,8 @@ private Q_SLOTS:
                             under(sequential.path(), destinations, kDestinations)),
                 overwrite);
             RC_ASSERT(outcomesOf(got, threaded.path()) == outcomesOf(expected, sequential.path()));
-            RC_ASSERT(outcomesOf(foreseen, threaded.path()) == outcomesOf(expected, sequential.path()));
+            RC_ASSERT(outcomesOf(foreseen, threaded.path()) ==
+                      outcomesOf(expected, sequential.path()));
             RC_ASSERT(treeOf(threaded.path()) == treeOf(sequential.path()));
         });
         QVERIFY(passed);

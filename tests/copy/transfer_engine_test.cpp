@@ -36,7 +36,9 @@ struct EngineRun
     }
     void submit()
     {
-        engine.submit({nativeStyle(u"/src/a.bin"), {{nativeStyle(u"/d1"), u"a.bin"_qs, false, 1}, {nativeStyle(u"/d2"), u"a.bin"_qs, false, 2}}});
+        engine.submit({nativeStyle(u"/src/a.bin"),
+                       {{nativeStyle(u"/d1"), u"a.bin"_qs, false, 1},
+                        {nativeStyle(u"/d2"), u"a.bin"_qs, false, 2}}});
     }
     // False when the engine does not come to rest within a generous time.
     bool waitUntilIdle()
@@ -67,9 +69,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("second"); // into /d2
         QTest::addColumn<QString>("reason");
         const auto failed = int(Result::Failed);
-        QTest::newRow("read error part way") << u"read"_qs << failed << failed
-                                             << u"the source file could not be read: the disk reported an error"_qs;
-        QTest::newRow("one lane failing") << u"lane"_qs << failed << int(Result::Copied) << u"the disk is full"_qs;
+        QTest::newRow("read error part way")
+            << u"read"_qs << failed << failed
+            << u"the source file could not be read: the disk reported an error"_qs;
+        QTest::newRow("one lane failing")
+            << u"lane"_qs << failed << int(Result::Copied) << u"the disk is full"_qs;
         QTest::newRow("source changed") << u"changed"_qs << failed << failed
                                         << u"the source changed while it was being copied"_qs;
     }
@@ -90,7 +94,8 @@ private Q_SLOTS:
         QCOMPARE(run.said(1), reason);
         QTEST(int(run.outcomes.value(2).result), "second");
         QVERIFY(!run.fs.contains(nativeStyle(u"/d1/a.bin")));
-        QCOMPARE(run.fs.contains(nativeStyle(u"/d2/a.bin")), run.outcomes.value(2).result == Result::Copied);
+        QCOMPARE(run.fs.contains(nativeStyle(u"/d2/a.bin")),
+                 run.outcomes.value(2).result == Result::Copied);
         if (run.fs.contains(nativeStyle(u"/d2/a.bin")))
             QCOMPARE(run.fs.content(nativeStyle(u"/d2/a.bin")), run.content);
         QCOMPARE(run.engine.memoryInUse(), qint64(0));
@@ -107,7 +112,8 @@ private Q_SLOTS:
         QVERIFY(run.waitUntilIdle());
         for (const qint64 id : {1, 2})
             QCOMPARE(int(run.outcomes.value(id).result), int(Result::Stopped));
-        QVERIFY(!run.fs.contains(nativeStyle(u"/d1/a.bin")) && !run.fs.contains(nativeStyle(u"/d2/a.bin")));
+        QVERIFY(!run.fs.contains(nativeStyle(u"/d1/a.bin")) &&
+                !run.fs.contains(nativeStyle(u"/d2/a.bin")));
         QCOMPARE(run.engine.memoryInUse(), qint64(0));
     }
 
@@ -119,7 +125,8 @@ private Q_SLOTS:
         const QString later = nativeStyle(u"/later");
         const auto job = [&](qint64 id) {
             return TransferJob{nativeStyle(u"/src/a.bin"),
-                               {{nativeStyle(u"/d1"), u"a%1.bin"_qs.arg(id), false, id}, {later, u"a%1.bin"_qs.arg(id), false, id + 1}}};
+                               {{nativeStyle(u"/d1"), u"a%1.bin"_qs.arg(id), false, id},
+                                {later, u"a%1.bin"_qs.arg(id), false, id + 1}}};
         };
         run.engine.submit(job(1));
         QVERIFY(run.waitUntilIdle());

@@ -26,15 +26,20 @@ public:
     std::atomic<quint64> fullDevice{0};
 
     bool stopping() const override { return stop; }
-    bool diskFull(const CopyFolder& folder) const override { return folder.identity().device == fullDevice; }
+    bool diskFull(const CopyFolder& folder) const override
+    {
+        return folder.identity().device == fullDevice;
+    }
     void addBytes(qint64 bytes) override { m_inProgress += bytes; }
     void giveMemory(qint64 bytes) override { m_given += bytes; }
-    void report(JobInFlight& job, int index, Result result, const CopyError* error, qint64 written) override
+    void report(JobInFlight& job, int index, Result result, const CopyError* error,
+                qint64 written) override
     {
         m_inProgress -= written;
         {
             const std::lock_guard lock(m_mutex);
-            m_outcomes.insert(index, {job.asked.targets[index].id, result, error ? error->reason() : QString()});
+            m_outcomes.insert(
+                index, {job.asked.targets[index].id, result, error ? error->reason() : QString()});
         }
         m_reported.notify_all();
     }
@@ -43,7 +48,8 @@ public:
     bool waitFor(int count)
     {
         std::unique_lock lock(m_mutex);
-        return m_reported.wait_for(lock, std::chrono::seconds(30), [&] { return m_outcomes.size() >= count; });
+        return m_reported.wait_for(lock, std::chrono::seconds(30),
+                                   [&] { return m_outcomes.size() >= count; });
     }
     TransferOutcome outcome(int index)
     {
@@ -72,7 +78,9 @@ struct LaneRun
 
     LaneRun()
     {
-        for (const QString& folder : {nativeStyle(u"/src"), nativeStyle(u"/s1"), nativeStyle(u"/disk"), nativeStyle(u"/disk/d1"), nativeStyle(u"/disk/d2")})
+        for (const QString& folder :
+             {nativeStyle(u"/src"), nativeStyle(u"/s1"), nativeStyle(u"/disk"),
+              nativeStyle(u"/disk/d1"), nativeStyle(u"/disk/d2")})
             fs.addFolder(folder);
         fs.addDisk(nativeStyle(u"/disk"));
         fs.addFile(nativeStyle(u"/src/a.bin"), content);
@@ -96,7 +104,8 @@ struct LaneRun
     {
         {
             const std::lock_guard lock(job->mutex);
-            job->chunks.push_back(std::shared_ptr<Chunk>(new Chunk{offset, content.mid(offset, kPiece), {1}}));
+            job->chunks.push_back(
+                std::shared_ptr<Chunk>(new Chunk{offset, content.mid(offset, kPiece), {1}}));
         }
         job->changed.notify_all();
     }
@@ -126,9 +135,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
         QTest::newRow("all well") << QString() << int(Result::Copied) << int(Result::Copied);
-        QTest::newRow("one copy fails part way") << u"write"_qs << int(Result::Failed) << int(Result::Copied);
-        QTest::newRow("the reader fails") << u"read"_qs << int(Result::Failed) << int(Result::Failed);
-        QTest::newRow("a name taken meanwhile") << u"taken"_qs << int(Result::Kept) << int(Result::Copied);
+        QTest::newRow("one copy fails part way")
+            << u"write"_qs << int(Result::Failed) << int(Result::Copied);
+        QTest::newRow("the reader fails")
+            << u"read"_qs << int(Result::Failed) << int(Result::Failed);
+        QTest::newRow("a name taken meanwhile")
+            << u"taken"_qs << int(Result::Kept) << int(Result::Copied);
     }
     void piecesFromMemoryAreWrittenAndGivenBack()
     {
@@ -144,14 +156,18 @@ private Q_SLOTS:
                 run.publish(at);
             if (fault == u"taken")
                 run.fs.addFile(nativeStyle(u"/disk/d1/a.bin"), "theirs");
-            run.endReading(fault == u"read" ? std::optional(CopyError::sourceChanged()) : std::nullopt);
+            run.endReading(fault == u"read" ? std::optional(CopyError::sourceChanged())
+                                            : std::nullopt);
             QVERIFY(run.host.waitFor(2));
         }
         QTEST(int(run.host.outcome(0).result), "first");
         QTEST(int(run.host.outcome(1).result), "second");
         QCOMPARE(run.host.given(), run.content.size());
         QCOMPARE(run.host.inProgress(), qint64(0));
-        QCOMPARE(run.fs.content(nativeStyle(u"/disk/d1/a.bin")), fault == u"taken" ? QByteArray("theirs") : run.fs.contains(nativeStyle(u"/disk/d1/a.bin")) ? run.content : QByteArray());
+        QCOMPARE(run.fs.content(nativeStyle(u"/disk/d1/a.bin")),
+                 fault == u"taken"                                 ? QByteArray("theirs")
+                 : run.fs.contains(nativeStyle(u"/disk/d1/a.bin")) ? run.content
+                                                                   : QByteArray());
         QCOMPARE(run.fs.contains(nativeStyle(u"/disk/d2/a.bin")), fault != u"read");
     }
 
@@ -173,7 +189,8 @@ private Q_SLOTS:
         }
         for (const int index : {0, 1})
             QCOMPARE(int(run.host.outcome(index).result), int(Result::Stopped));
-        QVERIFY(!run.fs.contains(nativeStyle(u"/disk/d1/a.bin")) && !run.fs.contains(nativeStyle(u"/disk/d2/a.bin")));
+        QVERIFY(!run.fs.contains(nativeStyle(u"/disk/d1/a.bin")) &&
+                !run.fs.contains(nativeStyle(u"/disk/d2/a.bin")));
         QCOMPARE(run.host.given(), 2 * kPiece);
     }
 

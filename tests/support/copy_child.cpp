@@ -39,14 +39,16 @@ int main(int argc, char** argv)
     const bool keep = arguments.removeAll(u"--keep"_qs) > 0;
     const bool verify = arguments.removeAll(u"--verify"_qs) > 0;
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: tressaline_copy_child [--keep] [--verify] SOURCE DESTINATION...\n");
+        std::fprintf(stderr,
+                     "usage: tressaline_copy_child [--keep] [--verify] SOURCE DESTINATION...\n");
         return 2;
     }
     NativeFileSystem fs;
     PrintingDialogs dialogs;
     RunRecord record;
-    CopyRun run(fs, {keep ? OverwriteChoice::KeepEvery : OverwriteChoice::ReplaceEvery, verify, true, {}}, record,
-                [&](const StepFailure& failure) { showStepBox(dialogs, failure); });
+    CopyRun run(
+        fs, {keep ? OverwriteChoice::KeepEvery : OverwriteChoice::ReplaceEvery, verify, true, {}},
+        record, [&](const StepFailure& failure) { showStepBox(dialogs, failure); });
     run.runPlan(PreviewPlan({arguments[0]}, arguments.mid(1)));
     std::printf("%s\n", qPrintable(closingMessage(record, false)));
     std::fflush(stdout);

@@ -70,7 +70,8 @@ public:
     FileIdentity identity() const override { return m_identity; }
     QByteArrayView next() override
     {
-        const QByteArrayView piece = QByteArrayView(m_content).sliced(m_at, std::min(kPiece, m_content.size() - m_at));
+        const QByteArrayView piece =
+            QByteArrayView(m_content).sliced(m_at, std::min(kPiece, m_content.size() - m_at));
         m_at += piece.size();
         return piece;
     }
@@ -87,11 +88,9 @@ private:
 class FakeCopyTarget final : public CopyTarget
 {
 public:
-    FakeCopyTarget(FakeFileSystem& fs, QString path, std::optional<std::pair<qint64, int>> fault, int writeTime)
-        : m_fs(fs)
-        , m_path(std::move(path))
-        , m_fault(fault)
-        , m_writeTime(writeTime)
+    FakeCopyTarget(FakeFileSystem& fs, QString path, std::optional<std::pair<qint64, int>> fault,
+                   int writeTime)
+        : m_fs(fs), m_path(std::move(path)), m_fault(fault), m_writeTime(writeTime)
     {}
     bool cloneFrom(CopySource&) override { return false; }
     std::optional<qint64> copyRange(CopySource&, qint64, qint64) override { return std::nullopt; }
@@ -107,7 +106,10 @@ public:
     }
     void finish(CopySource&, qint64 size) override { m_content.resize(size); }
     bool place(bool replace) override { return m_fs.place(m_path, m_content, replace); }
-    FileIdentity identity() const override { return m_fs.identity(m_path, false).value_or(FileIdentity{}); }
+    FileIdentity identity() const override
+    {
+        return m_fs.identity(m_path, false).value_or(FileIdentity{});
+    }
 
 private:
     FakeFileSystem& m_fs;
@@ -131,9 +133,10 @@ public:
     {
         const auto* fake = dynamic_cast<const FakeCopySource*>(&source);
         const std::lock_guard lock(m_fs.m_mutex);
-        return std::make_unique<FakeCopyTarget>(m_fs, joinPath(m_path, name, m_style),
-                                                m_fs.copyFault(fake ? fake->path() : QString(), m_path),
-                                                m_fs.m_slowWrites.value(m_fs.key(m_path)));
+        return std::make_unique<FakeCopyTarget>(
+            m_fs, joinPath(m_path, name, m_style),
+            m_fs.copyFault(fake ? fake->path() : QString(), m_path),
+            m_fs.m_slowWrites.value(m_fs.key(m_path)));
     }
     void flush() override {}
 
@@ -154,7 +157,8 @@ std::unique_ptr<CopySource> FakeFileSystem::openCopySource(const QString& path)
         throw CopyError::notAFile(CopyError::Kind::Folder);
     const SourceFaults faults{m_slowReads.value(key(path)), m_readLimits.value(key(path), -1),
                               m_changing.contains(key(path))};
-    return std::make_unique<FakeCopySource>(key(path), found->content, identityOf(found.key(), *found), faults);
+    return std::make_unique<FakeCopySource>(key(path), found->content,
+                                            identityOf(found.key(), *found), faults);
 }
 
 std::unique_ptr<CopyFolder> FakeFileSystem::openCopyFolder(const QString& path)
@@ -169,7 +173,8 @@ std::unique_ptr<CopyFolder> FakeFileSystem::openCopyFolder(const QString& path)
                                             m_style);
 }
 
-std::optional<CopyError> FakeFileSystem::foreseeCopy(const QString& folder, const QString& name, bool replace)
+std::optional<CopyError> FakeFileSystem::foreseeCopy(const QString& folder, const QString& name,
+                                                     bool replace)
 {
     const std::lock_guard lock(m_mutex);
     const auto found = m_entries.constFind(key(folder));
@@ -196,7 +201,8 @@ std::unique_ptr<CopyReadBack> FakeFileSystem::readBack(const QString& folder, co
     return std::make_unique<FakeCopyReadBack>(content, identityOf(found.key(), *found));
 }
 
-void FakeFileSystem::removeCopy(const QString& folder, const QString& name, const FileIdentity& file)
+void FakeFileSystem::removeCopy(const QString& folder, const QString& name,
+                                const FileIdentity& file)
 {
     const std::lock_guard lock(m_mutex);
     const QString path = key(joinPath(folder, name, m_style));

@@ -29,7 +29,8 @@ protected:
             setErrorString(QStringLiteral("Input/output error"));
             return -1;
         }
-        const qint64 count = std::min({maxSize, m_limit - m_position, qint64(m_content.size()) - m_position});
+        const qint64 count =
+            std::min({maxSize, m_limit - m_position, qint64(m_content.size()) - m_position});
         std::copy_n(m_content.constData() + m_position, count, data);
         m_position += count;
         return count;
@@ -123,7 +124,9 @@ FileIdentity FakeFileSystem::identityOf(const QString& k, const Entry& entry) co
     qsizetype deepest = -1;
     for (qsizetype i = 0; i < m_disks.size(); ++i) {
         const QString& disk = m_disks[i];
-        const bool below = k == disk || k.startsWith(disk.endsWith(m_style.separator) ? disk : disk + m_style.separator);
+        const bool below =
+            k == disk ||
+            k.startsWith(disk.endsWith(m_style.separator) ? disk : disk + m_style.separator);
         if (below && disk.size() > deepest) {
             deepest = disk.size();
             device = quint64(i) + 2;
@@ -326,7 +329,8 @@ bool FakeFileSystem::place(const QString& path, const QByteArray& content, bool 
     return true;
 }
 
-std::optional<std::pair<qint64, int>> FakeFileSystem::copyFault(const QString& source, const QString& folder) const
+std::optional<std::pair<qint64, int>> FakeFileSystem::copyFault(const QString& source,
+                                                                const QString& folder) const
 {
     const std::lock_guard lock(m_mutex);
     auto fault = m_copyFaults.constFind(key(source));

@@ -21,7 +21,8 @@ public:
     /// Everything at and below `folder` lies on a disk of its own from now on, as if a
     /// drive were mounted there; the rest stays on the first disk.
     void addDisk(const QString& folder);
-    void addFile(const QString& path, const QByteArray& content = {}, quint32 attributes = FileAttribute::Archive);
+    void addFile(const QString& path, const QByteArray& content = {},
+                 quint32 attributes = FileAttribute::Archive);
     /// Names that differ only in case name one entry from now on, as on Windows' own disks;
     /// each entry keeps the spelling it was made with.
     void ignoreCase();
@@ -70,7 +71,8 @@ public:
     void createFolder(const QString& path) override;
     std::unique_ptr<CopySource> openCopySource(const QString& path) override;
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
-    std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name, bool replace) override;
+    std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name,
+                                         bool replace) override;
     std::unique_ptr<CopyReadBack> readBack(const QString& folder, const QString& name) override;
     void removeCopy(const QString& folder, const QString& name, const FileIdentity& file) override;
 
@@ -100,7 +102,8 @@ private:
     bool place(const QString& path, const QByteArray& content, bool replace);
     /// The injected fault of copies from `source` into `folder`: bytes written before it
     /// strikes, and the error.
-    std::optional<std::pair<qint64, int>> copyFault(const QString& source, const QString& folder) const;
+    std::optional<std::pair<qint64, int>> copyFault(const QString& source,
+                                                    const QString& folder) const;
 
     // The copy engine works on threads of its own.
     mutable std::recursive_mutex m_mutex;

@@ -23,7 +23,8 @@ std::optional<struct stat> look(const QString& path, bool followLink)
 {
     struct stat st{};
     const QByteArray native = QFile::encodeName(path);
-    if (native.contains('\0') || (followLink ? ::stat(native.constData(), &st) : ::lstat(native.constData(), &st)) != 0)
+    if (native.contains('\0') ||
+        (followLink ? ::stat(native.constData(), &st) : ::lstat(native.constData(), &st)) != 0)
         return std::nullopt;
     return st;
 }
@@ -91,8 +92,9 @@ public:
         m_row = index;
         if (!row.destination.startsWith(u'/'))
             return report(row.source, row.target.path(), Result::NotCopied,
-                          row.destination.trimmed().isEmpty() ? u"the destination folder entry is empty"_qs
-                                                              : u"the destination folder entry is not a full path"_qs);
+                          row.destination.trimmed().isEmpty()
+                              ? u"the destination folder entry is empty"_qs
+                              : u"the destination folder entry is not a full path"_qs);
         if (row.source.endsWith(u'/') && row.target.path().endsWith(u'/'))
             folderRow(row);
         else
@@ -101,14 +103,18 @@ public:
     QList<Outcome> outcomes() const { return m_outcomes; }
 
 private:
-    void report(const QString& source, const QString& target, Result result, const QString& reason = {})
+    void report(const QString& source, const QString& target, Result result,
+                const QString& reason = {})
     {
         m_outcomes.append({m_row, source, target, result, reason, {}});
     }
 
     // What this run wrote is known by the file itself, however its folder and name are
     // spelled and whether or not its disk tells names apart by case.
-    static std::pair<dev_t, ino_t> keyOf(const struct stat& file) { return {file.st_dev, file.st_ino}; }
+    static std::pair<dev_t, ino_t> keyOf(const struct stat& file)
+    {
+        return {file.st_dev, file.st_ino};
+    }
 
     void fileStep(const QString& source, const QString& target, const QSet<QString>& inPlace)
     {
@@ -116,7 +122,8 @@ private:
         if (!from)
             return report(source, target, Result::NotCopied, u"the source file does not exist"_qs);
         const auto standing = look(target, false);
-        if (const auto earlier = standing ? m_written.constFind(keyOf(*standing)) : m_written.cend();
+        if (const auto earlier =
+                standing ? m_written.constFind(keyOf(*standing)) : m_written.cend();
             earlier != m_written.cend()) {
             if (sameFile(*earlier, *from))
                 return report(source, target, Result::Copied);
@@ -125,12 +132,16 @@ private:
         }
         if (standing && m_overwrite == OverwriteChoice::KeepEvery)
             return report(source, target, Result::Kept);
-        if (standing && m_overwrite == OverwriteChoice::ReplaceDiffering && sameSizeAndTime(*from, *standing))
-            return report(source, target, Result::Kept, u"same size and modification time as the source"_qs);
+        if (standing && m_overwrite == OverwriteChoice::ReplaceDiffering &&
+            sameSizeAndTime(*from, *standing))
+            return report(source, target, Result::Kept,
+                          u"same size and modification time as the source"_qs);
         if (standing && sameFile(*standing, *from))
-            return report(source, target, Result::NotCopied, u"the target is the source file itself"_qs);
+            return report(source, target, Result::NotCopied,
+                          u"the target is the source file itself"_qs);
         if (standing && inPlace.contains(FileNameFromPath(target)))
-            return report(source, target, Result::NotCopied, u"the target is one of the files being copied"_qs);
+            return report(source, target, Result::NotCopied,
+                          u"the target is one of the files being copied"_qs);
         if (standing && S_ISDIR(standing->st_mode))
             return report(source, target, Result::NotCopied,
                           u"a folder of that name is in the way in the destination"_qs);
@@ -163,8 +174,9 @@ private:
         if (!made || !S_ISDIR(made->st_mode)) {
             const auto parent = look(parentFolder(destination), true);
             return report(row.source, row.target.path(), Result::NotCopied,
-                          parent && S_ISDIR(parent->st_mode) ? u"the destination folder could not be created"_qs
-                                                             : u"the destination's parent folder does not exist"_qs);
+                          parent && S_ISDIR(parent->st_mode)
+                              ? u"the destination folder could not be created"_qs
+                              : u"the destination's parent folder does not exist"_qs);
         }
         QStringList folders;
         try {

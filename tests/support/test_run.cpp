@@ -4,7 +4,8 @@
 #include "core/preview_plan.h"
 
 TestRun::TestRun(FileSystem& fileSystem, CopyRun::Options options)
-    : run(fileSystem, options, record, [this](const StepFailure& failure) { steps.append(failure); })
+    : run(fileSystem, options, record,
+          [this](const StepFailure& failure) { steps.append(failure); })
 {}
 
 void TestRun::row(const QString& source, const QString& destination)
@@ -29,8 +30,9 @@ QStringList TestRun::outcomes() const
     static const char* const kNames[] = {"copied", "planned", "kept", "not copied", "damaged"};
     QStringList lines;
     for (const RunRecord::Outcome& outcome : record.inPlanOrder()) {
-        QString line = QStringLiteral("%1 > %2: %3")
-                           .arg(outcome.source, outcome.target, QLatin1String(kNames[int(outcome.result)]));
+        QString line =
+            QStringLiteral("%1 > %2: %3")
+                .arg(outcome.source, outcome.target, QLatin1String(kNames[int(outcome.result)]));
         if (!outcome.reason.isEmpty())
             line += QStringLiteral(": ") + outcome.reason;
         lines.append(line);

@@ -116,12 +116,15 @@ QString causeSummary(const QList<const Outcome*>& failures)
         ++causes[*found].copies;
         causes[*found].folders.insert(folderOf(failure->target));
     }
-    if (std::none_of(causes.cbegin(), causes.cend(), [](const Cause& cause) { return cause.copies > 1; }))
+    if (std::none_of(causes.cbegin(), causes.cend(),
+                     [](const Cause& cause) { return cause.copies > 1; }))
         return QString();
-    std::stable_sort(causes.begin(), causes.end(), [](const Cause& a, const Cause& b) { return a.copies > b.copies; });
+    std::stable_sort(causes.begin(), causes.end(),
+                     [](const Cause& a, const Cause& b) { return a.copies > b.copies; });
     QString text;
     for (const Cause& cause : std::as_const(causes))
-        text += QStringLiteral("\r\n") + causeLine(cause.reason, cause.copies, cause.folders.size());
+        text +=
+            QStringLiteral("\r\n") + causeLine(cause.reason, cause.copies, cause.folders.size());
     return text + QStringLiteral("\r\n");
 }
 
@@ -131,7 +134,8 @@ QString namedLines(const QList<const Outcome*>& failures)
     for (qsizetype i = 0; i < std::min<qsizetype>(failures.size(), kFailuresNamed); ++i)
         text += QStringLiteral("\r\n") + failureLine(*failures[i]);
     if (failures.size() > kFailuresNamed)
-        text += QStringLiteral("\r\n... and %1 more").arg(counted(failures.size() - kFailuresNamed));
+        text +=
+            QStringLiteral("\r\n... and %1 more").arg(counted(failures.size() - kFailuresNamed));
     return text;
 }
 
@@ -140,13 +144,16 @@ QString notMadeText(const Failures& failures)
     const qint64 total = failures.tried.size() + failures.notTried;
     if (total == 0)
         return QString();
-    QString text = total == 1 ? QStringLiteral("\r\n\r\n1 copy was not made:")
-                              : QStringLiteral("\r\n\r\n%1 copies were not made:").arg(counted(total));
+    QString text = total == 1
+                       ? QStringLiteral("\r\n\r\n1 copy was not made:")
+                       : QStringLiteral("\r\n\r\n%1 copies were not made:").arg(counted(total));
     text += causeSummary(failures.tried) + namedLines(failures.tried);
     for (const auto& [folder, notTried] : failures.notTriedByDisk) {
-        const QString disk = failures.notTriedByDisk.size() == 1 ? QStringLiteral("the same disk")
-                                                                 : QStringLiteral("the disk of %1").arg(folder);
-        text += QStringLiteral("\r\n... and %1 more to %2: not tried, the disk is full").arg(counted(notTried), disk);
+        const QString disk = failures.notTriedByDisk.size() == 1
+                                 ? QStringLiteral("the same disk")
+                                 : QStringLiteral("the disk of %1").arg(folder);
+        text += QStringLiteral("\r\n... and %1 more to %2: not tried, the disk is full")
+                    .arg(counted(notTried), disk);
     }
     return text;
 }
@@ -156,8 +163,9 @@ QString damagedText(const QList<const Outcome*>& damaged)
     if (damaged.isEmpty())
         return QString();
     return (damaged.size() == 1 ? QStringLiteral("\r\n\r\n1 copy may be damaged:")
-                                : QStringLiteral("\r\n\r\n%1 copies may be damaged:").arg(counted(damaged.size())))
-           + namedLines(damaged);
+                                : QStringLiteral("\r\n\r\n%1 copies may be damaged:")
+                                      .arg(counted(damaged.size()))) +
+           namedLines(damaged);
 }
 
 QString leftBelowText(const QMap<QString, qint64>& leftBelow)
@@ -187,5 +195,6 @@ QString closingMessage(const RunRecord& record, bool stopped)
                             : QStringLiteral("%1 copies were made.").arg(counted(made)));
     }
     const Failures failures = sorted(record.failures());
-    return text + notMadeText(failures) + damagedText(failures.damaged) + leftBelowText(record.leftBelow());
+    return text + notMadeText(failures) + damagedText(failures.damaged) +
+           leftBelowText(record.leftBelow());
 }

@@ -121,15 +121,18 @@ void CopyRunController::startRun(std::shared_ptr<const PreviewPlan> plan)
     });
     options.verify = m_controls.verify.isChecked();
     m_record = std::make_unique<RunRecord>();
-    m_boxes = std::make_unique<StepBoxes>([this](const StepFailure& failure, const std::function<void()>& closed) {
+    m_boxes = std::make_unique<StepBoxes>([this](const StepFailure& failure,
+                                                 const std::function<void()>& closed) {
         showBox([this, failure, closed] {
             showStepBox(m_context.services.dialogs, failure);
             closed();
         });
     });
-    m_run = std::make_unique<CopyRun>(services.fileSystem, options, *m_record,
-                                      [this](const StepFailure& failure) { m_boxes->ask(failure); });
-    m_bar = std::make_unique<PacedBar>(m_controls.bar, copiesInAll(*plan), plan->row(0).target.name);
+    m_run =
+        std::make_unique<CopyRun>(services.fileSystem, options, *m_record,
+                                  [this](const StepFailure& failure) { m_boxes->ask(failure); });
+    m_bar =
+        std::make_unique<PacedBar>(m_controls.bar, copiesInAll(*plan), plan->row(0).target.name);
     m_startedMs = services.clock();
     lockCommands(true);
     run(124, [&] { m_context.pointer.set(WindowPointer::Busy); });
@@ -152,27 +155,32 @@ void CopyRunController::paintProgress()
 // After any box that is up: the closing message is the run's last box.
 void CopyRunController::runEnded()
 {
-    showBox([this] {
-        m_painter.stop();
-        m_run->wait();
-        const bool stopped = m_run->stopped();
-        Services& services = m_context.services;
-        StatementRunner run(services.dialogs, runContext());
-        m_bar->setValue(100);
-        m_bar->present(m_run->progress(), m_record->outcomes(), true);
-        run(178, [&] { m_context.pointer.set(WindowPointer::Default); });
-        run(180, [&] { m_controls.bar.setValue(0); });
-        run(182, [&] { m_controls.bar.showText(QStringLiteral("Progress Bar")); });
-        lockCommands(false);
-        tellTheDesktop(*m_record, stopped, services.clock() - m_startedMs);
-        run(184, [&] { services.dialogs.copyReport(closingMessage(*m_record, stopped), failedCopies(*m_record)); });
-        m_bar.reset();
-        m_run.reset();
-        m_boxes.reset();
-        m_record.reset();
-        if (m_afterRun)
-            std::exchange(m_afterRun, {})();
+    showBox([this] { closeRun(); });
+}
+
+void CopyRunController::closeRun()
+{
+    m_painter.stop();
+    m_run->wait();
+    const bool stopped = m_run->stopped();
+    Services& services = m_context.services;
+    StatementRunner run(services.dialogs, runContext());
+    m_bar->setValue(100);
+    m_bar->present(m_run->progress(), m_record->outcomes(), true);
+    run(178, [&] { m_context.pointer.set(WindowPointer::Default); });
+    run(180, [&] { m_controls.bar.setValue(0); });
+    run(182, [&] { m_controls.bar.showText(QStringLiteral("Progress Bar")); });
+    lockCommands(false);
+    tellTheDesktop(*m_record, stopped, services.clock() - m_startedMs);
+    run(184, [&] {
+        services.dialogs.copyReport(closingMessage(*m_record, stopped), failedCopies(*m_record));
     });
+    m_bar.reset();
+    m_run.reset();
+    m_boxes.reset();
+    m_record.reset();
+    if (m_afterRun)
+        std::exchange(m_afterRun, {})();
 }
 
 // Boxes come one at a time: one asked for while another is up (from the run, or from a
@@ -230,12 +238,14 @@ void CopyRunController::tellTheDesktop(const RunRecord& record, bool stopped, qi
     if (elapsedMs <= kNotifyAfterMs || m_controls.bar.window()->isActiveWindow())
         return;
     const qint64 made = record.copiesMade();
-    QString body = made == 1 ? QStringLiteral("1 copy was made.") : QStringLiteral("%1 copies were made.").arg(made);
+    QString body = made == 1 ? QStringLiteral("1 copy was made.")
+                             : QStringLiteral("%1 copies were made.").arg(made);
     const qint64 failed = record.count(RunRecord::Result::NotCopied);
     if (failed > 0)
         body += failed == 1 ? QStringLiteral(" 1 copy was not made.")
                             : QStringLiteral(" %1 copies were not made.").arg(failed);
-    m_desktop.notify(stopped ? QStringLiteral("Copying stopped") : QStringLiteral("Copying done"), body);
+    m_desktop.notify(stopped ? QStringLiteral("Copying stopped") : QStringLiteral("Copying done"),
+                     body);
 }
 
 // While a run is under way nothing may change the lists or the options it started from, nor
@@ -256,13 +266,17 @@ void CopyRunController::lockCommands(bool locked)
 void CopyRunController::saveOverwriteOption(const QString& handler)
 {
     StatementRunner run(m_context.services.dialogs, errorContext(handler));
-    run(100, [&] { Settings::write(QStringLiteral("Option1"), settingFlag(m_controls.overwrite)); });
+    run(100,
+        [&] { Settings::write(QStringLiteral("Option1"), settingFlag(m_controls.overwrite)); });
     run(102, [&] { Settings::write(QStringLiteral("Option2"), settingFlag(m_controls.keep)); });
-    run(104, [&] { Settings::write(QStringLiteral("Option3"), settingFlag(m_controls.replaceDiffering)); });
+    run(104, [&] {
+        Settings::write(QStringLiteral("Option3"), settingFlag(m_controls.replaceDiffering));
+    });
 }
 
 void CopyRunController::saveVerifyChoice()
 {
-    StatementRunner run(m_context.services.dialogs, errorContext(QStringLiteral("Form1.Check1_Click")));
+    StatementRunner run(m_context.services.dialogs,
+                        errorContext(QStringLiteral("Form1.Check1_Click")));
     run(100, [&] { Settings::write(QStringLiteral("Check1"), settingFlag(m_controls.verify)); });
 }

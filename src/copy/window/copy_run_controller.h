@@ -73,6 +73,7 @@ private:
     void startRun(std::shared_ptr<const PreviewPlan> plan);
     void paintProgress();
     void runEnded();
+    void closeRun();
     void ask(const StepFailure& failure);
     bool askStop();
     void showBox(const std::function<void()>& box);

@@ -12,7 +12,8 @@ constexpr qint64 kTextIntervalMs = 250;
 // "12 of 300 copies done", or "12 copies done" while the whole is not known.
 QString copiesDoneText(qint64 done, qint64 inAll)
 {
-    const QString copies = (inAll < 0 ? done : inAll) == 1 ? QStringLiteral("copy") : QStringLiteral("copies");
+    const QString copies =
+        (inAll < 0 ? done : inAll) == 1 ? QStringLiteral("copy") : QStringLiteral("copies");
     return inAll < 0 ? QStringLiteral("%1 %2 done").arg(done).arg(copies)
                      : QStringLiteral("%1 of %2 %3 done").arg(done).arg(inAll).arg(copies);
 }
@@ -29,6 +30,7 @@ void PacedBar::present(const RunProgress& progress, qint64 copiesDone, bool now)
         m_name = progress.currentName;
     if (!now && m_sinceTextShown.isValid() && m_sinceTextShown.elapsed() < kTextIntervalMs)
         return;
-    m_bar.showText(progressText(progress, m_name) + QStringLiteral(" - ") + copiesDoneText(copiesDone, m_copiesInAll));
+    m_bar.showText(progressText(progress, m_name) + QStringLiteral(" - ") +
+                   copiesDoneText(copiesDone, m_copiesInAll));
     m_sinceTextShown.start();
 }

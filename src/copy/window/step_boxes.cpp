@@ -14,8 +14,8 @@ void showStepBox(Dialogs& dialogs, const StepFailure& failure)
     case RunStep::MakeFolder:
         return report("Form1.PushButton2_Click", 150);
     case RunStep::NoFolder:
-        dialogs.message(QStringLiteral("Destination folder does not exist.\r\n") + failure.folder, QString(),
-                        Dialogs::Icon::None, Dialogs::Buttons::Ok);
+        dialogs.message(QStringLiteral("Destination folder does not exist.\r\n") + failure.folder,
+                        QString(), Dialogs::Icon::None, Dialogs::Buttons::Ok);
         return;
     case RunStep::ListFolder:
         return report("Main.CopyFilesInFolderFSO", 102);

@@ -21,7 +21,8 @@ void showStepBox(Dialogs& dialogs, const StepFailure& failure);
 class StepBoxes
 {
 public:
-    using Show = std::function<void(const StepFailure& failure, const std::function<void()>& closed)>;
+    using Show =
+        std::function<void(const StepFailure& failure, const std::function<void()>& closed)>;
 
     /// Made on the window's thread.
     explicit StepBoxes(Show show) : m_show(std::move(show)) {}

@@ -96,7 +96,8 @@ bool folderRemoved(int folder)
 // An immutable or append-only file refuses every change, a rename over it included.
 bool isLocked(int folder, const char* name)
 {
-    const Descriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(
+        ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     int flags = 0;
     return file.isOpen() && ::ioctl(file.get(), FS_IOC_GETFLAGS, &flags) == 0
            && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
@@ -114,14 +115,16 @@ bool isLocked(int folder, const char* name)
 bool mayReplaceIn(const struct stat& folder, const struct stat& target)
 {
     const uid_t user = ::geteuid();
-    return !(folder.st_mode & S_ISVTX) || user == 0 || user == target.st_uid || user == folder.st_uid;
+    return !(folder.st_mode & S_ISVTX) || user == 0 || user == target.st_uid ||
+           user == folder.st_uid;
 }
 
 } // namespace
 
 // The same calls the copy makes meet the same refusals: opening the folder, writing into it,
 // and replacing what stands at the name.
-std::optional<CopyError> foreseePosixCopy(const QByteArray& folder, const QByteArray& name, bool replace)
+std::optional<CopyError> foreseePosixCopy(const QByteArray& folder, const QByteArray& name,
+                                          bool replace)
 {
     const Descriptor opened(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat folderStatus{};
@@ -166,7 +169,8 @@ FileIdentity PosixCopyFolder::identity() const
 
 // A copy others could open while it is written has the owner's rights alone, and none has
 // the access list a folder may pass on; it gets the source's permissions when complete.
-std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name, const CopySource& source)
+std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name,
+                                                          const CopySource& source)
 {
     const auto bytes = bytesFromName(name);
     if (!bytes || bytes->isEmpty() || bytes->contains('/'))
@@ -185,14 +189,16 @@ std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name, c
         failIn(folder);
     if (m_passesAccessList)
         dropInheritedAccessList(file.get());
-    return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file), temporary, mode);
+    return std::make_unique<PosixCopyTarget>(m_folder, m_abilities, *bytes, std::move(file),
+                                             temporary, mode);
 }
 
 void PosixCopyFolder::dropInheritedAccessList(int file)
 {
     if (m_abilities->noAccessLists)
         return;
-    if (::fremovexattr(file, kAccessListAttribute) != 0 && (errno == EOPNOTSUPP || errno == ENOTSUP))
+    if (::fremovexattr(file, kAccessListAttribute) != 0 &&
+        (errno == EOPNOTSUPP || errno == ENOTSUP))
         m_abilities->noAccessLists = true;
 }
 
@@ -250,7 +256,8 @@ std::optional<qint64> PosixCopyTarget::copyRange(CopySource& source, qint64 offs
     for (;;) {
         loff_t in = offset;
         loff_t out = offset;
-        const ssize_t copied = ::copy_file_range(from->fd(), &in, m_file.get(), &out, size_t(length), 0);
+        const ssize_t copied =
+            ::copy_file_range(from->fd(), &in, m_file.get(), &out, size_t(length), 0);
         if (copied >= 0) {
             m_size = std::max(m_size, offset + copied);
             startWriteback(offset + copied);
@@ -312,9 +319,9 @@ void PosixCopyTarget::finish(CopySource& source, qint64 size)
     if (mode != m_mode || !accessList.isEmpty())
         ::fchmod(m_file.get(), mode);
     // Where the list cannot be set, the permission bits alone say no more than it did.
-    if (!accessList.isEmpty()
-        && ::fsetxattr(m_file.get(), kAccessListAttribute, accessList.constData(), size_t(accessList.size()), 0)
-               != 0)
+    if (!accessList.isEmpty() &&
+        ::fsetxattr(m_file.get(), kAccessListAttribute, accessList.constData(),
+                    size_t(accessList.size()), 0) != 0)
         ::fchmod(m_file.get(), narrowedMode(mode, accessList));
 }
 
@@ -325,7 +332,8 @@ bool PosixCopyTarget::place(bool replace)
     if (!replace)
         return m_placed = linkUnder(m_name);
     const QByteArray temporary = linkUnderTemporaryName();
-    if (::renameat(m_folder->get(), temporary.constData(), m_folder->get(), m_name.constData()) != 0) {
+    if (::renameat(m_folder->get(), temporary.constData(), m_folder->get(), m_name.constData()) !=
+        0) {
         const int error = errno;
         ::unlinkat(m_folder->get(), temporary.constData(), 0);
         failPlacing(m_folder->get(), m_name.constData(), error);

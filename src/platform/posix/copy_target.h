@@ -22,7 +22,8 @@ struct FolderAbilities
 
 /// What the copy `name` in the folder `folder` would meet where this folder's copies are
 /// made and placed, told without making it; std::nullopt when nothing is seen in the way.
-std::optional<CopyError> foreseePosixCopy(const QByteArray& folder, const QByteArray& name, bool replace);
+std::optional<CopyError> foreseePosixCopy(const QByteArray& folder, const QByteArray& name,
+                                          bool replace);
 
 /// A destination folder, held open for the copies made in it, so that each copy is made
 /// and named relative to the folder it was meant for.
@@ -33,7 +34,8 @@ public:
     explicit PosixCopyFolder(const QByteArray& path);
 
     FileIdentity identity() const override;
-    std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource& source) override;
+    std::unique_ptr<CopyTarget> createTarget(const QString& name,
+                                             const CopySource& source) override;
     void flush() override;
 
 private:
@@ -52,8 +54,9 @@ class PosixCopyTarget final : public CopyTarget
 {
 public:
     /// `mode`: the permission bits the file was created with.
-    PosixCopyTarget(std::shared_ptr<const Descriptor> folder, std::shared_ptr<FolderAbilities> abilities,
-                    QByteArray name, Descriptor file, QByteArray temporaryName, mode_t mode);
+    PosixCopyTarget(std::shared_ptr<const Descriptor> folder,
+                    std::shared_ptr<FolderAbilities> abilities, QByteArray name, Descriptor file,
+                    QByteArray temporaryName, mode_t mode);
     ~PosixCopyTarget() override;
 
     bool cloneFrom(CopySource& source) override;

@@ -73,7 +73,8 @@ bool NativeFileSystem::ignoresCase(const QString& folder) const
     return opened.isOpen() && foldsCase(opened.get());
 }
 
-std::optional<QSet<QString>> NativeFileSystem::exactNames(const QString& folder, qsizetype limit) const
+std::optional<QSet<QString>> NativeFileSystem::exactNames(const QString& folder,
+                                                          qsizetype limit) const
 {
     const auto native = nativePath(folder);
     if (!native)
@@ -142,7 +143,8 @@ std::pair<QByteArray, QByteArray> nativeFolderAndName(const QString& folder, con
 
 } // namespace
 
-std::optional<CopyError> NativeFileSystem::foreseeCopy(const QString& folder, const QString& name, bool replace)
+std::optional<CopyError> NativeFileSystem::foreseeCopy(const QString& folder, const QString& name,
+                                                       bool replace)
 {
     const auto nativeFolder = nativePath(folder);
     const auto nativeName = bytesFromName(name);
@@ -159,7 +161,8 @@ std::unique_ptr<CopyReadBack> NativeFileSystem::readBack(const QString& folder, 
     return std::make_unique<PosixCopyReadBack>(nativeFolder, nativeName);
 }
 
-void NativeFileSystem::removeCopy(const QString& folder, const QString& name, const FileIdentity& file)
+void NativeFileSystem::removeCopy(const QString& folder, const QString& name,
+                                  const FileIdentity& file)
 {
     const auto [nativeFolder, nativeName] = nativeFolderAndName(folder, name);
     removeCopyIfStill(nativeFolder, nativeName, file);

@@ -30,7 +30,8 @@ bool isLink(HANDLE file, DWORD attributes)
 
 Handle openForQuery(const std::wstring& path, bool followLink)
 {
-    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    const DWORD flags =
+        FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
     return Handle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, flags, nullptr));
@@ -39,8 +40,9 @@ Handle openForQuery(const std::wstring& path, bool followLink)
 // Without backup semantics a folder does not open, and a device opens as a character device.
 bool opensAsFile(const std::wstring& path)
 {
-    const Handle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle file(::CreateFileW(path.c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file.isOpen() && ::GetFileType(file.get()) == FILE_TYPE_DISK;
 }
 
@@ -52,7 +54,8 @@ std::optional<FileIdentity> identityOf(HANDLE file)
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(file, &info))
         return std::nullopt;
-    return FileIdentity{info.dwVolumeSerialNumber, (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 std::optional<FileFacts> factsOf(HANDLE file)
@@ -62,11 +65,13 @@ std::optional<FileFacts> factsOf(HANDLE file)
     if (!identity || !::GetFileInformationByHandle(file, &info))
         return std::nullopt;
     const bool folder = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
-    const bool regular = !folder && ::GetFileType(file) == FILE_TYPE_DISK && !isLink(file, info.dwFileAttributes);
+    const bool regular =
+        !folder && ::GetFileType(file) == FILE_TYPE_DISK && !isLink(file, info.dwFileAttributes);
     const qint64 size = qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
-    return FileFacts{{*identity, regular, folder ? 0 : size, nanosecondsOf(info.ftLastWriteTime), folder},
-                     info.dwFileAttributes,
-                     info.ftLastWriteTime};
+    return FileFacts{
+        {*identity, regular, folder ? 0 : size, nanosecondsOf(info.ftLastWriteTime), folder},
+        info.dwFileAttributes,
+        info.ftLastWriteTime};
 }
 
 qint64 nanosecondsOf(const FILETIME& time)

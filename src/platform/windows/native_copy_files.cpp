@@ -38,7 +38,8 @@ QString lastName(const QString& path)
     qsizetype end = path.size();
     while (end > 0 && (path[end - 1] == u'\\' || path[end - 1] == u'/'))
         --end;
-    const qsizetype start = std::max(path.lastIndexOf(u'\\', end - 1), path.lastIndexOf(u'/', end - 1)) + 1;
+    const qsizetype start =
+        std::max(path.lastIndexOf(u'\\', end - 1), path.lastIndexOf(u'/', end - 1)) + 1;
     return path.mid(start, end - start);
 }
 
@@ -61,7 +62,8 @@ bool NativeFileSystem::ignoresCase(const QString& folder) const
 }
 
 // Names that differ only in case still name one file where the folder ignores case.
-std::optional<QSet<QString>> NativeFileSystem::exactNames(const QString& folder, qsizetype limit) const
+std::optional<QSet<QString>> NativeFileSystem::exactNames(const QString& folder,
+                                                          qsizetype limit) const
 {
     const Handle opened = openFolder(folder);
     if (!opened.isOpen() || !namesAreExact(opened.get()))
@@ -102,7 +104,8 @@ std::unique_ptr<CopyFolder> NativeFileSystem::openCopyFolder(const QString& path
 }
 
 // A read-only target is replaced as it stands, so only a folder in its way is told here.
-std::optional<CopyError> NativeFileSystem::foreseeCopy(const QString& folder, const QString& name, bool replace)
+std::optional<CopyError> NativeFileSystem::foreseeCopy(const QString& folder, const QString& name,
+                                                       bool replace)
 {
     const std::optional<quint32> folderAttributes = attributes(folder);
     if (!folderAttributes)
@@ -120,7 +123,8 @@ std::unique_ptr<CopyReadBack> NativeFileSystem::readBack(const QString& folder, 
     return std::make_unique<WindowsCopyReadBack>(folder, name);
 }
 
-void NativeFileSystem::removeCopy(const QString& folder, const QString& name, const FileIdentity& file)
+void NativeFileSystem::removeCopy(const QString& folder, const QString& name,
+                                  const FileIdentity& file)
 {
     removeCopyIfStill(folder, name, file);
 }
