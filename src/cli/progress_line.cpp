@@ -28,13 +28,8 @@ QString progressLine(const RunProgress& progress, qint64 copiesDone)
                        .arg(counted(std::min(copiesDone, copies)), counted(copies),
                             copies == 1 ? QStringLiteral("file") : QStringLiteral("files")) +
                    amountOfTotal(bytesDone, progress.bytesTotal);
-    if (progress.flushing && progress.bytesChecked > 0)
-        return line + QStringLiteral(", checking the copies: ")
-               + amountOfTotal(progress.bytesChecked, progress.bytesToCheck);
     if (progress.flushing)
-        return line + (progress.verifying
-                           ? QStringLiteral(", writing to disk and checking the copies")
-                           : QStringLiteral(", writing to disk"));
+        return line + QStringLiteral(", writing to disk");
     if (progress.elapsedMs < kSpeedAfterMs)
         return line;
     const double perSecond = double(bytesDone) * 1000 / double(progress.elapsedMs);

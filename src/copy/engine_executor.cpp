@@ -58,7 +58,6 @@ void EngineExecutor::measure(const FileSystem& fileSystem, const PreviewPlan& pl
 
 void EngineExecutor::verifyCopies()
 {
-    m_verifying = true;
     m_engine->verifyCopies();
 }
 
@@ -75,10 +74,7 @@ RunProgress EngineExecutor::progress() const
         progress.currentName = m_currentName;
     }
     progress.flushing = m_flushing;
-    progress.verifying = m_verifying;
     progress.elapsedMs = m_started.elapsed();
-    progress.bytesChecked = m_engine->bytesReadBack();
-    progress.bytesToCheck = m_engine->bytesToReadBack();
     return progress;
 }
 

@@ -42,11 +42,11 @@ public:
 
     /// Measures what the run of `plan` has to copy, for progress(); ends early once stopped.
     void measure(const FileSystem& fileSystem, const PreviewPlan& plan);
-    /// Has every copy read back from its disk once the run is flushed and compared with its
-    /// source. Call before the first copy is planned.
+    /// Has every copy read back from its disk and compared with its source before it takes
+    /// its name. Call before the first copy is planned.
     void verifyCopies();
-    /// Returns once every copy has its outcome, what the run wrote is on the disks and, when
-    /// verifying, read back; copies found wanting are recorded so.
+    /// Returns once every copy has its outcome and what the run wrote is on the disks; copies
+    /// whose disk reported an error at the flush are recorded damaged.
     void finish();
     /// Plans nothing more; copies under way are removed. Any thread.
     void stop();
@@ -130,7 +130,6 @@ private:
     std::atomic<qint64> m_workDone{0};
     std::atomic<qint64> m_bytesDone{0};
     std::atomic<bool> m_flushing{false};
-    std::atomic<bool> m_verifying{false};
     QElapsedTimer m_started;
     mutable std::mutex m_nameMutex;
     QString m_currentName;

@@ -6,7 +6,7 @@ tressaline_sources(copy
     dry_run.cpp
     engine/content_hash.cpp
     engine/copy_data.cpp
-    engine/copy_verifier.cpp
+    engine/copy_check.cpp
     engine/transfer_engine.cpp
     engine/transfer_lane.cpp
     engine_executor.cpp

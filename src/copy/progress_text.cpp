@@ -21,12 +21,8 @@ int progressValue(const RunProgress& progress)
 
 QString progressText(const RunProgress& progress, const QString& rowName)
 {
-    if (progress.flushing && progress.bytesChecked > 0)
-        return QStringLiteral("Checking the copies: ") +
-               amountOfTotal(progress.bytesChecked, progress.bytesToCheck);
     if (progress.flushing)
-        return progress.verifying ? QStringLiteral("Writing to disk and checking the copies...")
-                                  : QStringLiteral("Writing to disk...");
+        return QStringLiteral("Writing to disk...");
     QString text = QStringLiteral("Processing: ")
                    + (progress.currentName.isEmpty() ? rowName : progress.currentName);
     if (progress.elapsedMs < kDetailsAfterMs || progress.bytesTotal <= 0)

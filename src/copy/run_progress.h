@@ -14,10 +14,5 @@ struct RunProgress
     QString currentName;
     /// The copies are made and being written out to the disks.
     bool flushing = false;
-    /// Once written out, the copies are read back and compared with their sources.
-    bool verifying = false;
     qint64 elapsedMs = 0;
-    /// While verifying: the bytes of the copies read back so far, and of all to read back.
-    qint64 bytesChecked = 0;
-    qint64 bytesToCheck = 0;
 };

@@ -42,6 +42,17 @@ public:
     virtual void checkUnchanged() = 0;
 };
 
+/// A copy being read back as its disk holds it. Used by one thread.
+class CopyReadBack
+{
+public:
+    virtual ~CopyReadBack() = default;
+
+    /// The next piece of the file, valid until the next call; empty at the end of the file.
+    /// Throws CopyError about the target.
+    virtual QByteArrayView next() = 0;
+};
+
 /// An empty copy being written in a destination folder. No one sees it under its name until
 /// place() succeeds; destroyed before that, it leaves nothing behind. Used by one thread.
 class CopyTarget
@@ -63,26 +74,19 @@ public:
     /// permissions (never wider, access list included), extended attributes and
     /// modification time. Throws CopyError.
     virtual void finish(CopySource& source, qint64 size) = 0;
+    /// Writes the copy's data out to its disk through the copy's own descriptor, before it
+    /// has its name. Throws CopyError about the target: what the disk reported.
+    virtual void flushData() = 0;
+    /// The copy as its disk holds it, read through the copy's own descriptor and around the
+    /// system's cache, before it has its name; once its data is flushed. Throws CopyError.
+    virtual std::unique_ptr<CopyReadBack> readBack() = 0;
     /// Puts the copy under its name. With `replace` false nothing is ever replaced: returns
     /// false when something stands at the name by now (and the copy is dropped). With
     /// `replace` true whatever stands at the name (a link itself, never what it leads to)
     /// is replaced in one step. Throws CopyError.
     virtual bool place(bool replace) = 0;
-    /// The copy's file, once placed: what stands under its name while nobody replaces it.
-    virtual FileIdentity identity() const = 0;
 };
 
-/// A copy opened to be read back as its disk holds it. Used by one thread.
-class CopyReadBack
-{
-public:
-    virtual ~CopyReadBack() = default;
-
-    virtual FileIdentity identity() const = 0;
-    /// The next piece of the file, valid until the next call; empty at the end of the file.
-    /// Throws CopyError about the target.
-    virtual QByteArrayView next() = 0;
-};
 
 /// A destination folder opened for copies. Every call may come from any thread.
 class CopyFolder
@@ -95,8 +99,11 @@ public:
     /// target.
     virtual std::unique_ptr<CopyTarget> createTarget(const QString& name,
                                                      const CopySource& source) = 0;
-    /// Writes everything written to this folder's file system out to its disk. Throws
-    /// CopyError about the target.
+    /// True when flush() writes out the folder's file system as a whole; a folder that may
+    /// not be read cannot be, and its copies are flushed one by one (CopyTarget::flushData).
+    virtual bool flushable() const = 0;
+    /// Writes everything written to this folder's file system out to its disk, as far as it
+    /// can (see flushable()). Throws CopyError about the target.
     virtual void flush() = 0;
 };
 
@@ -129,14 +136,4 @@ public:
     /// std::nullopt when nothing is seen in the way. Changes nothing.
     virtual std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name,
                                                  bool replace) = 0;
-
-    /// The file `name` in `folder` (never what a link there leads to), opened to be read
-    /// back from its disk: what the system holds of it in memory is dropped first, so that
-    /// what is read is what the disk gives. Call once the disk is flushed. Throws CopyError
-    /// about the target.
-    virtual std::unique_ptr<CopyReadBack> readBack(const QString& folder, const QString& name) = 0;
-    /// Removes the file `name` in `folder` if it is still `file`; anything else there stays.
-    /// Throws CopyError about the target.
-    virtual void removeCopy(const QString& folder, const QString& name,
-                            const FileIdentity& file) = 0;
 };

@@ -31,6 +31,4 @@ public:
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
     std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name,
                                          bool replace) override;
-    std::unique_ptr<CopyReadBack> readBack(const QString& folder, const QString& name) override;
-    void removeCopy(const QString& folder, const QString& name, const FileIdentity& file) override;
 };

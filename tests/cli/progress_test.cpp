@@ -114,8 +114,7 @@ private Q_SLOTS:
     void theLineGivesAmountsAndSpeedInOneFamilyOfUnits()
     {
         constexpr qint64 kGiB = qint64(1) << 30;
-        const RunProgress progress{kGiB, 4 * (kGiB + RunSizes::kCopyWeight), kGiB,
-                                             4 * kGiB, {}, false, false, 4000};
+        const RunProgress progress{kGiB, 4 * (kGiB + RunSizes::kCopyWeight), kGiB, 4 * kGiB, {}, false, 4000};
         QCOMPARE(progressLine(progress, 1),
                  u"1 of 4 files, 1.0 of 4.0 GiB, 256 MiB/s, 12 s left"_qs);
     }

@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <optional>
 
 #include <csignal>
 #include <fcntl.h>
@@ -19,6 +23,7 @@ struct ChildCopy
 {
     QTemporaryDir dir;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    std::optional<uid_t> m_user;
 
     ChildCopy()
     {
@@ -32,13 +37,21 @@ struct ChildCopy
     {
         environment.insert(u"TRESSALINE_FAULT_"_qs + name, value);
     }
+    // Runs the copy as the user `user` rather than as this one.
+    void asUser(uid_t user) { m_user = user; }
     // `options`: --keep, --verify (see copy_child.cpp).
     void start(QProcess& child, const QString& source, const QStringList& destinations,
                const QStringList& options = {})
     {
         child.setProcessEnvironment(environment);
-        child.start(QStringLiteral(TRESSALINE_COPY_CHILD),
-                    options + QStringList{source} + destinations);
+        const QStringList arguments = options + QStringList{source} + destinations;
+        if (!m_user) {
+            child.start(QStringLiteral(TRESSALINE_COPY_CHILD), arguments);
+            return;
+        }
+        child.start(u"setpriv"_qs, QStringList{u"--reuid=%1"_qs.arg(*m_user), u"--regid=%1"_qs.arg(*m_user),
+                                               u"--clear-groups"_qs, QStringLiteral(TRESSALINE_COPY_CHILD)}
+                                       + arguments);
     }
     // True once the child has `path` open: its copy is under way.
     static bool holdsOpen(const QProcess& child, const QString& path)
@@ -217,25 +230,67 @@ private Q_SLOTS:
         QCOMPARE(readFile(copy.path(u"d/data.bin"_qs)), QByteArray("new"));
     }
 
+    // A folder the user may write but not read cannot be flushed as a whole: each copy is
+    // flushed on its own before it takes its name, so that a copy the disk lost is never
+    // said to be made.
+    void aCopyIntoAFolderThatMayNotBeReadIsFlushedOnItsOwn_data()
+    {
+        QTest::addColumn<bool>("flushFails");
+        QTest::newRow("the flush goes well") << false;
+        QTest::newRow("the disk reports an error") << true;
+    }
+    void aCopyIntoAFolderThatMayNotBeReadIsFlushedOnItsOwn()
+    {
+        QFETCH(bool, flushFails);
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(u"setpriv"_qs).isEmpty())
+            QSKIP("needs root and setpriv, to run the copy as a user the folder's mode holds back");
+        ChildCopy copy;
+        const QString source = copy.path(u"src/data.bin"_qs);
+        QVERIFY(writeFile(source, "data"));
+        QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        for (const QString& folder : {copy.dir.path(), copy.path(u"src"_qs)})
+            QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x7755)));
+        QCOMPARE(::chmod(QFile::encodeName(copy.path(u"d"_qs)).constData(), 0333), 0);
+        copy.asUser(65534);
+        if (flushFails)
+            copy.fault(u"FLUSH"_qs, u"eio"_qs);
+        const QString said = copy.run(source, {copy.path(u"d"_qs)});
+        if (!flushFails) {
+            QCOMPARE(said, u"Done."_qs);
+            QCOMPARE(readFile(copy.path(u"d/data.bin"_qs)), QByteArray("data"));
+            return;
+        }
+        QCOMPARE(said, u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the destination disk could not be "
+                       "written: it reported an error"_qs.arg(source, copy.path(u"d/data.bin"_qs)));
+        QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList());
+    }
+
     // A disk or cable that changes a byte on the way is caught only by reading the copy
-    // back: the new copy is removed, the one that replaced a file stays, said to be damaged.
+    // back, and before the copy takes its name: it is not made, and the file it would have
+    // replaced stays as it was.
     void aCopyCorruptedOnItsWayToTheDiskIsCaughtByVerifying_data()
     {
         QTest::addColumn<bool>("verify");
-        QTest::newRow("without verifying") << false;
-        QTest::newRow("verifying") << true;
+        QTest::addColumn<bool>("unnamedFiles");
+        QTest::newRow("without verifying") << false << true;
+        QTest::newRow("verifying") << true << true;
+        QTest::newRow("verifying, copies made under temporary names") << true << false;
     }
     void aCopyCorruptedOnItsWayToTheDiskIsCaughtByVerifying()
     {
         QFETCH(bool, verify);
+        QFETCH(bool, unnamedFiles);
         ChildCopy copy;
         const QByteArray content(300 * 1024, 'v');
         QVERIFY(writeFile(copy.path(u"src/data.bin"_qs), content));
         QVERIFY(writeFile(copy.path(u"d1/.keep"_qs)));
         QVERIFY(writeFile(copy.path(u"d2/data.bin"_qs), "old"));
+        QCOMPARE(::chmod(QFile::encodeName(copy.path(u"d2/data.bin"_qs)).constData(), 0444), 0);
         copy.fault(u"WRITE"_qs, u"flip-at:200000"_qs);
         // Unverified copies on the source's disk are made in the kernel, past the fault.
         copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
+        if (!unnamedFiles)
+            copy.fault(u"NO_UNNAMED"_qs, u"1"_qs);
         const QString said =
             copy.run(copy.path(u"src/data.bin"_qs), {copy.path(u"d1"_qs), copy.path(u"d2"_qs)},
                      verify ? QStringList{u"--verify"_qs} : QStringList{});
@@ -244,18 +299,27 @@ private Q_SLOTS:
         const QString replacement = copy.path(u"d2/data.bin"_qs);
         QByteArray corrupted = content;
         corrupted[200000] = 'V';
-        QCOMPARE(readFile(replacement), corrupted);
         if (!verify) {
             QCOMPARE(said, u"Done."_qs);
             QCOMPARE(readFile(newCopy), corrupted);
+            QCOMPARE(readFile(replacement), corrupted);
             return;
         }
-        QCOMPARE(
-            said,
-            u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the copy on the disk differs from the "
-            "source\r\n\r\n1 copy may be damaged:\r\n%1 to %3: the copy on the disk differs from the source"_qs
-                .arg(source, newCopy, replacement));
+        // The two copies are made by two threads, and told in the order they ended.
+        QStringList lines = said.split(u"\r\n"_qs);
+        std::sort(lines.begin() + 5, lines.end());
+        QCOMPARE(lines, (QStringList{u"Done."_qs, QString(), u"2 copies were not made:"_qs,
+                                     u"2 copies into 2 folders: the copy on the disk differs from the source"_qs,
+                                     QString(),
+                                     u"%1 to %2: the copy on the disk differs from the source"_qs.arg(source, newCopy),
+                                     u"%1 to %2: the copy on the disk differs from the source"_qs.arg(
+                                         source, replacement)}));
         QVERIFY(!QFile::exists(newCopy));
+        QCOMPARE(readFile(replacement), QByteArray("old"));
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(replacement).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0444));
+        QCOMPARE(hiddenNames(copy.path(u"d1"_qs)) + hiddenNames(copy.path(u"d2"_qs)), QStringList{u".keep"_qs});
     }
 
     void aFolderRemovedDuringTheRunIsSaidToBeRemoved()

@@ -10,20 +10,13 @@
 #include <QTest>
 
 #include <chrono>
-#include <cstdio>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 using Result = TransferOutcome::Result;
 
 constexpr qint64 kPiece = 64 * 1024;
-const QString kDiffers = QStringLiteral("the copy on the disk differs from the source");
-
-// What is done to a copy after it was written and before it is read back.
-enum class Meddling { None, ByteChanged, FileReplaced, Removed };
 
 // The engine on this machine's disk, verifying, with room for two pieces in memory: a source
 // of many pieces is checked without ever being held whole. Copy 1 goes to a new name in d1,
@@ -34,7 +27,6 @@ struct VerifiedRun
     NativeFileSystem fs;
     TransferEngine engine{fs, {2 * kPiece, kPiece, 1, 4}};
     QHash<qint64, TransferOutcome> outcomes;
-    QList<TransferOutcome> wanting;
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
@@ -54,9 +46,7 @@ struct VerifiedRun
     bool flush()
     {
         engine.startFlush();
-        const bool done = waitFor([&] { return engine.flushed(); });
-        wanting = engine.foundWanting();
-        return done;
+        return waitFor([&] { return engine.flushed(); });
     }
     bool waitFor(const std::function<bool()>& done)
     {
@@ -69,14 +59,6 @@ struct VerifiedRun
         return done();
     }
 };
-
-// Changes one byte in place, as a faulty disk or cable would: same file, same size.
-bool changeByte(const QString& path, qint64 at)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
-    const bool changed = fd >= 0 && ::pwrite(fd, "#", 1, at) == 1;
-    return ::close(fd) == 0 && changed;
-}
 
 // A source of several pieces, with a hole of whole pieces in the middle where the file
 // system keeps holes: reading it back gives zeros there.
@@ -97,27 +79,11 @@ class CopyVerifyTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // A copy found other than its source after the flush is not made: a new one is removed,
-    // one that replaced a file stays and is called damaged. A copy that read back right, a
-    // hole in the source included, is made.
-    void aCopyIsMadeOnlyWhenItReadsBackAsItsSource_data()
+    // A verified copy takes its name once it read back as its source, a hole in the source
+    // included, whether it is new or replaces a file; memory is given back, and nothing of
+    // it is left under another name.
+    void aCopyThatReadsBackAsItsSourceTakesItsName()
     {
-        QTest::addColumn<int>("meddling");
-        QTest::addColumn<int>("newCopy");
-        QTest::addColumn<int>("replacement");
-        QTest::newRow("nothing changed") << int(Meddling::None) << -1 << -1;
-        QTest::newRow("a byte changed on the disk")
-            << int(Meddling::ByteChanged) << int(Result::Failed) << int(Result::Damaged);
-        QTest::newRow("another file at the name")
-            << int(Meddling::FileReplaced) << int(Result::Failed) << int(Result::Damaged);
-        QTest::newRow("the copy removed")
-            << int(Meddling::Removed) << int(Result::Failed) << int(Result::Damaged);
-    }
-    void aCopyIsMadeOnlyWhenItReadsBackAsItsSource()
-    {
-        QFETCH(int, meddling);
-        QFETCH(int, newCopy);
-        QFETCH(int, replacement);
         VerifiedRun run;
         QVERIFY(run.dir.isValid() && run.prepare({}));
         const QByteArray source = sparseSource(run.path(u"src/a.bin"_qs));
@@ -125,40 +91,12 @@ private Q_SLOTS:
         QVERIFY(run.runUntilWritten());
         for (const qint64 id : {1, 2})
             QCOMPARE(int(run.outcomes.value(id).result), int(Result::Copied));
-        const QStringList copies{run.path(u"d1/a.bin"_qs), run.path(u"d2/a.bin"_qs)};
-        for (const QString& copy : copies) {
-            if (Meddling(meddling) == Meddling::ByteChanged)
-                QVERIFY(changeByte(copy, 5 * kPiece + 17));
-            // The other file is made while the copy still stands, so that it cannot be
-            // given the copy's freed inode number and pass for it.
-            if (Meddling(meddling) == Meddling::FileReplaced)
-                QVERIFY(writeFile(copy + u".other"_qs, source)
-                        && ::rename(QFile::encodeName(copy + u".other"_qs).constData(),
-                                    QFile::encodeName(copy).constData()) == 0);
-            if (Meddling(meddling) == Meddling::Removed)
-                QVERIFY(QFile::remove(copy));
-        }
         QVERIFY(run.flush());
-
-        QHash<qint64, TransferOutcome> found;
-        for (const TransferOutcome& outcome : run.wanting)
-            found.insert(outcome.id, outcome);
-        QCOMPARE(found.size(), newCopy < 0 ? 0 : 2);
-        if (newCopy < 0) {
-            for (const QString& copy : copies)
-                QCOMPARE(readFile(copy), source);
-            // Every byte read back is counted, those of the hole too.
-            QCOMPARE(run.engine.bytesToReadBack(), 2 * source.size());
-            QCOMPARE(run.engine.bytesReadBack(), run.engine.bytesToReadBack());
-            return;
-        }
-        QCOMPARE(int(found.value(1).result), newCopy);
-        QCOMPARE(int(found.value(2).result), replacement);
-        QCOMPARE(found.value(1).reason, kDiffers);
-        QCOMPARE(found.value(2).reason, kDiffers);
-        // Only the run's own copy is removed; a file someone put at the name stays.
-        QCOMPARE(QFile::exists(copies[0]), Meddling(meddling) == Meddling::FileReplaced);
-        QCOMPARE(QFile::exists(copies[1]), Meddling(meddling) != Meddling::Removed);
+        QCOMPARE(run.engine.foundWanting().size(), 0);
+        QCOMPARE(readFile(run.path(u"d1/a.bin"_qs)), source);
+        QCOMPARE(readFile(run.path(u"d2/a.bin"_qs)), source);
+        QCOMPARE(namesIn(run.path(u"d1"_qs)), (QStringList{u".keep"_qs, u"a.bin"_qs}));
+        QCOMPARE(namesIn(run.path(u"d2"_qs)), QStringList{u"a.bin"_qs});
         QCOMPARE(run.engine.memoryInUse(), qint64(0));
     }
 };

@@ -9,11 +9,9 @@ namespace {
 
 constexpr qint64 kGiB = qint64(1) << 30;
 
-RunProgress progress(qint64 bytesDone, qint64 bytesTotal, qint64 elapsedMs, bool flushing = false,
-                               bool verifying = false)
+RunProgress progress(qint64 bytesDone, qint64 bytesTotal, qint64 elapsedMs, bool flushing = false)
 {
-    return {bytesDone,     bytesTotal, bytesDone, bytesTotal,
-            u"big.iso"_qs, flushing,   verifying, elapsedMs};
+    return {bytesDone, bytesTotal, bytesDone, bytesTotal, u"big.iso"_qs, flushing, elapsedMs};
 }
 
 } // namespace
@@ -40,13 +38,6 @@ private Q_SLOTS:
         QTest::newRow("nothing moved yet") << progress(0, 900, 3000)
                                            << u"Processing: big.iso - 0 of 900 bytes, 0 bytes/s"_qs;
         QTest::newRow("flushing") << progress(900, 900, 3000, true) << u"Writing to disk..."_qs;
-        QTest::newRow("flushing and verifying") << progress(900, 900, 3000, true, true)
-                                                << u"Writing to disk and checking the copies..."_qs;
-        RunProgress checking = progress(4 * kGiB, 4 * kGiB, 9000, true, true);
-        checking.bytesChecked = qint64(1.5 * double(kGiB));
-        checking.bytesToCheck = 4 * kGiB;
-        QTest::newRow("reading copies back")
-            << checking << u"Checking the copies: 1.5 of 4.0 GiB"_qs;
     }
     void theBarSaysWhatIsCopiedAndOnceUnderWayHowFastAndHowLong()
     {

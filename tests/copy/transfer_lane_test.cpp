@@ -26,6 +26,7 @@ public:
     std::atomic<quint64> fullDevice{0};
 
     bool stopping() const override { return stop; }
+    bool verifying() const override { return false; }
     bool diskFull(const CopyFolder& folder) const override
     {
         return folder.identity().device == fullDevice;

@@ -63,11 +63,7 @@ private:
 class FakeCopyReadBack final : public CopyReadBack
 {
 public:
-    FakeCopyReadBack(QByteArray content, FileIdentity identity)
-        : m_content(std::move(content))
-        , m_identity(identity)
-    {}
-    FileIdentity identity() const override { return m_identity; }
+    explicit FakeCopyReadBack(QByteArray content) : m_content(std::move(content)) {}
     QByteArrayView next() override
     {
         const QByteArrayView piece =
@@ -79,7 +75,6 @@ public:
 private:
     static constexpr qint64 kPiece = 4096;
     QByteArray m_content;
-    FileIdentity m_identity;
     qint64 m_at = 0;
 };
 
@@ -89,8 +84,8 @@ class FakeCopyTarget final : public CopyTarget
 {
 public:
     FakeCopyTarget(FakeFileSystem& fs, QString path, std::optional<std::pair<qint64, int>> fault,
-                   int writeTime)
-        : m_fs(fs), m_path(std::move(path)), m_fault(fault), m_writeTime(writeTime)
+                   int writeTime, bool corrupting)
+        : m_fs(fs), m_path(std::move(path)), m_fault(fault), m_writeTime(writeTime), m_corrupting(corrupting)
     {}
     bool cloneFrom(CopySource&) override { return false; }
     std::optional<qint64> copyRange(CopySource&, qint64, qint64) override { return std::nullopt; }
@@ -105,11 +100,16 @@ public:
         std::copy_n(data, length, m_content.data() + offset);
     }
     void finish(CopySource&, qint64 size) override { m_content.resize(size); }
-    bool place(bool replace) override { return m_fs.place(m_path, m_content, replace); }
-    FileIdentity identity() const override
+    void flushData() override {}
+    // A disk that corrupts what it is given holds the first byte changed.
+    std::unique_ptr<CopyReadBack> readBack() override
     {
-        return m_fs.identity(m_path, false).value_or(FileIdentity{});
+        QByteArray held = m_content;
+        if (m_corrupting && !held.isEmpty())
+            held[0] = char(held[0] ^ 0x20);
+        return std::make_unique<FakeCopyReadBack>(held);
     }
+    bool place(bool replace) override { return m_fs.place(m_path, m_content, replace); }
 
 private:
     FakeFileSystem& m_fs;
@@ -117,6 +117,7 @@ private:
     QByteArray m_content;
     std::optional<std::pair<qint64, int>> m_fault;
     int m_writeTime;
+    bool m_corrupting;
 };
 
 class FakeCopyFolder final : public CopyFolder
@@ -136,8 +137,9 @@ public:
         return std::make_unique<FakeCopyTarget>(
             m_fs, joinPath(m_path, name, m_style),
             m_fs.copyFault(fake ? fake->path() : QString(), m_path),
-            m_fs.m_slowWrites.value(m_fs.key(m_path)));
+            m_fs.m_slowWrites.value(m_fs.key(m_path)), m_fs.m_corrupting.contains(m_fs.key(m_path)));
     }
+    bool flushable() const override { return true; }
     void flush() override {}
 
 private:
@@ -188,25 +190,3 @@ std::optional<CopyError> FakeFileSystem::foreseeCopy(const QString& folder, cons
     return std::nullopt;
 }
 
-std::unique_ptr<CopyReadBack> FakeFileSystem::readBack(const QString& folder, const QString& name)
-{
-    const std::lock_guard lock(m_mutex);
-    const QString path = key(joinPath(folder, name, m_style));
-    const auto found = m_entries.constFind(path);
-    if (found == m_entries.cend())
-        throw CopyError(CopySide::Target, ENOENT);
-    QByteArray content = found->content;
-    if (m_corrupting.contains(key(folder)) && !content.isEmpty())
-        content[0] = char(content[0] ^ 0x20);
-    return std::make_unique<FakeCopyReadBack>(content, identityOf(found.key(), *found));
-}
-
-void FakeFileSystem::removeCopy(const QString& folder, const QString& name,
-                                const FileIdentity& file)
-{
-    const std::lock_guard lock(m_mutex);
-    const QString path = key(joinPath(folder, name, m_style));
-    const auto found = m_entries.constFind(path);
-    if (found != m_entries.cend() && identityOf(found.key(), *found) == file)
-        remove(path);
-}

@@ -12,7 +12,8 @@
 //                             offset N on its way to the disk, and says nothing)
 //   TRESSALINE_FAULT_NO_KERNEL_COPY  1: no clones and no kernel copies
 //   TRESSALINE_FAULT_NO_UNNAMED      1: no files without names
-//   TRESSALINE_FAULT_FLUSH    eio: flushing a file system (syncfs) reports an I/O error
+//   TRESSALINE_FAULT_FLUSH    eio: flushing a file system (syncfs) or a file (fdatasync, fsync)
+//                             reports an I/O error
 //   TRESSALINE_FAULT_READ_LOG a file: the bytes read from the source are added up in it at exit
 
 // The C library's checked inline versions of pread and pwrite would clash with the ones
@@ -131,6 +132,16 @@ struct ReadLog
         }
     }
 } g_readLog;
+
+// A call that flushes gives the set error, or goes on to the real one.
+int flushOrFail(const char* call, int fd)
+{
+    if (std::strcmp(setting("TRESSALINE_FAULT_FLUSH"), "eio") == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return next<int (*)(int)>(call)(fd);
+}
 
 } // namespace
 
@@ -256,11 +267,17 @@ int ioctl(int fd, unsigned long request, ...)
 
 int syncfs(int fd)
 {
-    if (std::strcmp(setting("TRESSALINE_FAULT_FLUSH"), "eio") == 0) {
-        errno = EIO;
-        return -1;
-    }
-    return next<int (*)(int)>("syncfs")(fd);
+    return flushOrFail("syncfs", fd);
+}
+
+int fdatasync(int fd)
+{
+    return flushOrFail("fdatasync", fd);
+}
+
+int fsync(int fd)
+{
+    return flushOrFail("fsync", fd);
 }
 
 } // extern "C"

@@ -7,12 +7,14 @@ class CopyFolder;
 struct JobInFlight;
 
 /// What a transfer lane needs of the engine it works for, and no more: whether to stop,
-/// whether a disk is known to be full, where the bytes it writes and the memory it frees go,
-/// and where each copy's outcome goes. Called from the lane's thread.
+/// whether copies are read back before they are named, whether a disk is known to be full,
+/// where the bytes it writes and the memory it frees go, and where each copy's outcome goes.
+/// Called from the lane's thread.
 class LaneHost
 {
 public:
     virtual bool stopping() const = 0;
+    virtual bool verifying() const = 0;
     virtual bool diskFull(const CopyFolder& folder) const = 0;
     /// Bytes written into copies that have no outcome yet.
     virtual void addBytes(qint64 bytes) = 0;

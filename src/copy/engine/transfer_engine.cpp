@@ -2,7 +2,6 @@
 
 #include "byte_budget.h"
 #include "copy_data.h"
-#include "copy_verifier.h"
 #include "transfer_lane.h"
 
 #include "core/thread_priority.h"
@@ -68,14 +67,13 @@ struct TransferEngine::State
         // Read without the lock before each copy: nearly every run fills no disk.
         std::atomic<bool> any{false};
     };
-    // Per disk, what the flush needs: the copies made there, a folder to flush it through,
-    // and when verifying, what to read back.
+    // Per disk, what the flush needs: the copies made there, and a folder to flush it
+    // through, one that can flush it as a whole where any can.
     struct Disks
     {
         std::mutex mutex;
         QMap<quint64, QList<qint64>> copied;
         QMap<quint64, std::shared_ptr<CopyFolder>> folder;
-        QMap<quint64, QList<MadeCopy>> made;
     };
     struct Flush
     {
@@ -94,8 +92,6 @@ struct TransferEngine::State
     std::atomic<int> copiesInFlight{0};
     std::atomic<int> wakeAt{-1};
     std::atomic<qint64> bytesInProgress{0};
-    std::atomic<qint64> bytesToReadBack{0};
-    std::atomic<qint64> bytesReadBack{0};
 
     Input input;
     Folders folders;
@@ -215,6 +211,11 @@ bool TransferEngine::stopping() const
     return m_state->stopping;
 }
 
+bool TransferEngine::verifying() const
+{
+    return m_state->verifying;
+}
+
 bool TransferEngine::diskFull(const CopyFolder& folder) const
 {
     State::FullDisks& full = m_state->full;
@@ -264,18 +265,12 @@ void TransferEngine::report(JobInFlight& job, int index, TransferOutcome::Result
 void TransferEngine::noteCopied(JobInFlight& job, int index, const CopyFolder& folder)
 {
     State& state = *m_state;
-    const TransferJob::Target& target = job.asked.targets[index];
     const quint64 disk = folder.identity().device;
     const std::lock_guard lock(state.disks.mutex);
-    state.disks.copied[disk].append(target.id);
-    if (!state.disks.folder.contains(disk))
+    state.disks.copied[disk].append(job.asked.targets[index].id);
+    const auto known = state.disks.folder.constFind(disk);
+    if (known == state.disks.folder.cend() || (!(*known)->flushable() && folder.flushable()))
         state.disks.folder.insert(disk, job.folders[size_t(index)]);
-    if (!state.verifying)
-        return;
-    const qint64 size = job.source->streamed() ? job.bytesRead : job.source->size();
-    state.disks.made[disk].append({target.id, target.folder, target.name, job.placedFiles[size_t(index)],
-                                   job.digest.value_or(ContentDigest{}), target.replace, size});
-    state.bytesToReadBack += size;
 }
 
 // The jobs are opened and read in the order they came, so a source is read once, from its
@@ -311,8 +306,6 @@ void TransferEngine::open(JobInFlight& job)
     } catch (const CopyError& error) {
         job.sourceError = error;
     }
-    if (m_state->verifying)
-        job.placedFiles.resize(size_t(job.asked.targets.size()));
     std::vector<std::pair<QString, FolderEntry>>& last = m_state->folders.lastJob;
     for (qsizetype i = 0; i < job.asked.targets.size(); ++i) {
         const QString& path = job.asked.targets[i].folder;
@@ -472,45 +465,28 @@ void TransferEngine::flushEachDisk()
         m_state->wake();
 }
 
+// The copies on a disk whose flush failed stand under their names, and may not hold what was
+// written; those read back before they were named were on the disk by then.
 void TransferEngine::flushDisk(quint64 disk, CopyFolder& folder)
 {
     State& state = *m_state;
-    QList<qint64> copied;
-    QList<MadeCopy> made;
-    {
-        const std::lock_guard lock(state.disks.mutex);
-        copied = state.disks.copied.value(disk);
-        made = state.disks.made.take(disk);
-    }
-    QList<TransferOutcome> wanting;
     try {
         folder.flush();
     } catch (const CopyError&) {
-        for (const qint64 id : std::as_const(copied))
-            wanting.append({id, TransferOutcome::Result::Damaged, kDamagedReason});
+        QList<TransferOutcome> wanting;
+        {
+            const std::lock_guard lock(state.disks.mutex);
+            for (const qint64 id : state.disks.copied.value(disk))
+                wanting.append({id, TransferOutcome::Result::Damaged, kDamagedReason});
+        }
+        const std::lock_guard lock(state.flush.mutex);
+        state.flush.foundWanting += wanting;
     }
-    if (wanting.isEmpty() && state.verifying) {
-        wanting = verifyMadeCopies(
-            state.fileSystem, made, [&](qint64 bytes) { state.bytesReadBack += bytes; },
-            [&] { return bool(state.stopping); });
-    }
-    const std::lock_guard lock(state.flush.mutex);
-    state.flush.foundWanting += wanting;
 }
 
 bool TransferEngine::flushed() const
 {
     return m_state->flush.done;
-}
-
-qint64 TransferEngine::bytesToReadBack() const
-{
-    return m_state->bytesToReadBack;
-}
-
-qint64 TransferEngine::bytesReadBack() const
-{
-    return m_state->bytesReadBack;
 }
 
 QList<TransferOutcome> TransferEngine::foundWanting() const

@@ -74,22 +74,18 @@ public:
     /// copy not yet begun.
     void stop();
 
-    /// Has every copy read back from its disk after the flush and compared with what its
-    /// source held when it was read (then every copy is made from memory, hashed as read).
-    /// Called before the first job is taken.
+    /// Has every copy read back from its disk before it takes its name and compared with what
+    /// its source held when it was read (then every copy is made from memory, hashed as read);
+    /// one that differs is not made. Called before the first job is taken.
     void verifyCopies();
 
     /// Once idle: starts writing what this run wrote out to each disk that got a copy, all
-    /// disks at once, and when verifying, reading each disk's copies back.
+    /// disks at once.
     void startFlush();
     /// True when the flush started by startFlush() is over.
     bool flushed() const;
-    /// The bytes of the copies to read back once flushed, and those read back so far.
-    qint64 bytesToReadBack() const;
-    qint64 bytesReadBack() const;
-    /// After the flush: the copies made that turned out wanting. Damaged where their disk
-    /// reported an error at the flush, or where a copy that replaced a file differs from its
-    /// source; Failed where a new copy differs, and was removed.
+    /// After the flush: the copies made whose disk reported an error when it was flushed.
+    /// They stand under their names, Damaged.
     QList<TransferOutcome> foundWanting() const;
 
 private:
@@ -97,6 +93,7 @@ private:
     struct FolderEntry;
 
     bool stopping() const override;
+    bool verifying() const override;
     bool diskFull(const CopyFolder& folder) const override;
     void addBytes(qint64 bytes) override;
     void giveMemory(qint64 bytes) override;

@@ -1,10 +1,20 @@
 #include "transfer_lane.h"
 
+#include "copy_check.h"
 #include "copy_data.h"
 
 #include "core/thread_priority.h"
 
 using Result = TransferOutcome::Result;
+
+namespace {
+
+// The most copies, and bytes, held unnamed before their disk is flushed for them all: each
+// holds its descriptor open, and a flush comes at the latest when the lane runs out of work.
+constexpr size_t kHeldCopies = 64;
+constexpr qint64 kHeldBytes = qint64(256) << 20;
+
+} // namespace
 
 TransferLane::TransferLane(LaneHost& host)
     : m_host(host)
@@ -30,6 +40,8 @@ void TransferLane::add(LaneTask task)
     m_changed.notify_one();
 }
 
+// Held copies are flushed and named before the lane waits for more work, so that none waits
+// on a lane that has nothing else to do.
 void TransferLane::run()
 {
     lowerThreadPriority();
@@ -37,6 +49,11 @@ void TransferLane::run()
         LaneTask task;
         {
             std::unique_lock lock(m_mutex);
+            if (m_tasks.empty() && !m_held.empty()) {
+                lock.unlock();
+                releaseHeld();
+                continue;
+            }
             m_changed.wait(lock, [&] { return m_closing || !m_tasks.empty(); });
             if (m_tasks.empty())
                 return;
@@ -44,18 +61,19 @@ void TransferLane::run()
             m_tasks.pop_front();
         }
         carryOut(task);
+        if (m_held.size() >= kHeldCopies || m_heldBytes >= kHeldBytes)
+            releaseHeld();
     }
 }
 
 void TransferLane::carryOut(const LaneTask& task)
 {
-    JobInFlight& job = *task.job;
     std::vector<Copy> copies = createTargets(task);
     // Memory lanes read every piece even with no copy left, so the memory comes back.
     if (task.fromMemory)
-        copyFromMemory(job, copies);
+        copyFromMemory(task.job, copies);
     else
-        copyInKernel(job, copies);
+        copyInKernel(task.job, copies);
 }
 
 std::vector<TransferLane::Copy> TransferLane::createTargets(const LaneTask& task)
@@ -79,8 +97,9 @@ std::vector<TransferLane::Copy> TransferLane::createTargets(const LaneTask& task
     return copies;
 }
 
-void TransferLane::copyFromMemory(JobInFlight& job, std::vector<Copy>& copies)
+void TransferLane::copyFromMemory(const std::shared_ptr<JobInFlight>& held, std::vector<Copy>& copies)
 {
+    JobInFlight& job = *held;
     for (size_t next = 0;; ++next) {
         std::shared_ptr<Chunk> chunk;
         {
@@ -124,7 +143,7 @@ void TransferLane::copyFromMemory(JobInFlight& job, std::vector<Copy>& copies)
     else if (failure)
         settleAll(job, copies, Result::Failed, &*failure);
     else
-        finishAndPlace(job, copies, size);
+        finishAndPlace(held, copies, size);
 }
 
 // A lane that stops early still gives back its share of every piece it will not write,
@@ -156,8 +175,9 @@ void TransferLane::release(JobInFlight& job, size_t index)
 
 // The source is looked at again once all of this lane's copies of it are made: a change
 // while they were made means none of them is what the file is.
-void TransferLane::copyInKernel(JobInFlight& job, std::vector<Copy>& copies)
+void TransferLane::copyInKernel(const std::shared_ptr<JobInFlight>& held, std::vector<Copy>& copies)
 {
+    JobInFlight& job = *held;
     qint64 size = job.source->size();
     for (Copy& copy : copies) {
         try {
@@ -180,24 +200,89 @@ void TransferLane::copyInKernel(JobInFlight& job, std::vector<Copy>& copies)
         settleAll(job, copies, Result::Failed, &error);
         return;
     }
-    finishAndPlace(job, copies, size);
+    finishAndPlace(held, copies, size);
 }
 
-void TransferLane::finishAndPlace(JobInFlight& job, std::vector<Copy>& copies, qint64 size)
+void TransferLane::finishAndPlace(const std::shared_ptr<JobInFlight>& job, std::vector<Copy>& copies,
+                                  qint64 size)
 {
     for (Copy& copy : copies) {
         if (!copy.target)
             continue;
         try {
-            copy.target->finish(*job.source, size);
-            const bool placed = copy.target->place(job.asked.targets[copy.index].replace);
-            if (placed && !job.placedFiles.empty())
-                job.placedFiles[size_t(copy.index)] = copy.target->identity();
-            settle(job, copy, placed ? Result::Copied : Result::Kept);
+            copy.target->finish(*job->source, size);
         } catch (const CopyError& error) {
-            settle(job, copy, Result::Failed, &error);
+            settle(*job, copy, Result::Failed, &error);
+            continue;
+        }
+        if (!m_host.verifying() && job->folders[size_t(copy.index)]->flushable()) {
+            place(*job, copy);
+            continue;
+        }
+        ContentDigest digest;
+        {
+            const std::lock_guard lock(job->mutex);
+            digest = job->digest.value_or(ContentDigest{});
+        }
+        m_heldBytes += size;
+        m_held.push_back({job, std::move(copy), digest});
+    }
+}
+
+void TransferLane::place(JobInFlight& job, Copy& copy)
+{
+    try {
+        const bool placed = copy.target->place(job.asked.targets[copy.index].replace);
+        settle(job, copy, placed ? Result::Copied : Result::Kept);
+    } catch (const CopyError& error) {
+        settle(job, copy, Result::Failed, &error);
+    }
+}
+
+// Each copy held takes its name only once its data is on the disk and, when verifying, read
+// back as its source; one that is not is dropped, and whatever stood at its name stays.
+void TransferLane::releaseHeld()
+{
+    std::vector<Held> held = std::exchange(m_held, {});
+    m_heldBytes = 0;
+    const bool wholeDisk = flushedWhole(held);
+    for (Held& each : held) {
+        JobInFlight& job = *each.job;
+        try {
+            if (m_host.stopping())
+                throw TransferStopped();
+            if (!wholeDisk || !job.folders[size_t(each.copy.index)]->flushable())
+                each.copy.target->flushData();
+            if (m_host.verifying())
+                checkReadsBackAs(*each.copy.target, each.digest, [this] { return m_host.stopping(); });
+        } catch (const CopyError& error) {
+            settle(job, each.copy, Result::Failed, &error);
+            continue;
+        } catch (const TransferStopped&) {
+            settle(job, each.copy, Result::Stopped);
+            continue;
+        }
+        place(job, each.copy);
+    }
+}
+
+// One flush of the disk for every copy held, through a folder of theirs that can be flushed
+// as a whole; false when none can, or the disk reported an error (then each copy is flushed
+// on its own, and tells its own failure).
+bool TransferLane::flushedWhole(const std::vector<Held>& held)
+{
+    for (const Held& each : held) {
+        CopyFolder& folder = *each.job->folders[size_t(each.copy.index)];
+        if (!folder.flushable())
+            continue;
+        try {
+            folder.flush();
+            return true;
+        } catch (const CopyError&) {
+            return false;
         }
     }
+    return false;
 }
 
 // A copy that is not placed is dropped here, before its outcome is told.

@@ -47,10 +47,8 @@ struct JobInFlight
     bool readStopped = false;
     qint64 bytesRead = 0;
 
-    /// When the copies are to be verified: what the source held, once read whole, and per
-    /// target the file placed under its name.
+    /// When the copies are to be verified: what the source held, once read whole.
     std::optional<ContentDigest> digest;
-    std::vector<FileIdentity> placedFiles;
 };
 
 /// The targets of one job that one lane copies, all the same way.
@@ -64,7 +62,9 @@ struct LaneTask
 /// A thread that makes the copies of its share of the folders, one task after another, in
 /// the order they were given: each target created aside, written (from the pieces in
 /// memory, or in the kernel from the source), finished and placed, and its outcome told to
-/// the host once.
+/// the host once. A copy that is to be read back, or whose folder cannot be flushed as a
+/// whole, is held unnamed until its data is flushed (for many copies at once where the disk
+/// allows) and read back equal to its source; only then does it take its name.
 class TransferLane
 {
 public:
@@ -83,15 +83,25 @@ private:
         std::unique_ptr<CopyTarget> target; // null once it has its outcome
         qint64 written = 0;
     };
+    // A copy complete and not named yet, waiting for its data to be flushed and read back.
+    struct Held
+    {
+        std::shared_ptr<JobInFlight> job;
+        Copy copy;
+        ContentDigest digest;
+    };
 
     void run();
     void carryOut(const LaneTask& task);
     std::vector<Copy> createTargets(const LaneTask& task);
-    void copyFromMemory(JobInFlight& job, std::vector<Copy>& copies);
+    void copyFromMemory(const std::shared_ptr<JobInFlight>& job, std::vector<Copy>& copies);
     void giveBackFrom(JobInFlight& job, size_t next);
     void release(JobInFlight& job, size_t index);
-    void copyInKernel(JobInFlight& job, std::vector<Copy>& copies);
-    void finishAndPlace(JobInFlight& job, std::vector<Copy>& copies, qint64 size);
+    void copyInKernel(const std::shared_ptr<JobInFlight>& job, std::vector<Copy>& copies);
+    void finishAndPlace(const std::shared_ptr<JobInFlight>& job, std::vector<Copy>& copies, qint64 size);
+    void place(JobInFlight& job, Copy& copy);
+    void releaseHeld();
+    bool flushedWhole(const std::vector<Held>& held);
     void settle(JobInFlight& job, Copy& copy, TransferOutcome::Result result,
                 const CopyError* error = nullptr);
     void settleAll(JobInFlight& job, std::vector<Copy>& copies, TransferOutcome::Result result,
@@ -102,5 +112,8 @@ private:
     std::condition_variable m_changed;
     std::deque<LaneTask> m_tasks;
     bool m_closing = false;
+    // The lane's own: the copies held unnamed, and how much they hold.
+    std::vector<Held> m_held;
+    qint64 m_heldBytes = 0;
     std::thread m_thread;
 };

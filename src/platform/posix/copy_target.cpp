@@ -1,6 +1,7 @@
 #include "copy_target.h"
 
 #include "access_list.h"
+#include "copy_read_back.h"
 #include "copy_source.h"
 #include "temporary_names.h"
 
@@ -177,7 +178,8 @@ std::unique_ptr<CopyTarget> PosixCopyFolder::createTarget(const QString& name,
         failTarget(EINVAL);
     const int folder = m_folder->get();
     mode_t mode = unnamedFileMode(source, m_passesAccessList);
-    Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    // Open for reading too, so that the copy can be read back before it has its name.
+    Descriptor file(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     QByteArray temporary;
     if (!file.isOpen() && !noUnnamedFiles(errno))
         failIn(folder);
@@ -203,7 +205,9 @@ void PosixCopyFolder::dropInheritedAccessList(int file)
 }
 
 // The count of errors a file system reports at syncfs starts when the folder was opened, so
-// errors of this run's writes show here.
+// errors of this run's writes show here. A folder that may not be read cannot be flushed
+// through; its copies' data was flushed one by one, and their names go out with the rest of
+// the system's.
 void PosixCopyFolder::flush()
 {
     if (!m_readable) {
@@ -341,12 +345,15 @@ bool PosixCopyTarget::place(bool replace)
     return m_placed = true;
 }
 
-FileIdentity PosixCopyTarget::identity() const
+void PosixCopyTarget::flushData()
 {
-    struct stat status{};
-    if (::fstat(m_file.get(), &status) != 0)
-        return {};
-    return {quint64(status.st_dev), quint64(status.st_ino)};
+    if (::fdatasync(m_file.get()) != 0)
+        failIn(m_folder->get());
+}
+
+std::unique_ptr<CopyReadBack> PosixCopyTarget::readBack()
+{
+    return std::make_unique<PosixCopyReadBack>(m_file.get());
 }
 
 // Linking a file that has no name needs a capability or the process's own descriptor links.

@@ -36,6 +36,7 @@ public:
     FileIdentity identity() const override;
     std::unique_ptr<CopyTarget> createTarget(const QString& name,
                                              const CopySource& source) override;
+    bool flushable() const override { return m_readable; }
     void flush() override;
 
 private:
@@ -63,8 +64,9 @@ public:
     std::optional<qint64> copyRange(CopySource& source, qint64 offset, qint64 length) override;
     void write(qint64 offset, const char* data, qint64 length) override;
     void finish(CopySource& source, qint64 size) override;
+    void flushData() override;
+    std::unique_ptr<CopyReadBack> readBack() override;
     bool place(bool replace) override;
-    FileIdentity identity() const override;
 
 private:
     bool linkUnder(const QByteArray& name);

@@ -1,4 +1,3 @@
-#include "copy_read_back.h"
 #include "copy_source.h"
 #include "copy_target.h"
 #include "folder_entries.h"
@@ -129,19 +128,6 @@ std::unique_ptr<CopyFolder> NativeFileSystem::openCopyFolder(const QString& path
     return std::make_unique<PosixCopyFolder>(*native);
 }
 
-namespace {
-
-// The folder and name of a copy as the system takes them; a name is one path component.
-std::pair<QByteArray, QByteArray> nativeFolderAndName(const QString& folder, const QString& name)
-{
-    const auto nativeFolder = nativePath(folder);
-    const auto nativeName = bytesFromName(name);
-    if (!nativeFolder || !nativeName || nativeName->isEmpty() || nativeName->contains('/'))
-        throw CopyError(CopySide::Target, EINVAL);
-    return {*nativeFolder, *nativeName};
-}
-
-} // namespace
 
 std::optional<CopyError> NativeFileSystem::foreseeCopy(const QString& folder, const QString& name,
                                                        bool replace)
@@ -153,17 +139,4 @@ std::optional<CopyError> NativeFileSystem::foreseeCopy(const QString& folder, co
     if (!nativeName || nativeName->isEmpty() || nativeName->contains('/'))
         return CopyError(CopySide::Target, EINVAL);
     return foreseePosixCopy(*nativeFolder, *nativeName, replace);
-}
-
-std::unique_ptr<CopyReadBack> NativeFileSystem::readBack(const QString& folder, const QString& name)
-{
-    const auto [nativeFolder, nativeName] = nativeFolderAndName(folder, name);
-    return std::make_unique<PosixCopyReadBack>(nativeFolder, nativeName);
-}
-
-void NativeFileSystem::removeCopy(const QString& folder, const QString& name,
-                                  const FileIdentity& file)
-{
-    const auto [nativeFolder, nativeName] = nativeFolderAndName(folder, name);
-    removeCopyIfStill(nativeFolder, nativeName, file);
 }

@@ -92,7 +92,7 @@ Descriptor createHeldTemporary(int folder, mode_t mode, QByteArray& name)
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         name = temporaryCopyName();
         Descriptor file(::openat(folder, name.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (!file.isOpen() && errno != EEXIST)
             return file;
         if (!file.isOpen())

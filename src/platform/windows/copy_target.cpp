@@ -1,6 +1,7 @@
 #include "copy_target.h"
 
 #include "block_clone.h"
+#include "copy_read_back.h"
 #include "copy_source.h"
 #include "file_queries.h"
 #include "file_removal.h"
@@ -223,11 +224,20 @@ bool WindowsCopyTarget::place(bool replace)
         failIn(m_folder->handle.get());
     if (!renameTo(replace))
         return false;
-    const auto identity = identityOf(m_file.get());
     m_placed = true;
-    m_identity = identity.value_or(FileIdentity{});
     m_file.reset();
     return true;
+}
+
+void WindowsCopyTarget::flushData()
+{
+    if (!flushed(m_file.get()))
+        failIn(m_folder->handle.get());
+}
+
+std::unique_ptr<CopyReadBack> WindowsCopyTarget::readBack()
+{
+    return std::make_unique<WindowsCopyReadBack>(m_file.get());
 }
 
 // Renamed through its own handle into its folder: the copy stays held until it has its name.

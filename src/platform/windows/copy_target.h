@@ -32,6 +32,7 @@ public:
 
     FileIdentity identity() const override { return m_folder->identity; }
     std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource& source) override;
+    bool flushable() const override { return true; }
     void flush() override;
 
 private:
@@ -50,8 +51,9 @@ public:
     std::optional<qint64> copyRange(CopySource& source, qint64 offset, qint64 length) override;
     void write(qint64 offset, const char* data, qint64 length) override;
     void finish(CopySource& source, qint64 size) override;
+    void flushData() override;
+    std::unique_ptr<CopyReadBack> readBack() override;
     bool place(bool replace) override;
-    FileIdentity identity() const override { return m_identity; }
 
 private:
     bool renameTo(bool replace);
@@ -63,5 +65,4 @@ private:
     bool m_placed = false;
     qint64 m_size = 0; // as far as the data written reaches
     DWORD m_attributes = FILE_ATTRIBUTE_ARCHIVE; // what the copy shows once named
-    FileIdentity m_identity;
 };

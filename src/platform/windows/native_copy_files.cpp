@@ -1,4 +1,3 @@
-#include "copy_read_back.h"
 #include "copy_source.h"
 #include "copy_target.h"
 #include "file_queries.h"
@@ -118,13 +117,3 @@ std::optional<CopyError> NativeFileSystem::foreseeCopy(const QString& folder, co
     return std::nullopt;
 }
 
-std::unique_ptr<CopyReadBack> NativeFileSystem::readBack(const QString& folder, const QString& name)
-{
-    return std::make_unique<WindowsCopyReadBack>(folder, name);
-}
-
-void NativeFileSystem::removeCopy(const QString& folder, const QString& name,
-                                  const FileIdentity& file)
-{
-    removeCopyIfStill(folder, name, file);
-}

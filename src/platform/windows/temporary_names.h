@@ -15,7 +15,7 @@ QString temporaryCopyName();
 /// only. Nobody can remove or rename it while its writer holds it open, whatever their
 /// process and, on a network share, whatever their machine; once its writer is gone, anyone
 /// can.
-inline constexpr DWORD kTemporaryAccess = GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES;
+inline constexpr DWORD kTemporaryAccess = GENERIC_READ | GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES;
 inline constexpr DWORD kTemporarySharing = FILE_SHARE_READ;
 
 /// Removes the copies in progress that ended runs left in `folder` (a run killed in
