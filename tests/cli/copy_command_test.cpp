@@ -309,8 +309,8 @@ private Q_SLOTS:
         QCOMPARE(document.value(u"damaged").toInt(), 1);
     }
 
-    // With --verify a copy that reads back other than its source is not made: a new one is
-    // removed, one that replaced a file stands, damaged; the outcomes and exit status say so.
+    // With --verify a copy that reads back other than its source is not made, whether new or
+    // to replace a file, which stays as it was; the outcomes and exit status say so.
     void aCopyThatReadsBackWrongIsNotMade()
     {
         Fixture fixture;
@@ -323,16 +323,15 @@ private Q_SLOTS:
         const QJsonObject document = jsonOf(run.out);
         const QJsonArray rows = document.value(u"rows").toArray();
         QCOMPARE(rows.size(), 2);
-        const QString differs = u"the copy on the disk differs from the source"_qs;
-        QCOMPARE(rows[0].toObject().value(u"outcome").toString(), u"not copied"_qs);
-        QCOMPARE(rows[0].toObject().value(u"reason").toString(), differs);
-        QCOMPARE(rows[1].toObject().value(u"outcome").toString(), u"damaged"_qs);
-        QCOMPARE(rows[1].toObject().value(u"reason").toString(), differs);
+        for (const QJsonValue& row : rows) {
+            QCOMPARE(row.toObject().value(u"outcome").toString(), u"not copied"_qs);
+            QCOMPARE(row.toObject().value(u"reason").toString(), u"the copy on the disk differs from the source"_qs);
+        }
         QCOMPARE(document.value(u"made").toInt(-1), 0);
-        QCOMPARE(document.value(u"notMade").toInt(), 1);
-        QCOMPARE(document.value(u"damaged").toInt(), 1);
+        QCOMPARE(document.value(u"notMade").toInt(), 2);
+        QCOMPARE(document.value(u"damaged").toInt(-1), 0);
         QVERIFY(!QFile::exists(fixture.path(u"d1/a.txt"_qs)));
-        QCOMPARE(readFile(fixture.path(u"d2/a.txt"_qs)), QByteArray("neW a"));
+        QCOMPARE(readFile(fixture.path(u"d2/a.txt"_qs)), QByteArray("old a"));
     }
 
     // A script that reads the rows or the document must not take a cut-off one for all.
