@@ -1,8 +1,10 @@
 #include "copy_read_back.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -14,11 +16,17 @@ constexpr qint64 kPiece = qint64(4) << 20;
 
 } // namespace
 
+// A small copy is read into as little memory as it takes: pinning pages the read never
+// fills is what a direct read of a small file costs most.
 PosixCopyReadBack::PosixCopyReadBack(int file)
     : m_file(file)
     , m_flags(::fcntl(file, F_GETFL))
 {
-    m_buffer.reset(static_cast<char*>(std::aligned_alloc(kAlignment, kPiece)));
+    struct stat status{};
+    const qint64 size = ::fstat(file, &status) == 0 ? qint64(status.st_size) : kPiece;
+    m_piece = std::clamp<qint64>((size + qint64(kAlignment)) / qint64(kAlignment) * qint64(kAlignment),
+                                 qint64(kAlignment), kPiece);
+    m_buffer.reset(static_cast<char*>(std::aligned_alloc(kAlignment, size_t(m_piece))));
     if (!m_buffer)
         throw std::bad_alloc();
     m_direct = m_flags >= 0 && ::fcntl(m_file, F_SETFL, m_flags | O_DIRECT) == 0;
@@ -47,7 +55,7 @@ void PosixCopyReadBack::readThroughTheCache()
 QByteArrayView PosixCopyReadBack::next()
 {
     for (;;) {
-        const ssize_t got = ::pread(m_file, m_buffer.get(), size_t(kPiece), off_t(m_at));
+        const ssize_t got = ::pread(m_file, m_buffer.get(), size_t(m_piece), off_t(m_at));
         if (got >= 0) {
             m_at += got;
             return {m_buffer.get(), qsizetype(got)};

@@ -23,6 +23,7 @@ private:
     int m_file;
     int m_flags;
     bool m_direct = false;
+    qint64 m_piece;
     qint64 m_at = 0;
     std::unique_ptr<char, decltype(&std::free)> m_buffer{nullptr, &std::free};
 };
