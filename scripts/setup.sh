@@ -4,9 +4,10 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2
-          # the copy tests' scratch file systems, the display of the window benchmark, its screen
-          # reader's session, and what measures the memory benchmark
-          xfsprogs dosfstools xvfb at-spi2-core python3-pyatspi time
+          # the copy tests' scratch file systems (those of Windows' making through FUSE too),
+          # the display of the window benchmark, its screen reader's session, and what
+          # measures the memory benchmark
+          xfsprogs dosfstools ntfs-3g exfat-fuse exfatprogs xvfb at-spi2-core python3-pyatspi time
           # the session bus of its own on which a test hears what the window tells the desktop
           dbus-daemon
           # the validators of the installed desktop files and of the Debian package, and what the

@@ -35,6 +35,9 @@ public:
     virtual bool ignoresCase(const QString& folder) = 0;
     /// The step in which the file system of `path` keeps modification times.
     virtual qint64 timeResolutionNs(const QString& path) = 0;
+    /// The step in which copies made in `folder` keep the time the run gives them; -1 when
+    /// they keep none given (see CopyOpening::copyTimeStepNs).
+    virtual qint64 copyTimeStepNs(const QString& folder) = 0;
     /// Takes away what runs that ended left unfinished in `folder` before the run looks there.
     virtual void tidy(const QString& folder) = 0;
 };

@@ -128,8 +128,18 @@ bool DryDiskView::ignoresCase(const QString& folder)
     return madeFolderAt(folder) ? ignoresCase(parentFolder(folder)) : m_fs.ignoresCase(folder);
 }
 
-// What the run made keeps times as the real folder it was made in.
 qint64 DryDiskView::timeResolutionNs(const QString& path)
+{
+    return m_fs.timeResolutionNs(realFolderOf(path));
+}
+
+qint64 DryDiskView::copyTimeStepNs(const QString& folder)
+{
+    return m_fs.copyTimeStepNs(realFolderOf(folder), true);
+}
+
+// What the run made keeps times as the real folder it was made in.
+QString DryDiskView::realFolderOf(const QString& path)
 {
     QString real = path;
     while (madeFolderAt(real) || madeCopyAt(real)) {
@@ -138,7 +148,7 @@ qint64 DryDiskView::timeResolutionNs(const QString& path)
             break;
         real = parent;
     }
-    return m_fs.timeResolutionNs(real);
+    return real;
 }
 
 bool DryDiskView::isMade(const QString& path)

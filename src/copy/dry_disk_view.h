@@ -35,6 +35,8 @@ public:
     std::optional<QSet<QString>> exactNames(const QString& folder, qsizetype limit) override;
     bool ignoresCase(const QString& folder) override;
     qint64 timeResolutionNs(const QString& path) override;
+    /// Found with a file without a name only: a dry run names nothing.
+    qint64 copyTimeStepNs(const QString& folder) override;
     /// A dry run takes nothing away.
     void tidy(const QString&) override {}
 
@@ -53,6 +55,7 @@ private:
     Made* madeIn(const QString& folder);
     Made& madeInto(const FileIdentity& folder, const QString& path);
     std::optional<FileIdentity> madeFolderAt(const QString& path);
+    QString realFolderOf(const QString& path);
     const FileStamp* madeCopyAt(const QString& path);
     static QString keyOf(const Made& made, const QString& name);
     FileIdentity newIdentity(quint64 device);

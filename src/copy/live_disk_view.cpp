@@ -55,6 +55,11 @@ qint64 LiveDiskView::timeResolutionNs(const QString& path)
     return m_fs.timeResolutionNs(path);
 }
 
+qint64 LiveDiskView::copyTimeStepNs(const QString& folder)
+{
+    return m_fs.copyTimeStepNs(folder, false);
+}
+
 void LiveDiskView::tidy(const QString& folder)
 {
     m_fs.removeLeftovers(folder);

@@ -20,6 +20,7 @@ public:
     std::optional<QSet<QString>> exactNames(const QString& folder, qsizetype limit) override;
     bool ignoresCase(const QString& folder) override;
     qint64 timeResolutionNs(const QString& path) override;
+    qint64 copyTimeStepNs(const QString& folder) override;
     void tidy(const QString& folder) override;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "disk_view.h"
 
+#include "core/path_helpers.h"
+
 #include <algorithm>
 
 namespace {
@@ -27,17 +29,14 @@ bool sameStamps(const FileStamp& source, qint64 sourceResolutionNs, const FileSt
 bool SameFileStamps::alike(const FileStamp& source, const QString& sourcePath,
                            const FileStamp& target, const QString& targetPath)
 {
-    // Only regular files are alike: a link's own resolution is never asked.
+    // Only regular files are alike: a link's own step is never asked.
     if (!source.regular || !target.regular)
         return false;
-    return sameStamps(source, resolutionOf(source, sourcePath), target,
-                      resolutionOf(target, targetPath));
-}
-
-qint64 SameFileStamps::resolutionOf(const FileStamp& stamp, const QString& path)
-{
-    auto found = m_resolutions.constFind(stamp.identity.device);
-    if (found == m_resolutions.cend())
-        found = m_resolutions.insert(stamp.identity.device, m_disk.timeResolutionNs(path));
-    return *found;
+    auto sourceStep = m_sourceSteps.constFind(source.identity.device);
+    if (sourceStep == m_sourceSteps.cend())
+        sourceStep = m_sourceSteps.insert(source.identity.device, m_disk.timeResolutionNs(sourcePath));
+    auto copyStep = m_copySteps.constFind(target.identity.device);
+    if (copyStep == m_copySteps.cend())
+        copyStep = m_copySteps.insert(target.identity.device, m_disk.copyTimeStepNs(parentFolder(targetPath)));
+    return *copyStep >= 0 && sameStamps(source, *sourceStep, target, *copyStep);
 }

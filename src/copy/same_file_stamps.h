@@ -14,20 +14,20 @@ bool sameStamps(const FileStamp& source, qint64 sourceResolutionNs, const FileSt
                 qint64 targetResolutionNs);
 
 /// Tells targets that look like copies of their sources from those that differ, from the
-/// looks the run took at both anyway; asks each device's time resolution once.
+/// looks the run took at both anyway: a source's time at its file system's step, a target's
+/// at the step in which its folder keeps the time a run gives a copy, each device asked once.
 class SameFileStamps
 {
 public:
     explicit SameFileStamps(DiskView& disk) : m_disk(disk) {}
 
-    /// sameStamps() of `source` at `sourcePath` and `target` at `targetPath`, each at its
-    /// own file system's resolution.
+    /// sameStamps() of `source` at `sourcePath` and `target` at `targetPath`; false where the
+    /// target's folder keeps no time a run gives.
     bool alike(const FileStamp& source, const QString& sourcePath, const FileStamp& target,
                const QString& targetPath);
 
 private:
-    qint64 resolutionOf(const FileStamp& stamp, const QString& path);
-
     DiskView& m_disk;
-    QHash<quint64, qint64> m_resolutions; // by device
+    QHash<quint64, qint64> m_sourceSteps; // by device
+    QHash<quint64, qint64> m_copySteps;   // by device
 };

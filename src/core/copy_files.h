@@ -136,4 +136,11 @@ public:
     /// std::nullopt when nothing is seen in the way. Changes nothing.
     virtual std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name,
                                                  bool replace) = 0;
+
+    /// The step in which copies made in `folder` keep the modification time a run gives them,
+    /// found by giving one to a file made there for the purpose and gone at once: one without
+    /// a name, or where the file system has none and `unnamedOnly` is false, a hidden one
+    /// removed at once. At least the file system's own (PathInfo::timeResolutionNs); -1 when
+    /// a time given is not kept at all.
+    virtual qint64 copyTimeStepNs(const QString& folder, bool unnamedOnly) = 0;
 };

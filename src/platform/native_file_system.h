@@ -31,4 +31,5 @@ public:
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
     std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name,
                                          bool replace) override;
+    qint64 copyTimeStepNs(const QString& folder, bool unnamedOnly) override;
 };

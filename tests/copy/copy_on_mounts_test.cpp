@@ -30,6 +30,19 @@ QString copyInto(const QStringList& sources, const QString& destination,
     return TestRun(fs, {overwrite}).runPlan(PreviewPlan(sources, {destination}));
 }
 
+// A scratch disk of `kind`: "tmpfs", a mkfs type with its options ("ext4 -I 128"), or a
+// mkfs type and the FUSE driver that mounts it ("ntfs ntfs-3g").
+ScratchMount scratchDisk(const QString& kind)
+{
+    constexpr qint64 kSize = qint64(32) << 20;
+    const QStringList words = kind.split(u' ');
+    if (kind == u"tmpfs")
+        return ScratchMount::tmpfs(1 << 20);
+    if (words.size() == 2 && !words[1].startsWith(u'-'))
+        return ScratchMount::fuse(words[0], words[1], kSize);
+    return ScratchMount::image(words[0], kSize, words.mid(1));
+}
+
 } // namespace
 
 class CopyOnMountsTest : public QObject
@@ -57,25 +70,27 @@ private Q_SLOTS:
         QCOMPARE(readFile(disk.path() + u"/big.bin"_qs), QByteArray("old"));
     }
 
-    // A copy onto a disk that keeps times coarsely is taken for unchanged by the next run
-    // that replaces only what changed; a change of the source's time by a step of that disk
-    // is seen.
+    // A copy onto a disk that keeps times coarsely, by its kind or by what it keeps of a
+    // time given, is taken for unchanged by the next run that replaces only what changed; a
+    // change of the source's time by a step of that disk is seen.
     void aCopyOnACoarseDiskIsSeenUnchanged_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<qint64>("resolution");
+        QTest::addColumn<qint64>("step");
         QTest::newRow("FAT") << u"vfat"_qs << qint64(2'000'000'000);
         QTest::newRow("tmpfs") << u"tmpfs"_qs << qint64(1);
+        QTest::newRow("ext4 with 128-byte inodes") << u"ext4 -I 128"_qs << qint64(1'000'000'000);
+        QTest::newRow("NTFS through FUSE") << u"ntfs ntfs-3g"_qs << qint64(100);
+        QTest::newRow("exFAT through FUSE") << u"exfat mount.exfat-fuse"_qs << qint64(1'000'000'000);
     }
     void aCopyOnACoarseDiskIsSeenUnchanged()
     {
         QFETCH(QString, kind);
-        QFETCH(qint64, resolution);
-        const ScratchMount disk = kind == u"tmpfs" ? ScratchMount::tmpfs(1 << 20)
-                                                   : ScratchMount::image(kind, qint64(32) << 20);
+        QFETCH(qint64, step);
+        const ScratchMount disk = scratchDisk(kind);
         if (!disk.mounted())
             QSKIP(qPrintable(disk.why()));
-        QCOMPARE(NativeFileSystem().timeResolutionNs(disk.path()), resolution);
+        QCOMPARE(NativeFileSystem().copyTimeStepNs(disk.path(), false), step);
         QTemporaryDir sources;
         const QString source = sources.filePath(u"a.txt"_qs);
         const QString target = disk.path() + u"/a.txt"_qs;

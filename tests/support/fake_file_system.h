@@ -73,6 +73,7 @@ public:
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
     std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name,
                                          bool replace) override;
+    qint64 copyTimeStepNs(const QString& folder, bool) override { return timeResolutionNs(folder); }
 
 private:
     friend class FakeCopyFolder;

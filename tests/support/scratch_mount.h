@@ -11,8 +11,12 @@ class ScratchMount
 public:
     /// A tmpfs of `bytes`.
     static ScratchMount tmpfs(qint64 bytes);
-    /// An image of `bytes` made with mkfs.`type` and mounted through a loop device.
-    static ScratchMount image(const QString& type, qint64 bytes);
+    /// An image of `bytes` made with mkfs.`type` and `options`, mounted through a loop device.
+    static ScratchMount image(const QString& type, qint64 bytes, const QStringList& options = {});
+    /// An image of `bytes` made with mkfs.`type`, mounted by the FUSE driver `driver` on a
+    /// loop device of its own ("ntfs-3g", "mount.exfat-fuse"): the file systems of Windows'
+    /// making as a Linux desktop reaches them.
+    static ScratchMount fuse(const QString& type, const QString& driver, qint64 bytes);
 
     ScratchMount(ScratchMount&& other) noexcept;
     ~ScratchMount();
@@ -23,10 +27,12 @@ public:
 
 private:
     ScratchMount() = default;
+    bool made(const QString& type, qint64 bytes, const QStringList& options);
     bool runs(const QString& program, const QStringList& arguments);
 
     QTemporaryDir m_folder;
     QString m_image;
+    QString m_loopDevice;
     bool m_mounted = false;
     QString m_why;
 };

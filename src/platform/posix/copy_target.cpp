@@ -38,12 +38,6 @@ bool kernelCannot(int error)
            || error == ENOTTY || error == EBADF || error == EIO;
 }
 
-// The file systems that have no files without names say so in one of these ways.
-bool noUnnamedFiles(int error)
-{
-    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
-
 PosixCopySource* posixSource(CopySource& source)
 {
     return dynamic_cast<PosixCopySource*>(&source);
@@ -314,7 +308,9 @@ void PosixCopyTarget::finish(CopySource& source, qint64 size)
     if (from) {
         for (const auto& [name, value] : from->attributes().user)
             ::fsetxattr(m_file.get(), name.constData(), value.constData(), size_t(value.size()), 0);
-        const struct timespec times[2] = {{0, UTIME_OMIT}, from->status().st_mtim};
+        // The access time is given too ("now", as a new file has it): some file systems
+        // through FUSE keep no modification time given alone.
+        const struct timespec times[2] = {{0, UTIME_NOW}, from->status().st_mtim};
         ::futimens(m_file.get(), times);
     }
     const QByteArray accessList = from ? from->attributes().accessList : QByteArray();

@@ -3,6 +3,7 @@ tressaline_sources(platform/posix
     copy_read_back.cpp
     copy_source.cpp
     copy_target.cpp
+    copy_time_step.cpp
     file_address.cpp
     file_stamps.cpp
     folder_entries.cpp

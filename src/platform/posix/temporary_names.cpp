@@ -87,6 +87,12 @@ bool holdAgainstCleanup(int fd)
     return lockWholeFile(fd, F_WRLCK);
 }
 
+// The file systems that have no files without names say so in one of these ways.
+bool noUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
 Descriptor createHeldTemporary(int folder, mode_t mode, QByteArray& name)
 {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {

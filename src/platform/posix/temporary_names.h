@@ -10,6 +10,9 @@
 /// process.
 inline constexpr int kTemporaryNameAttempts = 100;
 
+/// True when an error of opening a file without a name says the file system has none.
+bool noUnnamedFiles(int error);
+
 /// The name of a copy in progress where the file system offers no files without names: it
 /// is hidden and unique to this process.
 QByteArray temporaryCopyName();

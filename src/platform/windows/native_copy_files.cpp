@@ -97,6 +97,12 @@ std::unique_ptr<CopySource> NativeFileSystem::openCopySource(const QString& path
     return std::make_unique<WindowsCopySource>(*native);
 }
 
+// Every file system of Windows' keeps a time given at its own step.
+qint64 NativeFileSystem::copyTimeStepNs(const QString& folder, bool)
+{
+    return timeResolutionNs(folder);
+}
+
 std::unique_ptr<CopyFolder> NativeFileSystem::openCopyFolder(const QString& path)
 {
     return std::make_unique<WindowsCopyFolder>(path);
