@@ -37,9 +37,13 @@ public:
     /// the size at opening when the file grew); std::nullopt when nothing but holes follows.
     /// A file system that cannot tell gives the rest of the file as one region.
     virtual std::optional<DataRegion> nextData(qint64 offset) = 0;
-    /// Throws CopyError::sourceChanged() when the file is not as it was opened: another size,
-    /// modification or change time, or another file at its path.
-    virtual void checkUnchanged() = 0;
+    /// What a look at the file after it was read says of it.
+    enum class Look { Unchanged, ChangeTimeMoved };
+    /// Throws CopyError::sourceChanged() when the file is not as it was opened: another size
+    /// or modification time, or another file at its path. ChangeTimeMoved when only its
+    /// change time moved: a link made or removed, its attributes changed, or a write that put
+    /// its time back; only its content tells which.
+    virtual Look checkUnchanged() = 0;
 };
 
 /// A copy being read back as its disk holds it. Used by one thread.

@@ -131,30 +131,47 @@ private Q_SLOTS:
         }
     }
 
-    // However the writer treats the timestamps, a change while the copy is made is seen.
+    // However the writer treats the timestamps, a change while the copy is made is seen; a
+    // change of the change time alone (another link of the file removed) is looked into, and
+    // refuses nothing. Copies made in the kernel and from memory (verified) alike.
     void aSourceChangedDuringTheCopyIsNotPutInPlace_data()
     {
-        QTest::addColumn<bool>("timePutBack");
-        QTest::newRow("grown") << false;
-        QTest::newRow("rewritten at both ends, its time put back") << true;
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("verify");
+        QTest::addColumn<bool>("refused");
+        for (const bool verify : {false, true}) {
+            const char* how = verify ? ", verifying" : "";
+            QTest::addRow("grown%s", how) << u"grown"_qs << verify << true;
+            QTest::addRow("rewritten at both ends, its time put back%s", how) << u"rewritten"_qs << verify << true;
+            QTest::addRow("another link of it removed%s", how) << u"unlinked"_qs << verify << false;
+        }
     }
     void aSourceChangedDuringTheCopyIsNotPutInPlace()
     {
-        QFETCH(bool, timePutBack);
+        QFETCH(QString, change);
+        QFETCH(bool, verify);
+        QFETCH(bool, refused);
         ChildCopy copy;
         const QString source = copy.path(u"src/grows.log"_qs);
+        const QString otherLink = copy.path(u"src/other.log"_qs);
         QVERIFY(writeFile(source, QByteArray(8 << 20, 'l')));
+        QCOMPARE(::link(QFile::encodeName(source).constData(), QFile::encodeName(otherLink).constData()), 0);
         QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
         struct stat before{};
         QCOMPARE(::stat(QFile::encodeName(source).constData(), &before), 0);
         copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
         copy.fault(u"WRITE"_qs, u"slow:50"_qs);
+        // A verified copy is made from memory, read ahead of the writes.
+        copy.fault(u"SOURCE"_qs, u"grows.log"_qs);
+        copy.fault(u"READ"_qs, u"slow:50"_qs);
         QProcess child;
-        copy.start(child, source, {copy.path(u"d"_qs)});
+        copy.start(child, source, {copy.path(u"d"_qs)}, verify ? QStringList{u"--verify"_qs} : QStringList());
         QVERIFY(child.waitForStarted());
         QTRY_VERIFY(ChildCopy::holdsOpen(child, source));
         QFile log(source);
-        if (timePutBack) {
+        if (change == u"rewritten") {
+            // Once its start was read: the copy would hold the old start and the new end.
+            QTest::qWait(150);
             QVERIFY(log.open(QIODevice::ReadWrite));
             log.write("new start");
             log.seek(log.size() - 9);
@@ -162,13 +179,20 @@ private Q_SLOTS:
             log.close();
             const timespec times[2] = {before.st_atim, before.st_mtim};
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0), 0);
-        } else {
+        } else if (change == u"grown") {
             QVERIFY(log.open(QIODevice::Append));
             log.write("one more line\n");
             log.close();
+        } else {
+            QVERIFY(QFile::remove(otherLink));
         }
         QVERIFY(child.waitForFinished(60000));
         const QString printed = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+        if (!refused) {
+            QCOMPARE(printed, u"Done."_qs);
+            QCOMPARE(readFile(copy.path(u"d/grows.log"_qs)), QByteArray(8 << 20, 'l'));
+            return;
+        }
         QVERIFY2(printed.endsWith(u": the source changed while it was being copied"_qs),
                  qPrintable(printed));
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList());

@@ -46,10 +46,11 @@ public:
             return std::nullopt;
         return DataRegion{offset, m_content.size()};
     }
-    void checkUnchanged() override
+    Look checkUnchanged() override
     {
         if (m_faults.changes)
             throw CopyError::sourceChanged();
+        return Look::Unchanged;
     }
     const QString& path() const { return m_path; }
 

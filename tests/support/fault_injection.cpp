@@ -5,8 +5,8 @@
 // Settings, from the environment:
 //   TRESSALINE_FAULT_SOURCE   a piece of a path: files opened for reading whose path holds it
 //                             are the source the read faults apply to
-//   TRESSALINE_FAULT_READ     eio-after:N | end-after:N (errors / end of file once N bytes
-//                             of the source were read)
+//   TRESSALINE_FAULT_READ     eio-after:N | end-after:N | slow:MS (errors / end of file once
+//                             N bytes of the source were read, or each read of it slowed)
 //   TRESSALINE_FAULT_WRITE    eio-after:N | zero | short | slow:MS | flip-at:N (applies to
 //                             every file opened for writing; flip-at changes the byte at
 //                             offset N on its way to the disk, and says nothing)
@@ -80,6 +80,8 @@ ssize_t readAllowance(int fd, size_t length)
     if (fd < 0 || fd >= kMaxFd || !g_isSource[fd])
         return ssize_t(length);
     const char* mode = setting("TRESSALINE_FAULT_READ");
+    if (long long pause = numberAfter(mode, "slow:"); pause >= 0)
+        usleep(useconds_t(pause * 1000));
     const long long done = g_sourceBytes;
     long long limit = numberAfter(mode, "eio-after:");
     if (limit >= 0 && done >= limit) {

@@ -1,6 +1,7 @@
 #include "transfer_engine.h"
 
 #include "byte_budget.h"
+#include "copy_check.h"
 #include "copy_data.h"
 #include "transfer_lane.h"
 
@@ -357,9 +358,10 @@ void TransferEngine::readIntoMemory(JobInFlight& job, int lanes)
     CopySource& source = *job.source;
     ByteBudget& budget = m_state->budget;
     DataWalked walked;
-    std::optional<ContentHash> hash;
-    if (m_state->verifying)
-        hash.emplace();
+    // What was read is hashed, so that a source whose change time moved meanwhile can be
+    // told unchanged by its content, and a copy verified against it.
+    ContentHash hash;
+    ContentDigest digest;
     const auto publish = [&](std::shared_ptr<Chunk> chunk) {
         {
             const std::lock_guard lock(job.mutex);
@@ -381,16 +383,19 @@ void TransferEngine::readIntoMemory(JobInFlight& job, int lanes)
             }
             budget.give(piece - got);
             if (got > 0) {
-                if (hash)
-                    hash->add(at, data.constData(), got);
+                hash.add(at, data.constData(), got);
                 data.truncate(got);
                 publish(std::shared_ptr<Chunk>(new Chunk{at, std::move(data), {lanes}}));
             }
             return got;
         });
-        source.checkUnchanged();
-        if (walked.reached < source.size() && !source.streamed() && walked.ended)
+        if (walked.reached < source.size() && !source.streamed() && walked.ended) {
+            source.checkUnchanged();
             throw CopyError::sourceEndedEarly();
+        }
+        digest = hash.digest(source.streamed() ? walked.reached : source.size());
+        if (source.checkUnchanged() == CopySource::Look::ChangeTimeMoved)
+            checkContentUnchanged(source, digest, m_state->limits.piece);
     } catch (const CopyError& error) {
         job.readError = error;
     } catch (const TransferStopped&) {
@@ -399,8 +404,7 @@ void TransferEngine::readIntoMemory(JobInFlight& job, int lanes)
     {
         const std::lock_guard lock(job.mutex);
         job.bytesRead = walked.reached;
-        if (hash)
-            job.digest = hash->digest(source.streamed() ? walked.reached : source.size());
+        job.digest = digest;
         job.readDone = true;
     }
     job.changed.notify_all();

@@ -13,6 +13,8 @@ namespace {
 // holds its descriptor open, and a flush comes at the latest when the lane runs out of work.
 constexpr size_t kHeldCopies = 64;
 constexpr qint64 kHeldBytes = qint64(256) << 20;
+// The pieces a source is read in when its content is compared again.
+constexpr qint64 kComparedPiece = qint64(1) << 20;
 
 } // namespace
 
@@ -195,12 +197,26 @@ void TransferLane::copyInKernel(const std::shared_ptr<JobInFlight>& held, std::v
         }
     }
     try {
-        job.source->checkUnchanged();
+        if (job.source->checkUnchanged() == CopySource::Look::ChangeTimeMoved)
+            checkCopiesStillLikeSource(job, copies);
     } catch (const CopyError& error) {
         settleAll(job, copies, Result::Failed, &error);
         return;
+    } catch (const TransferStopped&) {
+        settleAll(job, copies, Result::Stopped);
+        return;
     }
     finishAndPlace(held, copies, size);
+}
+
+// Only the source's change time moved: its copies stand if they hold what it holds now.
+void TransferLane::checkCopiesStillLikeSource(JobInFlight& job, std::vector<Copy>& copies)
+{
+    for (Copy& copy : copies) {
+        if (copy.target)
+            checkCopyStillLikeSource(*job.source, *copy.target, kComparedPiece,
+                                     [this] { return m_host.stopping(); });
+    }
 }
 
 void TransferLane::finishAndPlace(const std::shared_ptr<JobInFlight>& job, std::vector<Copy>& copies,

@@ -47,7 +47,7 @@ struct JobInFlight
     bool readStopped = false;
     qint64 bytesRead = 0;
 
-    /// When the copies are to be verified: what the source held, once read whole.
+    /// What was read of the source, once read whole into memory.
     std::optional<ContentDigest> digest;
 };
 
@@ -98,6 +98,7 @@ private:
     void giveBackFrom(JobInFlight& job, size_t next);
     void release(JobInFlight& job, size_t index);
     void copyInKernel(const std::shared_ptr<JobInFlight>& job, std::vector<Copy>& copies);
+    void checkCopiesStillLikeSource(JobInFlight& job, std::vector<Copy>& copies);
     void finishAndPlace(const std::shared_ptr<JobInFlight>& job, std::vector<Copy>& copies, qint64 size);
     void place(JobInFlight& job, Copy& copy);
     void releaseHeld();

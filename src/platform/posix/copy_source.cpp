@@ -151,16 +151,17 @@ std::optional<DataRegion> PosixCopySource::nextData(qint64 offset)
     return DataRegion{data, hole < 0 ? kToTheEnd : hole};
 }
 
-// A writer can put the modification time back; the change time records that too.
-void PosixCopySource::checkUnchanged()
+// A writer can put the modification time back; the change time records that too, and
+// with it a link made or removed and attributes changed.
+CopySource::Look PosixCopySource::checkUnchanged()
 {
     struct stat now{};
     struct stat atPath{};
     if (::fstat(m_fd.get(), &now) != 0 || now.st_size != m_opened.st_size
-        || !sameTime(now.st_mtim, m_opened.st_mtim) || !sameTime(now.st_ctim, m_opened.st_ctim)
-        || ::stat(m_path.constData(), &atPath) != 0
+        || !sameTime(now.st_mtim, m_opened.st_mtim) || ::stat(m_path.constData(), &atPath) != 0
         || atPath.st_dev != m_opened.st_dev || atPath.st_ino != m_opened.st_ino)
         throw CopyError::sourceChanged();
+    return sameTime(now.st_ctim, m_opened.st_ctim) ? Look::Unchanged : Look::ChangeTimeMoved;
 }
 
 const CopiedAttributes& PosixCopySource::attributes()

@@ -35,7 +35,7 @@ public:
     FileIdentity identity() const override;
     qint64 read(qint64 offset, char* buffer, qint64 length) override;
     std::optional<DataRegion> nextData(qint64 offset) override;
-    void checkUnchanged() override;
+    Look checkUnchanged() override;
 
     int fd() const { return m_fd.get(); }
     const struct stat& status() const { return m_opened; }

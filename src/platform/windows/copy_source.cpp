@@ -92,15 +92,16 @@ std::optional<DataRegion> WindowsCopySource::nextData(qint64 offset)
 }
 
 // A writer can put the modification time back; the change time records that too.
-void WindowsCopySource::checkUnchanged()
+CopySource::Look WindowsCopySource::checkUnchanged()
 {
     const auto now = measuresOf(m_file.get());
     if (!now || now->standard.EndOfFile.QuadPart != m_size
-        || now->basics.LastWriteTime.QuadPart != m_basics.LastWriteTime.QuadPart
-        || now->basics.ChangeTime.QuadPart != m_basics.ChangeTime.QuadPart)
+        || now->basics.LastWriteTime.QuadPart != m_basics.LastWriteTime.QuadPart)
         throw CopyError::sourceChanged();
     const Handle atPath = openForQuery(m_path, true);
     const auto identity = atPath.isOpen() ? identityOf(atPath.get()) : std::nullopt;
     if (!identity || *identity != m_identity)
         throw CopyError::sourceChanged();
+    return now->basics.ChangeTime.QuadPart == m_basics.ChangeTime.QuadPart ? Look::Unchanged
+                                                                           : Look::ChangeTimeMoved;
 }

@@ -19,7 +19,7 @@ public:
     FileIdentity identity() const override { return m_identity; }
     qint64 read(qint64 offset, char* buffer, qint64 length) override;
     std::optional<DataRegion> nextData(qint64 offset) override;
-    void checkUnchanged() override;
+    Look checkUnchanged() override;
 
     HANDLE handle() const { return m_file.get(); }
     /// The attributes and times the file had when it was opened.
