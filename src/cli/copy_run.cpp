@@ -80,9 +80,9 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
     status.clear();
     if (arguments.json)
         writeOutcomesJson(record, false, run.stopped());
-    const bool allMade = record.failures().isEmpty();
+    const bool allMade = record.count(RunRecord::Result::NotCopied) + record.count(RunRecord::Result::Damaged) == 0;
     if (!arguments.json && (arguments.verbose || !allMade || run.stopped()))
-        writeError(outputBytes(summaryText(record, run.stopped())));
+        writeSummary(record, run.stopped());
     if (run.stopped())
         return kSignalBase + stoppedBy;
     return allMade ? 0 : kSomeNotMade;

@@ -64,8 +64,7 @@ void writeOutcomesJson(const RunRecord& record, bool dryRun, bool stopped)
     writeOut("{\"schemaVersion\": " + QByteArray::number(kJsonSchemaVersion) +
              ", \"dryRun\": " + boolean(dryRun) + ",\n\"rows\": [");
     bool first = true;
-    for (const Outcome& row : record.inPlanOrder())
-        writeOut(rowText(std::exchange(first, false), row));
+    record.forEachInPlanOrder([&](const Outcome& row) { writeOut(rowText(std::exchange(first, false), row)); });
     writeOut(QStringLiteral("\n],\n\"planned\": %1, \"made\": %2, \"kept\": %3, \"notMade\": %4, "
                             "\"damaged\": %5, \"stopped\": %6,\n\"leftBelow\": [")
                  .arg(record.count(Result::Planned))

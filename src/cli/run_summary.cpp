@@ -1,12 +1,15 @@
 #include "run_summary.h"
 
 #include "error_lines.h"
+#include "standard_streams.h"
 
 #include "copy/run_record.h"
 
 #include <QLocale>
 
 namespace {
+
+constexpr qsizetype kLinesAtOnce = 4096;
 
 QString counted(qint64 count)
 {
@@ -20,12 +23,12 @@ QString counted(qint64 count, const QString& one, const QString& many)
 
 } // namespace
 
-QString summaryText(const RunRecord& record, bool stopped)
+// The lines go out a batch at a time: a run may have a million of them.
+void writeSummary(const RunRecord& record, bool stopped)
 {
     using Result = RunRecord::Result;
     QString counts = stopped ? QStringLiteral("Stopped. ") : QString();
-    counts +=
-        counted(record.copiesMade(), QStringLiteral("copy made"), QStringLiteral("copies made"));
+    counts += counted(record.copiesMade(), QStringLiteral("copy made"), QStringLiteral("copies made"));
     if (const qint64 kept = record.count(Result::Kept))
         counts += QStringLiteral(", %1 kept").arg(counted(kept));
     const qint64 damaged = record.count(Result::Damaged);
@@ -35,10 +38,13 @@ QString summaryText(const RunRecord& record, bool stopped)
     if (notMade > 0)
         counts += QStringLiteral(", %1 not made").arg(counted(notMade));
     QStringList lines{counts + (notMade + damaged > 0 ? u':' : u'.')};
-    for (const RunRecord::Outcome& failure : record.failures())
+    record.forEachFailure([&](const RunRecord::Outcome& failure) {
         lines.append(notMadeLine(failure.source, failure.target, failure.reason));
+        if (lines.size() == kLinesAtOnce)
+            writeError(outputBytes(messageLines(std::exchange(lines, {}))));
+    });
     lines.append(leftBelowLines(record.leftBelow()));
-    return messageLines(lines);
+    writeError(outputBytes(messageLines(lines)));
 }
 
 QString notMadeLine(const QString& source, const QString& target, const QString& reason)

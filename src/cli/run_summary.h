@@ -6,11 +6,11 @@
 
 class RunRecord;
 
-/// The closing lines of a run for standard error, each after the program's name: "Stopped."
-/// when it was stopped, the copies made (a file listed twice is one copy), then those kept,
-/// damaged and not made when there are any, every copy not made or damaged with its reason,
-/// and the files that folder rows left out below the level they copy.
-QString summaryText(const RunRecord& record, bool stopped);
+/// Writes the closing lines of a run to standard error, each after the program's name:
+/// "Stopped." when it was stopped, the copies made (a file listed twice is one copy), then
+/// those kept, damaged and not made when there are any, every copy not made or damaged with
+/// its reason, and the files that folder rows left out below the level they copy.
+void writeSummary(const RunRecord& record, bool stopped);
 
 /// "SOURCE to TARGET: REASON", the line of a copy not made.
 QString notMadeLine(const QString& source, const QString& target, const QString& reason);

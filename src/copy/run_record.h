@@ -3,17 +3,20 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <optional>
 
 /// What became of each copy of a run, or what a dry run would make of it, recorded once for
 /// every front end: the counts, every copy not made with its reason, the files folder rows
-/// leave out, and when asked for, every copy's outcome. Written by the run's thread; the
-/// counts may be read from any thread meanwhile, the rest once the run is over.
+/// leave out, and when asked for, every copy's outcome. Each outcome is kept in a few dozen
+/// bytes (its reason and its target's folder kept once for all, its source shared with the
+/// plan's), so that millions of them fit. Written by the run's thread; the counts may be read
+/// from any thread meanwhile, the rest once the run is over.
 class RunRecord
 {
 public:
@@ -34,24 +37,24 @@ public:
         /// Set when the copy was not tried because this disk was found full earlier.
         std::optional<quint64> fullDisk;
     };
-    using Observer = std::function<void(const Outcome& outcome)>;
+    using Each = std::function<void(const Outcome& outcome)>;
 
     /// With `keepEvery` every outcome is kept, else only those of copies not made or damaged.
     explicit RunRecord(bool keepEvery = false) : m_keepEvery(keepEvery) {}
 
-    /// True when the outcomes of copies made or kept are wanted: every() keeps them, or an
+    /// True when the outcomes of copies made or kept are wanted: every one is kept, or an
     /// observer is told of them.
     bool wantsEvery() const { return m_keepEvery || bool(m_observer); }
     /// Has each outcome told to `observer` as it is recorded, on the recording thread.
-    void observe(Observer observer) { m_observer = std::move(observer); }
+    void observe(Each observer) { m_observer = std::move(observer); }
 
     /// Records the outcome of copy `id`; `newCopy` for a copy that this outcome made, not an
     /// earlier row. Ids rise in plan order.
-    void add(qint64 id, Outcome outcome, bool newCopy = false);
+    void add(qint64 id, const Outcome& outcome, bool newCopy = false);
     /// Counts a copy made or kept whose outcome nobody wants told.
     void tally(Result result, bool newCopy = false);
-    /// The finish found copy `id`, recorded as a new copy made, wanting: `outcome` (damaged,
-    /// or not copied when it was removed) takes the place of that one.
+    /// The finish found copy `id`, recorded as a new copy made, wanting: `outcome` (damaged)
+    /// takes the place of that one.
     void replaceMade(qint64 id, Outcome outcome);
     /// The folder rows of `folder` leave out `files` files below the level they copy.
     void addLeftBelow(const QString& folder, qint64 files) { m_leftBelow.insert(folder, files); }
@@ -63,21 +66,50 @@ public:
     /// The copies made that stand, each once however many rows asked for it.
     qint64 copiesMade() const { return m_copiesMade; }
 
-    /// The copies not made or damaged, in the order their outcomes came.
-    const QList<Outcome>& failures() const { return m_failures; }
-    /// Every outcome, when kept: by row, and a folder row's copies by source and target.
+    /// Tells `each` every copy not made or damaged, in the order their outcomes came.
+    void forEachFailure(const Each& each) const;
+    /// Tells `each` every outcome, when kept: by row, a folder row's copies by source and
+    /// target.
+    void forEachInPlanOrder(const Each& each) const;
+    /// The same, gathered.
+    QList<Outcome> failures() const;
     QList<Outcome> inPlanOrder() const;
     /// Per source folder of a folder row, the files it leaves out below the level it copies.
     const QMap<QString, qint64>& leftBelow() const { return m_leftBelow; }
 
 private:
+    // One outcome as kept: the target as its folder (kept once) and its name, which is the
+    // source's own but where kept aside.
+    struct Entry
+    {
+        qint64 id;
+        qint64 row;
+        QString source;
+        quint32 targetFolder;
+        quint32 reason;
+        quint32 disk; // 0, or 1 + an index of m_disks
+        quint32 targetName; // 0, or 1 + an index of m_targetNames
+        Result result;
+    };
+
+    Entry entryOf(qint64 id, const Outcome& outcome);
+    Outcome outcomeOf(const Entry& entry) const;
+    static quint32 indexIn(QStringList& texts, QHash<QString, quint32>& index, const QString& text);
+
     bool m_keepEvery;
-    Observer m_observer;
+    Each m_observer;
     std::atomic<qint64> m_counts[kResults] = {};
     std::atomic<qint64> m_outcomes{0};
     std::atomic<qint64> m_copiesMade{0};
-    QList<Outcome> m_failures;
-    QList<std::pair<qint64, Outcome>> m_every; // with their ids
-    QHash<qint64, qsizetype> m_everyAt;        // id to index, made when first needed
+    // Kept in blocks, as they grow: no copy of all of them on the way.
+    std::deque<Entry> m_failures;
+    std::deque<Entry> m_every;
+    QHash<qint64, qsizetype> m_everyAt; // id to index, made when first needed
+    QStringList m_reasons;
+    QHash<QString, quint32> m_reasonIndex;
+    QStringList m_targetFolders;
+    QHash<QString, quint32> m_targetFolderIndex;
+    QStringList m_targetNames; // those that are not their source's file name
+    QList<quint64> m_disks;
     QMap<QString, qint64> m_leftBelow;
 };
