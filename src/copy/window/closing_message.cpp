@@ -76,6 +76,7 @@ struct Failures
     QMap<quint64, std::pair<QString, qint64>> notTriedByDisk;
 };
 
+// Points into `failures`, which must outlive what it returns.
 Failures sorted(const QList<Outcome>& failures)
 {
     Failures sorted;
@@ -97,6 +98,8 @@ Failures sorted(const QList<Outcome>& failures)
 
 // What many failures share is said once, before they are listed, the commonest cause first;
 // failures that share nothing are clear enough from their own lines.
+Failures sorted(QList<Outcome>&&) = delete;
+
 QString causeSummary(const QList<const Outcome*>& failures)
 {
     struct Cause
@@ -194,7 +197,8 @@ QString closingMessage(const RunRecord& record, bool stopped)
                + (made == 1 ? QStringLiteral("1 copy was made.")
                             : QStringLiteral("%1 copies were made.").arg(counted(made)));
     }
-    const Failures failures = sorted(record.failures());
+    const QList<Outcome> all = record.failures();
+    const Failures failures = sorted(all);
     return text + notMadeText(failures) + damagedText(failures.damaged) +
            leftBelowText(record.leftBelow());
 }
