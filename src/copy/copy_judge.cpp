@@ -35,6 +35,7 @@
 #include "core/failure.h"
 #include "core/path_helpers.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace {
@@ -69,9 +70,9 @@ void CopyJudge::judgeFolderRow(const PreviewPlan::Row& row, qint64 index)
 {
     FolderRow folderRow{
         index, withoutLastSeparator(row.source), withoutLastSeparator(row.target.path()), {}};
-    if (!makeDestination(folderRow.destination, index)) {
+    if (const int error = makeDestination(folderRow.destination, index); error != 0) {
         decide(Decision::Kind::NotCopied, Decision::Scope::FolderRow, index, row.source, row.target,
-               whyNoRowFolder(m_disk.isFolder(parentFolder(folderRow.destination))));
+               whyNoRowFolder(m_disk.isFolder(parentFolder(folderRow.destination)), error));
         m_executor.stepFailed({RunStep::NoFolder, index, folderRow.destination, {}});
         return;
     }
@@ -93,18 +94,24 @@ void CopyJudge::judgeFolderRow(const PreviewPlan::Row& row, qint64 index)
     countLeftBelow(folderRow, *subFolders);
 }
 
-// What the run knew of the folder's path is looked at afresh after each attempt.
-bool CopyJudge::makeDestination(const QString& folder, qint64 index)
+// What the run knew of the folder's path is looked at afresh after each attempt. Returns 0
+// once the folder is there, else the error of the last attempt to make it.
+int CopyJudge::makeDestination(const QString& folder, qint64 index)
 {
+    int error = 0;
     for (int attempts = 0; attempts < kFolderAttempts && !m_disk.isFolder(folder); ++attempts) {
         m_targets.looks.forget(folder);
         try {
             m_disk.createFolder(folder);
+        } catch (const std::system_error& failure) {
+            error = failure.code().value();
+            m_executor.stepFailed({RunStep::MakeFolder, index, folder, describeFailure(failure)});
         } catch (const std::exception& failure) {
+            error = EIO;
             m_executor.stepFailed({RunStep::MakeFolder, index, folder, describeFailure(failure)});
         }
     }
-    return m_disk.isFolder(folder);
+    return m_disk.isFolder(folder) ? 0 : (error != 0 ? error : ENOENT);
 }
 
 // A folder that cannot be listed is a failed step, and the copies it would have given are
@@ -208,7 +215,7 @@ void CopyJudge::judgeFile(const QString& source, const TargetPath& target, qint6
     }
     // A folder missing at this row's turn stays missing for it, whatever a later row makes.
     if (!m_targets.looks.folderOf(key))
-        return decide(Kind::NotCopied, copy, row, source, target, whyNoTargetFolder());
+        return decide(Kind::NotCopied, copy, row, source, target, whyNoTargetFolder(m_disk.lookError(target.folder())));
     // The copy replaces the old target in one step once it is complete, so the old one is
     // never deleted beforehand, nor changed: a read-only one is replaced as it stands.
     const qint64 id = m_nextId++;

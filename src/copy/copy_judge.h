@@ -41,7 +41,7 @@ private:
     };
 
     void judgeFolderRow(const PreviewPlan::Row& row, qint64 index);
-    bool makeDestination(const QString& folder, qint64 index);
+    int makeDestination(const QString& folder, qint64 index);
     std::optional<QStringList> listed(const FolderRow& row, const QString& folder, RunStep step);
     void settleFolder(const QString& folder);
     QSet<QString> namesCopiedInPlace(const FolderRow& row, const QStringList& subFolders);

@@ -23,6 +23,8 @@ public:
     virtual std::optional<FileIdentity> identity(const QString& path, bool followLink) = 0;
     /// True when a folder, or a link to one, stands at `path`.
     virtual bool isFolder(const QString& path) = 0;
+    /// The error number looking at `path` meets; 0 when something stands there.
+    virtual int lookError(const QString& path) = 0;
     virtual QStringList subFolders(const QString& folder) = 0;
     /// The files of `folder`, hidden ones too, in listing order.
     virtual QStringList filesIn(const QString& folder) = 0;

@@ -59,6 +59,11 @@ bool DryDiskView::isFolder(const QString& path)
 }
 
 // A folder the run made holds only what it made; a real one holds what it made besides.
+int DryDiskView::lookError(const QString& path)
+{
+    return madeFolderAt(path) || madeCopyAt(path) ? 0 : m_fs.lookError(path);
+}
+
 QStringList DryDiskView::subFolders(const QString& folder)
 {
     QStringList names = madeFolderAt(folder) ? QStringList() : m_fs.subFolders(folder);
@@ -89,8 +94,10 @@ void DryDiskView::createFolder(const QString& path)
         fail(EEXIST);
     const QString parent = parentFolder(path);
     const std::optional<FileIdentity> inside = folderAt(parent);
-    if (!inside)
-        fail(stamp(parent, true) ? ENOTDIR : ENOENT);
+    if (!inside) {
+        const int looked = lookError(parent);
+        fail(looked != 0 ? looked : ENOTDIR);
+    }
     const QString name = FileNameFromPath(path);
     if (!madeFolderAt(parent)) {
         if (const std::optional<CopyError> refusal = m_fs.foreseeCopy(parent, name, false))

@@ -26,6 +26,7 @@ public:
     std::optional<FileStamp> stamp(const QString& path, bool followLink) override;
     std::optional<FileIdentity> identity(const QString& path, bool followLink) override;
     bool isFolder(const QString& path) override;
+    int lookError(const QString& path) override;
     QStringList subFolders(const QString& folder) override;
     QStringList filesIn(const QString& folder) override;
     /// Makes the folder in the overlay where the run could make it; throws std::system_error

@@ -20,6 +20,11 @@ bool LiveDiskView::isFolder(const QString& path)
     return IsFolder(m_fs, path);
 }
 
+int LiveDiskView::lookError(const QString& path)
+{
+    return m_fs.lookError(path);
+}
+
 QStringList LiveDiskView::subFolders(const QString& folder)
 {
     return m_fs.subFolders(folder);

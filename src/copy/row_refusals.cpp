@@ -40,8 +40,19 @@ QString whyNoCopySource(CopyOpening& fs, const QString& source)
     return CopyError(CopySide::Source, ENOENT).reason();
 }
 
-QString whyNoRowFolder(bool parentIsFolder)
+namespace {
+
+QString destinationPathTooLong()
 {
+    return QStringLiteral("the destination path is too long");
+}
+
+} // namespace
+
+QString whyNoRowFolder(bool parentIsFolder, int error)
+{
+    if (error == ENAMETOOLONG)
+        return destinationPathTooLong();
     return parentIsFolder ? QStringLiteral("the destination folder could not be created")
                           : QStringLiteral("the destination's parent folder does not exist");
 }
@@ -61,9 +72,17 @@ QString whySourceFolderUnlisted(int error)
     }
 }
 
-QString whyNoTargetFolder()
+QString whyNoTargetFolder(int error)
 {
-    return CopyError(CopySide::Target, ENOENT).reason();
+    switch (error) {
+    case ENAMETOOLONG:
+        return destinationPathTooLong();
+    case EACCES:
+    case EPERM:
+        return CopyError(CopySide::Target, error).reason();
+    default:
+        return CopyError(CopySide::Target, ENOENT).reason();
+    }
 }
 
 QString otherFileCopiedHere()

@@ -24,12 +24,12 @@ QString destinationEntryProblem(const QString& destination, PathStyle style = Pa
 /// Why nothing could be found at `source`, as opening it says.
 QString whyNoCopySource(CopyOpening& fs, const QString& source);
 /// Why a folder row's destination folder is not there once the run tried to make it, by
-/// whether its parent folder is there.
-QString whyNoRowFolder(bool parentIsFolder);
+/// whether its parent folder is there and the error its last attempt met.
+QString whyNoRowFolder(bool parentIsFolder, int error);
 /// Why a source folder could not be listed, from the listing's error number.
 QString whySourceFolderUnlisted(int error);
-/// Why a file is not copied into a folder that does not exist.
-QString whyNoTargetFolder();
+/// Why a file is not copied into a folder that is not there, by the error looking at it met.
+QString whyNoTargetFolder(int error);
 
 /// Another file of the target's name was copied there earlier in the run.
 QString otherFileCopiedHere();

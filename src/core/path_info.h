@@ -34,6 +34,11 @@ public:
     /// The path's attribute value; std::nullopt when the path cannot be queried.
     virtual std::optional<quint32> attributes(const QString& path) const = 0;
 
+    /// The error number looking at `path` (and what a link there leads to) meets; 0 when
+    /// something stands there. Tells why nothing was found: not there, not to be reached, a
+    /// path too long.
+    virtual int lookError(const QString& path) const = 0;
+
     /// What file stands at `path`: the file a link leads to when `followLink`, else the
     /// entry itself (a link is a thing standing there). std::nullopt when nothing does.
     virtual std::optional<FileIdentity> identity(const QString& path, bool followLink) const = 0;

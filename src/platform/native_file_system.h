@@ -8,6 +8,7 @@ class NativeFileSystem final : public FileSystem
 public:
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
+    int lookError(const QString& path) const override;
     std::optional<FileIdentity> identity(const QString& path, bool followLink) const override;
     std::optional<FileStamp> stamp(const QString& path, bool followLink) const override;
     /// Known by the kind of file system.

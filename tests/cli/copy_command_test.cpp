@@ -310,7 +310,8 @@ private Q_SLOTS:
     }
 
     // With --verify a copy that reads back other than its source is not made, whether new or
-    // to replace a file, which stays as it was; the outcomes and exit status say so.
+    // to replace a file, which stays as it was; the outcomes and exit status say so, and -v
+    // names no copy that does not stand.
     void aCopyThatReadsBackWrongIsNotMade()
     {
         Fixture fixture;
@@ -318,8 +319,10 @@ private Q_SLOTS:
         const QByteArray at = fixture.at;
         CopyProgram program;
         program.fault(u"WRITE"_qs, u"flip-at:2"_qs);
-        const Finished run = program.run({"--json", "--verify", at + "/src/a.txt", "--to", at + "/d1", at + "/d2"});
+        const Finished run =
+            program.run({"--json", "--verify", "-v", at + "/src/a.txt", "--to", at + "/d1", at + "/d2"});
         QCOMPARE(run.exitCode, 1);
+        QVERIFY2(!run.err.contains(" -> "), run.err);
         const QJsonObject document = jsonOf(run.out);
         const QJsonArray rows = document.value(u"rows").toArray();
         QCOMPARE(rows.size(), 2);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 
+#include <cerrno>
 #include <mutex>
 
 /// An in-memory file system for what this machine cannot show: Windows paths and
@@ -52,6 +53,7 @@ public:
 
     bool modificationTimeReadable(const QString& path) const override;
     std::optional<quint32> attributes(const QString& path) const override;
+    int lookError(const QString& path) const override { return contains(path) ? 0 : ENOENT; }
     std::optional<FileIdentity> identity(const QString& path, bool followLink) const override;
     /// Each file written has a modification time of its own: copies here keep no source's.
     std::optional<FileStamp> stamp(const QString& path, bool followLink) const override;

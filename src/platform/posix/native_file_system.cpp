@@ -32,6 +32,15 @@ bool NativeFileSystem::modificationTimeReadable(const QString& path) const
     return statOf(path, true).has_value();
 }
 
+int NativeFileSystem::lookError(const QString& path) const
+{
+    const auto native = nativePath(path);
+    if (!native)
+        return path.isEmpty() ? ENOENT : EINVAL;
+    struct stat st {};
+    return ::stat(native->constData(), &st) == 0 ? 0 : errno;
+}
+
 std::optional<quint32> NativeFileSystem::attributes(const QString& path) const
 {
     const auto own = statOf(path, false);

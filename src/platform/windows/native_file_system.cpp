@@ -33,6 +33,14 @@ std::optional<quint32> NativeFileSystem::attributes(const QString& path) const
     return quint32(value);
 }
 
+int NativeFileSystem::lookError(const QString& path) const
+{
+    const auto native = nativePath(path);
+    if (!native)
+        return path.isEmpty() ? ENOENT : EINVAL;
+    return ::GetFileAttributesW(native->c_str()) == INVALID_FILE_ATTRIBUTES ? errorNumberOf(::GetLastError()) : 0;
+}
+
 std::optional<QString> NativeFileSystem::canonicalPath(const QString& path) const
 {
     return canonicalNativePath(path);
