@@ -47,6 +47,6 @@ void Form1::describeControls()
         QStringLiteral("Files already in a destination folder are replaced only when their size or "
                        "modification time differs"));
     verifyBox->setAccessibleDescription(QStringLiteral(
-        "After copying, each copy is read back from its disk and compared with its source; a "
-        "copy that differs is reported"));
+        "Each copy is read back from its disk and compared with its source before it takes its "
+        "name; a copy that differs is not made, and the file it would have replaced stays"));
 }

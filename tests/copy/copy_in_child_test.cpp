@@ -289,6 +289,27 @@ private Q_SLOTS:
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList());
     }
 
+    // Two runs that verify the same copies at once each read back their own copy, before it
+    // is named: neither takes the other's for a bad one.
+    void twoVerifyingRunsAtOnceBothSucceed()
+    {
+        ChildCopy copy;
+        const QByteArray content(2 << 20, 'v');
+        QVERIFY(writeFile(copy.path(u"src/data.bin"_qs), content));
+        QVERIFY(QDir().mkpath(copy.path(u"d1"_qs)) && QDir().mkpath(copy.path(u"d2"_qs)));
+        QProcess first;
+        QProcess second;
+        for (QProcess* child : {&first, &second})
+            copy.start(*child, copy.path(u"src/data.bin"_qs), {copy.path(u"d1"_qs), copy.path(u"d2"_qs)},
+                       {u"--verify"_qs});
+        for (QProcess* child : {&first, &second}) {
+            QVERIFY(child->waitForFinished(60000));
+            QCOMPARE(QString::fromUtf8(child->readAllStandardOutput()).trimmed(), u"Done."_qs);
+        }
+        QCOMPARE(readFile(copy.path(u"d1/data.bin"_qs)), content);
+        QCOMPARE(readFile(copy.path(u"d2/data.bin"_qs)), content);
+    }
+
     // A disk or cable that changes a byte on the way is caught only by reading the copy
     // back, and before the copy takes its name: it is not made, and the file it would have
     // replaced stays as it was.
