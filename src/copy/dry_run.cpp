@@ -46,17 +46,8 @@ public:
 
     void decided(const Decision& decision) override
     {
-        switch (decision.kind) {
-        case Decision::Kind::MadeEarlier:
-            return record(decision.id, decision.row, decision.source, decision.target,
-                          Result::Planned);
-        case Decision::Kind::Kept:
-            return record(decision.id, decision.row, decision.source, decision.target, Result::Kept,
-                          decision.reason);
-        case Decision::Kind::NotCopied:
-            return record(decision.id, decision.row, decision.source, decision.target,
-                          Result::NotCopied, decision.reason);
-        }
+        record(decision.id, decision.row, decision.source, decision.target,
+               recordedAs(decision.kind, Result::Planned), decision.reason);
     }
 
 private:

@@ -126,16 +126,8 @@ void EngineExecutor::planned(const PlannedCopy& copy)
 void EngineExecutor::decided(const Decision& decision)
 {
     countDone(decision);
-    switch (decision.kind) {
-    case Decision::Kind::MadeEarlier:
-        return record(decision.id, decision.row, decision.source, decision.target, Result::Copied);
-    case Decision::Kind::Kept:
-        return record(decision.id, decision.row, decision.source, decision.target, Result::Kept,
-                      decision.reason);
-    case Decision::Kind::NotCopied:
-        return record(decision.id, decision.row, decision.source, decision.target,
-                      Result::NotCopied, decision.reason);
-    }
+    record(decision.id, decision.row, decision.source, decision.target,
+           recordedAs(decision.kind, Result::Copied), decision.reason);
 }
 
 // A copy decided without the engine counts done at once; a folder row refused whole counts

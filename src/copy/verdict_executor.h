@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run_record.h"
 #include "verdict.h"
 
 #include "core/file_identity.h"
@@ -33,3 +34,18 @@ public:
 protected:
     ~VerdictExecutor() = default;
 };
+
+/// What a decision is recorded as: a copy an earlier row made counts as `made`, copied or,
+/// in a dry run, planned.
+inline RunRecord::Result recordedAs(Decision::Kind kind, RunRecord::Result made)
+{
+    switch (kind) {
+    case Decision::Kind::MadeEarlier:
+        return made;
+    case Decision::Kind::Kept:
+        return RunRecord::Result::Kept;
+    case Decision::Kind::NotCopied:
+        break;
+    }
+    return RunRecord::Result::NotCopied;
+}
