@@ -7,7 +7,7 @@ CopyRun::CopyRun(FileSystem& fileSystem, Options options, RunRecord& record, Ste
     , m_measure(options.measure)
     , m_disk(fileSystem)
     , m_targets(m_disk)
-    , m_executor(fileSystem, m_targets, record, options.limits, std::move(steps))
+    , m_executor(fileSystem, m_targets, record, options.overwrite, options.limits, std::move(steps))
     , m_judge(m_disk, m_targets, m_executor, options.overwrite)
 {
     if (options.verify)

@@ -37,9 +37,11 @@ void EngineExecutor::Waker::waitFor(int milliseconds)
 }
 
 EngineExecutor::EngineExecutor(FileSystem& fileSystem, RunTargets& targets, RunRecord& record,
-                               TransferEngine::Limits limits, StepListener steps)
+                               OverwriteChoice overwrite, TransferEngine::Limits limits,
+                               StepListener steps)
     : m_targets(targets)
     , m_record(record)
+    , m_overwrite(overwrite)
     , m_steps(std::move(steps))
     , m_engine(std::make_unique<TransferEngine>(fileSystem, limits, [this] { m_waker.wake(); }))
 {
@@ -272,6 +274,11 @@ void EngineExecutor::settle(const TransferOutcome& outcome)
         return record(outcome.id, copy.row, copy.source, copy.target, Result::Copied, {}, true);
     case Engine::Kept:
         return record(outcome.id, copy.row, copy.source, copy.target, Result::Kept);
+    case Engine::Preempted:
+        if (m_overwrite == OverwriteChoice::KeepEvery)
+            return record(outcome.id, copy.row, copy.source, copy.target, Result::Kept);
+        return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
+                      QStringLiteral("replaced by another program during the run"));
     case Engine::Failed:
         return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
                       outcome.reason);

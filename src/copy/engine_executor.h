@@ -1,5 +1,6 @@
 #pragma once
 
+#include "overwrite_choice.h"
 #include "run_progress.h"
 #include "run_record.h"
 #include "run_sizes.h"
@@ -35,8 +36,10 @@ public:
     /// Told of each failed step, on the judge's thread.
     using StepListener = std::function<void(const StepFailure& failure)>;
 
+    /// `overwrite`: what the run does with a file standing at a target, one that another
+    /// program puts there during the run included.
     EngineExecutor(FileSystem& fileSystem, RunTargets& targets, RunRecord& record,
-                   TransferEngine::Limits limits, StepListener steps);
+                   OverwriteChoice overwrite, TransferEngine::Limits limits, StepListener steps);
     /// Stops the engine: copies under way are removed.
     ~EngineExecutor();
 
@@ -116,6 +119,7 @@ private:
 
     RunTargets& m_targets;
     RunRecord& m_record;
+    const OverwriteChoice m_overwrite;
     StepListener m_steps;
     Waker m_waker;
     std::unique_ptr<TransferEngine> m_engine;

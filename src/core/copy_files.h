@@ -46,7 +46,8 @@ public:
     virtual Look checkUnchanged() = 0;
 };
 
-/// A copy being read back as its disk holds it. Used by one thread.
+/// A file read from its start to its end in pieces: a copy read back as its disk holds it,
+/// or what stands at a copy's name. Used by one thread.
 class CopyReadBack
 {
 public:
@@ -109,6 +110,10 @@ public:
     /// Writes everything written to this folder's file system out to its disk, as far as it
     /// can (see flushable()). Throws CopyError about the target.
     virtual void flush() = 0;
+    /// The regular file that stands at `name` now, opened to be read (a link there is never
+    /// followed); null when nothing or anything else stands there. Throws CopyError about
+    /// the target.
+    virtual std::unique_ptr<CopyReadBack> readStanding(const QString& name) = 0;
 };
 
 /// Opening copies: the files to copy, the folders that take them, and the folders made for

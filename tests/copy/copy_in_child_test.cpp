@@ -367,6 +367,48 @@ private Q_SLOTS:
         QCOMPARE(hiddenNames(copy.path(u"d1"_qs)) + hiddenNames(copy.path(u"d2"_qs)), QStringList{u".keep"_qs});
     }
 
+    // A file another program puts at a copy's name while the copy is made stays: one with
+    // the copy's content is as good as the copy, any other is said to be in its way, unless
+    // the run keeps every file it finds.
+    void aFileAnotherProgramPutsAtTheNameMeanwhileStays_data()
+    {
+        QTest::addColumn<bool>("sameContent");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("other content") << false << QStringList() << false;
+        QTest::newRow("other content, verifying") << false << QStringList{u"--verify"_qs} << false;
+        QTest::newRow("the same content") << true << QStringList() << true;
+        QTest::newRow("other content, every file kept") << false << QStringList{u"--keep"_qs} << true;
+    }
+    void aFileAnotherProgramPutsAtTheNameMeanwhileStays()
+    {
+        QFETCH(bool, sameContent);
+        QFETCH(QStringList, options);
+        QFETCH(bool, made);
+        ChildCopy copy;
+        const QByteArray content(4 << 20, 'c');
+        const QString source = copy.path(u"src/data.bin"_qs);
+        const QString target = copy.path(u"d/data.bin"_qs);
+        QVERIFY(writeFile(source, content));
+        QVERIFY(QDir().mkpath(copy.path(u"d"_qs)));
+        copy.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
+        copy.fault(u"WRITE"_qs, u"slow:100"_qs);
+        QProcess child;
+        copy.start(child, source, {copy.path(u"d"_qs)}, options);
+        QVERIFY(child.waitForStarted());
+        // The row is judged before its source is opened.
+        QTRY_VERIFY(ChildCopy::holdsOpen(child, source));
+        const QByteArray theirs = sameContent ? content : QByteArray("theirs");
+        QVERIFY(writeFile(target, theirs));
+        QVERIFY(child.waitForFinished(60000));
+        const QString said = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+        QCOMPARE(said, made ? u"Done."_qs
+                            : u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: replaced by another program "
+                              "during the run"_qs.arg(source, target));
+        QCOMPARE(readFile(target), theirs);
+        QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList{u"data.bin"_qs});
+    }
+
     void aFolderRemovedDuringTheRunIsSaidToBeRemoved()
     {
         ChildCopy copy;

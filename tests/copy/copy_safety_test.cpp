@@ -272,14 +272,15 @@ private Q_SLOTS:
     }
 
     // The run looks at each destination folder once. A file someone else puts there
-    // afterwards was never looked at, so it is never replaced, whatever the option says.
-    void aFilePutAtATargetsNameDuringTheRunIsKept_data()
+    // afterwards was never looked at, so it is never replaced, whatever the option says; a
+    // run that would have replaced it says that its copy was not made.
+    void aFilePutAtATargetsNameDuringTheRunStays_data()
     {
         QTest::addColumn<bool>("overwrite");
         QTest::newRow("overwrite") << true;
         QTest::newRow("keep") << false;
     }
-    void aFilePutAtATargetsNameDuringTheRunIsKept()
+    void aFilePutAtATargetsNameDuringTheRunStays()
     {
         QFETCH(bool, overwrite);
         RealCopy copy;
@@ -289,7 +290,10 @@ private Q_SLOTS:
         copy.row(copy.path(u"s/a.txt"_qs), copy.path(u"d"_qs), overwrite);
         QVERIFY(writeFile(copy.path(u"d/b.txt"_qs), "theirs"));
         copy.row(copy.path(u"s/b.txt"_qs), copy.path(u"d"_qs), overwrite);
-        QCOMPARE(copy.finish(), u"Done."_qs);
+        QCOMPARE(copy.finish(),
+                 overwrite ? notMade(copy.path(u"s/b.txt"_qs), copy.path(u"d/b.txt"_qs),
+                                     u"replaced by another program during the run"_qs)
+                           : u"Done."_qs);
         QCOMPARE(readFile(copy.path(u"d/b.txt"_qs)), QByteArray("theirs"));
         QCOMPARE(namesIn(copy.path(u"d"_qs)), (QStringList{u"a.txt"_qs, u"b.txt"_qs}));
     }

@@ -140,8 +140,10 @@ private Q_SLOTS:
             << u"write"_qs << int(Result::Failed) << int(Result::Copied);
         QTest::newRow("the reader fails")
             << u"read"_qs << int(Result::Failed) << int(Result::Failed);
-        QTest::newRow("a name taken meanwhile")
-            << u"taken"_qs << int(Result::Kept) << int(Result::Copied);
+        QTest::newRow("a name taken meanwhile by another file")
+            << u"taken"_qs << int(Result::Preempted) << int(Result::Copied);
+        QTest::newRow("a name taken meanwhile by the same content")
+            << u"same"_qs << int(Result::Kept) << int(Result::Copied);
     }
     void piecesFromMemoryAreWrittenAndGivenBack()
     {
@@ -155,8 +157,8 @@ private Q_SLOTS:
             lane.add(run.task(true));
             for (qint64 at = 0; at < run.content.size(); at += kPiece)
                 run.publish(at);
-            if (fault == u"taken")
-                run.fs.addFile(nativeStyle(u"/disk/d1/a.bin"), "theirs");
+            if (fault == u"taken" || fault == u"same")
+                run.fs.addFile(nativeStyle(u"/disk/d1/a.bin"), fault == u"same" ? run.content : "theirs");
             run.endReading(fault == u"read" ? std::optional(CopyError::sourceChanged())
                                             : std::nullopt);
             QVERIFY(run.host.waitFor(2));

@@ -142,6 +142,14 @@ public:
     }
     bool flushable() const override { return true; }
     void flush() override {}
+    std::unique_ptr<CopyReadBack> readStanding(const QString& name) override
+    {
+        const std::lock_guard lock(m_fs.m_mutex);
+        const auto found = m_fs.m_entries.constFind(m_fs.key(joinPath(m_path, name, m_style)));
+        if (found == m_fs.m_entries.cend() || found->folder)
+            return nullptr;
+        return std::make_unique<FakeCopyReadBack>(found->content);
+    }
 
 private:
     FakeFileSystem& m_fs;

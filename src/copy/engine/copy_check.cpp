@@ -6,19 +6,34 @@
 
 #include <QByteArray>
 
-void checkReadsBackAs(CopyTarget& target, const ContentDigest& digest, const std::function<bool()>& stopping)
+namespace {
+
+ContentDigest digestRead(CopyReadBack& file, const std::function<bool()>& stopping)
 {
-    const std::unique_ptr<CopyReadBack> back = target.readBack();
     ContentHash hash;
     qint64 at = 0;
-    for (QByteArrayView piece = back->next(); !piece.isEmpty(); piece = back->next()) {
+    for (QByteArrayView piece = file.next(); !piece.isEmpty(); piece = file.next()) {
         if (stopping())
             throw TransferStopped();
         hash.add(at, piece.data(), piece.size());
         at += piece.size();
     }
-    if (hash.digest(at) != digest)
+    return hash.digest(at);
+}
+
+} // namespace
+
+void checkReadsBackAs(CopyTarget& target, const ContentDigest& digest, const std::function<bool()>& stopping)
+{
+    if (digestRead(*target.readBack(), stopping) != digest)
         throw CopyError::copyDiffers();
+}
+
+bool standsAs(CopyFolder& folder, const QString& name, const ContentDigest& digest,
+              const std::function<bool()>& stopping)
+{
+    const std::unique_ptr<CopyReadBack> standing = folder.readStanding(name);
+    return standing && digestRead(*standing, stopping) == digest;
 }
 
 ContentDigest digestOf(CopySource& source, qint64 piece)

@@ -2,8 +2,11 @@
 
 #include "content_hash.h"
 
+#include <QString>
+
 #include <functional>
 
+class CopyFolder;
 class CopySource;
 class CopyTarget;
 
@@ -11,6 +14,11 @@ class CopyTarget;
 /// CopyError::copyDiffers() when it does not hold what its source held, by `digest`; throws
 /// TransferStopped once `stopping`.
 void checkReadsBackAs(CopyTarget& target, const ContentDigest& digest, const std::function<bool()>& stopping);
+
+/// True when what stands at `name` in `folder` is a regular file that holds what `digest`
+/// says. Throws CopyError about the target; TransferStopped once `stopping`.
+bool standsAs(CopyFolder& folder, const QString& name, const ContentDigest& digest,
+              const std::function<bool()>& stopping);
 
 /// What `source` holds now, read whole (holes as zeros) in pieces of `piece` bytes. Throws
 /// CopyError about the source.

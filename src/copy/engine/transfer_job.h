@@ -30,7 +30,8 @@ struct TransferOutcome
 {
     enum class Result {
         Copied,   ///< complete, under its name
-        Kept,     ///< something turned up at the name meanwhile and was left alone
+        Kept,     ///< the same content turned up at the name meanwhile, and was left alone
+        Preempted, ///< something else turned up at the name meanwhile, and was left alone
         Failed,   ///< not made, for `reason`
         DiskFull, ///< not tried: an earlier copy found the destination's disk full
         Stopped,  ///< not made: the run was stopped

@@ -249,9 +249,33 @@ void TransferLane::place(JobInFlight& job, Copy& copy)
 {
     try {
         const bool placed = copy.target->place(job.asked.targets[copy.index].replace);
-        settle(job, copy, placed ? Result::Copied : Result::Kept);
+        settle(job, copy, placed ? Result::Copied : arrivalAt(job, copy));
     } catch (const CopyError& error) {
         settle(job, copy, Result::Failed, &error);
+    } catch (const TransferStopped&) {
+        settle(job, copy, Result::Stopped);
+    }
+}
+
+// Another program put a file at the copy's name while the copy was made: one with the same
+// content is as good as the copy; anything else is that program's, and stays. Throws
+// CopyError about the source.
+Result TransferLane::arrivalAt(JobInFlight& job, const Copy& copy)
+{
+    std::optional<ContentDigest> digest;
+    {
+        const std::lock_guard lock(job.mutex);
+        digest = job.digest;
+    }
+    if (!digest)
+        digest = digestOf(*job.source, kComparedPiece);
+    try {
+        return standsAs(*job.folders[size_t(copy.index)], job.asked.targets[copy.index].name, *digest,
+                        [this] { return m_host.stopping(); })
+                   ? Result::Kept
+                   : Result::Preempted;
+    } catch (const CopyError&) {
+        return Result::Preempted;
     }
 }
 

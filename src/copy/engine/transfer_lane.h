@@ -101,6 +101,7 @@ private:
     void checkCopiesStillLikeSource(JobInFlight& job, std::vector<Copy>& copies);
     void finishAndPlace(const std::shared_ptr<JobInFlight>& job, std::vector<Copy>& copies, qint64 size);
     void place(JobInFlight& job, Copy& copy);
+    TransferOutcome::Result arrivalAt(JobInFlight& job, const Copy& copy);
     void releaseHeld();
     bool flushedWhole(const std::vector<Held>& held);
     void settle(JobInFlight& job, Copy& copy, TransferOutcome::Result result,

@@ -66,3 +66,21 @@ QByteArrayView PosixCopyReadBack::next()
             throw CopyError(CopySide::Target, errno);
     }
 }
+
+PosixStandingFile::PosixStandingFile(Descriptor file)
+    : m_file(std::move(file))
+    , m_buffer(qsizetype(1) << 20, Qt::Uninitialized)
+{}
+
+QByteArrayView PosixStandingFile::next()
+{
+    for (;;) {
+        const ssize_t got = ::pread(m_file.get(), m_buffer.data(), size_t(m_buffer.size()), off_t(m_at));
+        if (got >= 0) {
+            m_at += got;
+            return {m_buffer.constData(), qsizetype(got)};
+        }
+        if (errno != EINTR)
+            throw CopyError(CopySide::Target, errno);
+    }
+}

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "descriptor.h"
+
 #include "core/copy_files.h"
+
+#include <QByteArray>
 
 #include <cstdlib>
 #include <memory>
@@ -26,4 +30,19 @@ private:
     qint64 m_piece;
     qint64 m_at = 0;
     std::unique_ptr<char, decltype(&std::free)> m_buffer{nullptr, &std::free};
+};
+
+/// A file someone else may have written, read through the system's cache, as any reader
+/// would see it.
+class PosixStandingFile final : public CopyReadBack
+{
+public:
+    explicit PosixStandingFile(Descriptor file);
+
+    QByteArrayView next() override;
+
+private:
+    Descriptor m_file;
+    QByteArray m_buffer;
+    qint64 m_at = 0;
 };

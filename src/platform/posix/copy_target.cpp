@@ -212,6 +212,24 @@ void PosixCopyFolder::flush()
         failTarget();
 }
 
+// Opened without waiting, in case a pipe or a device stands there.
+std::unique_ptr<CopyReadBack> PosixCopyFolder::readStanding(const QString& name)
+{
+    const auto bytes = bytesFromName(name);
+    if (!bytes)
+        failTarget(EINVAL);
+    Descriptor file(::openat(m_folder->get(), bytes->constData(),
+                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status{};
+    if (!file.isOpen() && (errno == ENOENT || errno == ELOOP))
+        return nullptr;
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0)
+        failTarget();
+    if (!S_ISREG(status.st_mode))
+        return nullptr;
+    return std::make_unique<PosixStandingFile>(std::move(file));
+}
+
 PosixCopyTarget::PosixCopyTarget(std::shared_ptr<const Descriptor> folder,
                                  std::shared_ptr<FolderAbilities> abilities, QByteArray name,
                                  Descriptor file, QByteArray temporaryName, mode_t mode)

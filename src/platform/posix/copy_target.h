@@ -38,6 +38,7 @@ public:
                                              const CopySource& source) override;
     bool flushable() const override { return m_readable; }
     void flush() override;
+    std::unique_ptr<CopyReadBack> readStanding(const QString& name) override;
 
 private:
     void dropInheritedAccessList(int file);

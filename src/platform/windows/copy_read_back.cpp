@@ -44,3 +44,19 @@ QByteArrayView WindowsCopyReadBack::next()
     }
     return {m_buffer, qsizetype(got)};
 }
+
+WindowsStandingFile::WindowsStandingFile(Handle file)
+    : m_file(std::move(file))
+    , m_buffer(qsizetype(1) << 20, Qt::Uninitialized)
+{}
+
+QByteArrayView WindowsStandingFile::next()
+{
+    DWORD got = 0;
+    if (!::ReadFile(m_file.get(), m_buffer.data(), DWORD(m_buffer.size()), &got, nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_HANDLE_EOF)
+            failCopy(CopySide::Target, error);
+    }
+    return {m_buffer.constData(), qsizetype(got)};
+}

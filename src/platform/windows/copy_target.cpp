@@ -134,6 +134,30 @@ void WindowsCopyFolder::flush()
         failCopy(CopySide::Target);
 }
 
+// A link at the name is opened as itself, and is not a regular file.
+std::unique_ptr<CopyReadBack> WindowsCopyFolder::readStanding(const QString& name)
+{
+    const auto path = nativeChildPath(m_folder->path, name);
+    if (!path)
+        failCopy(CopySide::Target, ERROR_INVALID_NAME);
+    Handle file(::CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN,
+                              nullptr));
+    if (!file.isOpen()) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return nullptr;
+        failCopy(CopySide::Target, error);
+    }
+    const auto facts = factsOf(file.get());
+    if (!facts)
+        failCopy(CopySide::Target);
+    if (!facts->stamp.regular)
+        return nullptr;
+    return std::make_unique<WindowsStandingFile>(std::move(file));
+}
+
 WindowsCopyTarget::WindowsCopyTarget(std::shared_ptr<OpenFolder> folder, QString name, Handle file)
     : m_folder(std::move(folder))
     , m_name(std::move(name))

@@ -34,6 +34,7 @@ public:
     std::unique_ptr<CopyTarget> createTarget(const QString& name, const CopySource& source) override;
     bool flushable() const override { return true; }
     void flush() override;
+    std::unique_ptr<CopyReadBack> readStanding(const QString& name) override;
 
 private:
     std::shared_ptr<OpenFolder> m_folder = std::make_shared<OpenFolder>();
