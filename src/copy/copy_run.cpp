@@ -1,6 +1,6 @@
 #include "copy_run.h"
 
-#include "core/thread_priority.h"
+#include "core/background_thread.h"
 
 CopyRun::CopyRun(FileSystem& fileSystem, Options options, RunRecord& record, StepListener steps)
     : m_fileSystem(fileSystem)
@@ -48,7 +48,7 @@ void CopyRun::start(std::shared_ptr<const PreviewPlan> plan, std::function<void(
 {
     m_thread = std::thread([this, plan = std::move(plan), finished = std::move(finished)] {
         // The window's thread, or the terminal's, comes first.
-        lowerThreadPriority();
+        becomeBackgroundThread("copy-judge");
         runPlan(*plan);
         if (finished)
             finished();

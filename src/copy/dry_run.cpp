@@ -57,7 +57,7 @@ private:
     {
         if (!m_disk.isMade(copy.source) && copy.source != m_sourceOpened) {
             try {
-                m_fs.openCopySource(copy.source);
+                m_fs.openCopySource(copy.source, std::nullopt);
             } catch (const CopyError& refusal) {
                 return refusal;
             }

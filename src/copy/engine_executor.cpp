@@ -118,6 +118,7 @@ void EngineExecutor::planned(const PlannedCopy& copy)
     if (!pending.targets.isEmpty() && pending.source != copy.source)
         queuePending();
     pending.source = copy.source;
+    pending.judged = copy.sourceFile;
     pending.targets.append({looks.folderPathOf(copy.key), copy.target.name, copy.replace, copy.id});
     if (pending.targets.size() >= kTargetsPerJob)
         queuePending();

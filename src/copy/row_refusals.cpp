@@ -33,7 +33,7 @@ QString destinationEntryProblem(const QString& destination, PathStyle style)
 QString whyNoCopySource(CopyOpening& fs, const QString& source)
 {
     try {
-        fs.openCopySource(source);
+        fs.openCopySource(source, std::nullopt);
     } catch (const CopyError& failure) {
         return failure.reason();
     }

@@ -2,6 +2,7 @@
 
 #include "copy_error.h"
 #include "file_identity.h"
+#include "file_stamp.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -132,8 +133,12 @@ public:
     virtual void createFolder(const QString& path) = 0;
 
     /// The regular file at `path`, opened to be copied; anything else (a pipe, a device, a
-    /// folder) is refused without waiting. Throws CopyError about the source.
-    virtual std::unique_ptr<CopySource> openCopySource(const QString& path) = 0;
+    /// folder) is refused without waiting. `judged` is what a look at the path found when the
+    /// copy was decided, where there was one: a regular file found then is not looked at
+    /// again, and what it was then is what the copy holds it to (checkUnchanged()). Throws
+    /// CopyError about the source.
+    virtual std::unique_ptr<CopySource> openCopySource(const QString& path,
+                                                       const std::optional<FileStamp>& judged) = 0;
 
     /// The folder at `path`, opened to take copies. Throws CopyError about the target.
     virtual std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) = 0;

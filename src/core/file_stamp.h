@@ -15,4 +15,9 @@ struct FileStamp
     qint64 modifiedNs = 0;
     /// A folder (and not a link to one, where the link itself was looked at).
     bool folder = false;
+    /// Where the platform tells: the change time, in nanoseconds since the epoch, the
+    /// permission bits, and the bytes the file takes on its disk.
+    qint64 changedNs = 0;
+    quint32 permissions = 0;
+    qint64 allocated = 0;
 };

@@ -28,7 +28,8 @@ public:
 
     void removeLeftovers(const QString& folder) override;
     void createFolder(const QString& path) override;
-    std::unique_ptr<CopySource> openCopySource(const QString& path) override;
+    std::unique_ptr<CopySource> openCopySource(const QString& path,
+                                               const std::optional<FileStamp>& judged) override;
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
     std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name,
                                          bool replace) override;

@@ -235,7 +235,8 @@ private Q_SLOTS:
 
 #ifdef Q_OS_UNIX
     // Once a destination's disk is full, its later copies are not tried; the others go on.
-    // A disk of its own, mounted for the test, is what a POSIX system can make.
+    // Copies already under way when it fills find it full too. A disk of its own, mounted
+    // for the test, is what a POSIX system can make.
     void aFullDestinationIsNotTriedAgain()
     {
         const ScratchMount full = ScratchMount::tmpfs(1 << 20);
@@ -251,12 +252,16 @@ private Q_SLOTS:
         run.plan(sources, {full.path(), run.path(u"d"_qs)});
         run.fixture.dialogs.answerMessage();
         QVERIFY(run.fixture.copyAndWait());
-        QCOMPARE(
-            run.messages(),
-            QStringList{
-                u"Done.\r\n\r\n3 copies were not made:\r\n%1 to %2/f3.bin: the disk is full\r\n"
-                "... and 2 more to the same disk: not tried, the disk is full"_qs.arg(
-                    sources[2], full.path())});
+        QCOMPARE(run.messages().size(), 1);
+        const QStringList lines = run.messages()[0].split(u"\r\n"_qs);
+        QCOMPARE(lines.mid(0, 3), (QStringList{u"Done."_qs, QString(), u"3 copies were not made:"_qs}));
+        const QString firstFull = u"%1 to %2/f3.bin: the disk is full"_qs.arg(sources[2], full.path());
+        const QString bothFull = u"%1 to %2/f4.bin: the disk is full"_qs.arg(sources[3], full.path());
+        QVERIFY2(lines.contains(firstFull), qPrintable(run.messages()[0]));
+        QVERIFY2(lines.last() == (lines.contains(bothFull)
+                                      ? u"... and 1 more to the same disk: not tried, the disk is full"_qs
+                                      : u"... and 2 more to the same disk: not tried, the disk is full"_qs),
+                 qPrintable(run.messages()[0]));
         QCOMPARE(namesIn(run.path(u"d"_qs)).size(), 5);
         QCOMPARE(namesIn(full.path()), (QStringList{u"f1.bin"_qs, u"f2.bin"_qs}));
     }

@@ -89,7 +89,7 @@ struct LaneRun
     void open(const QStringList& folders, bool replace = false)
     {
         job->asked.source = nativeStyle(u"/src/a.bin");
-        job->source = fs.openCopySource(job->asked.source);
+        job->source = fs.openCopySource(job->asked.source, std::nullopt);
         for (const QString& folder : folders) {
             job->asked.targets.append({folder, u"a.bin"_qs, replace, job->asked.targets.size()});
             job->folders.push_back(fs.openCopyFolder(folder));

@@ -26,7 +26,7 @@ bool setAttributes(const QString& path, DWORD attributes)
 std::unique_ptr<CopyTarget> copyInto(NativeFileSystem& fs, const QString& source, const QString& folder,
                                      const QString& name, bool place)
 {
-    const std::unique_ptr<CopySource> from = fs.openCopySource(source);
+    const std::unique_ptr<CopySource> from = fs.openCopySource(source, std::nullopt);
     const std::unique_ptr<CopyFolder> into = fs.openCopyFolder(folder);
     std::unique_ptr<CopyTarget> target = into->createTarget(name, *from);
     QByteArray data(from->size(), '\0');

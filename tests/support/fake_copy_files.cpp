@@ -158,7 +158,8 @@ private:
     PathStyle m_style;
 };
 
-std::unique_ptr<CopySource> FakeFileSystem::openCopySource(const QString& path)
+std::unique_ptr<CopySource> FakeFileSystem::openCopySource(const QString& path,
+                                                           const std::optional<FileStamp>&)
 {
     const std::lock_guard lock(m_mutex);
     const auto found = m_entries.constFind(key(path));

@@ -71,7 +71,8 @@ public:
     /// Copies here leave no temporaries behind, so there is never anything to remove.
     void removeLeftovers(const QString&) override {}
     void createFolder(const QString& path) override;
-    std::unique_ptr<CopySource> openCopySource(const QString& path) override;
+    std::unique_ptr<CopySource> openCopySource(const QString& path,
+                                               const std::optional<FileStamp>& judged) override;
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;
     std::optional<CopyError> foreseeCopy(const QString& folder, const QString& name,
                                          bool replace) override;

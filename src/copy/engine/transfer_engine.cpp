@@ -5,7 +5,7 @@
 #include "copy_data.h"
 #include "transfer_lane.h"
 
-#include "core/thread_priority.h"
+#include "core/background_thread.h"
 
 #include <QHash>
 #include <QMap>
@@ -18,6 +18,10 @@ namespace {
 
 /// Folders held open between the copies into them, besides those of the copies in flight.
 constexpr size_t kFoldersKeptOpen = 64;
+/// A source up to this size is copied into all its folders on one disk by one lane: a lane
+/// woken, and the source looked at again, once for them all. Larger ones are shared out among
+/// the disk's lanes folder by folder, so that their copies are written side by side.
+constexpr qint64 kSmallSource = qint64(1) << 20;
 
 // A copy to be verified is made from memory too: its source is hashed as it is read.
 bool readsFromMemory(const CopySource& source, const CopyFolder& folder, bool verifying)
@@ -96,6 +100,8 @@ struct TransferEngine::State
 
     Input input;
     Folders folders;
+    // The reader's own: jobs dispatched so far, to share small ones out among a disk's lanes.
+    quint64 jobsDispatched = 0;
     FullDisks full;
     Disks disks;
     Flush flush;
@@ -278,7 +284,7 @@ void TransferEngine::noteCopied(JobInFlight& job, int index, const CopyFolder& f
 // start to its end, while the lanes write.
 void TransferEngine::readJobs()
 {
-    lowerThreadPriority();
+    becomeBackgroundThread("copy-reader");
     for (;;) {
         std::shared_ptr<JobInFlight> job;
         {
@@ -303,7 +309,7 @@ void TransferEngine::readJobs()
 void TransferEngine::open(JobInFlight& job)
 {
     try {
-        job.source = m_state->fileSystem.openCopySource(job.asked.source);
+        job.source = m_state->fileSystem.openCopySource(job.asked.source, job.asked.judged);
     } catch (const CopyError& error) {
         job.sourceError = error;
     }
@@ -335,6 +341,8 @@ void TransferEngine::dispatch(const std::shared_ptr<JobInFlight>& job)
         return;
     }
     std::map<std::pair<TransferLane*, bool>, std::vector<int>> tasks;
+    const bool small = !job->source->streamed() && job->source->size() <= kSmallSource;
+    const int jobSlot = int(m_state->jobsDispatched++ % quint64(m_state->limits.lanesPerDisk));
     for (int i = 0; i < job->asked.targets.size(); ++i) {
         if (job->folderErrors[size_t(i)]) {
             report(*job, i, TransferOutcome::Result::Failed, &*job->folderErrors[size_t(i)], 0);
@@ -342,7 +350,7 @@ void TransferEngine::dispatch(const std::shared_ptr<JobInFlight>& job)
         }
         const CopyFolder& folder = *job->folders[size_t(i)];
         const bool fromMemory = readsFromMemory(*job->source, folder, m_state->verifying);
-        tasks[{&laneFor(folder, job->slots[size_t(i)]), fromMemory}].push_back(i);
+        tasks[{&laneFor(folder, small ? jobSlot : job->slots[size_t(i)]), fromMemory}].push_back(i);
     }
     int memoryLanes = 0;
     for (const auto& [key, targets] : tasks)

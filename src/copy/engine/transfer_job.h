@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/file_stamp.h"
+
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 /// One source file and the copies to make of it; the source is read once for all of them.
 struct TransferJob
@@ -19,6 +23,8 @@ struct TransferJob
     };
     QString source;
     QList<Target> targets;
+    /// What the look that decided the copies found at the source, where there was one.
+    std::optional<FileStamp> judged;
 };
 
 /// What is said of a copy whose disk reported an error when the run's writes were flushed.

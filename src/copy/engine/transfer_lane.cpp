@@ -3,7 +3,7 @@
 #include "copy_check.h"
 #include "copy_data.h"
 
-#include "core/thread_priority.h"
+#include "core/background_thread.h"
 
 using Result = TransferOutcome::Result;
 
@@ -46,7 +46,7 @@ void TransferLane::add(LaneTask task)
 // on a lane that has nothing else to do.
 void TransferLane::run()
 {
-    lowerThreadPriority();
+    becomeBackgroundThread("copy-lane");
     for (;;) {
         LaneTask task;
         {

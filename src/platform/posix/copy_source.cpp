@@ -95,19 +95,48 @@ QList<QByteArray> attributeNames(int fd)
     }
 }
 
+// What a look at the path found, as the system gives it.
+struct stat statusOf(const FileStamp& stamp)
+{
+    constexpr qint64 kSecondNs = 1'000'000'000;
+    struct stat status{};
+    status.st_dev = dev_t(stamp.identity.device);
+    status.st_ino = ino_t(stamp.identity.inode);
+    status.st_mode = S_IFREG | mode_t(stamp.permissions);
+    status.st_size = off_t(stamp.size);
+    status.st_blocks = blkcnt_t(stamp.allocated / 512);
+    status.st_mtim = {time_t(stamp.modifiedNs / kSecondNs), long(stamp.modifiedNs % kSecondNs)};
+    status.st_ctim = {time_t(stamp.changedNs / kSecondNs), long(stamp.changedNs % kSecondNs)};
+    return status;
+}
+
 } // namespace
 
-// The path is looked at before it is opened: opening a device can have effects of its own,
-// and a pipe opened for reading waits for a writer. It is opened without waiting all the
-// same, in case something else stands there by the time it is opened.
-PosixCopySource::PosixCopySource(const QByteArray& path)
+// Opening a device can have effects of its own, and a pipe opened for reading waits for a
+// writer: a path is looked at before it is opened, by the look that decided the copy where
+// there was one. It is opened without waiting all the same, in case something else stands
+// there by then.
+PosixCopySource::PosixCopySource(const QByteArray& path, const std::optional<FileStamp>& judged)
     : m_path(path)
 {
+    if (!judged || !judged->regular) {
+        lookAtPath();
+        return;
+    }
+    m_fd.reset(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!m_fd.isOpen())
+        failSource();
+    m_opened = statusOf(*judged);
+    m_streamed = m_opened.st_size == 0 || contentMadeOnReading(m_fd.get(), m_opened.st_dev);
+}
+
+void PosixCopySource::lookAtPath()
+{
     struct stat st{};
-    if (::stat(path.constData(), &st) != 0)
+    if (::stat(m_path.constData(), &st) != 0)
         failSource();
     refuseAllButFiles(st);
-    m_fd.reset(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    m_fd.reset(::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!m_fd.isOpen() || ::fstat(m_fd.get(), &m_opened) != 0)
         failSource();
     refuseAllButFiles(m_opened);
@@ -151,15 +180,15 @@ std::optional<DataRegion> PosixCopySource::nextData(qint64 offset)
     return DataRegion{data, hole < 0 ? kToTheEnd : hole};
 }
 
-// A writer can put the modification time back; the change time records that too, and
-// with it a link made or removed and attributes changed.
+// A writer can put the modification time back; the change time records that too, and with
+// it a link made or removed and attributes changed. The file is the one opened, which may
+// not be the one the copy was decided on.
 CopySource::Look PosixCopySource::checkUnchanged()
 {
     struct stat now{};
-    struct stat atPath{};
     if (::fstat(m_fd.get(), &now) != 0 || now.st_size != m_opened.st_size
-        || !sameTime(now.st_mtim, m_opened.st_mtim) || ::stat(m_path.constData(), &atPath) != 0
-        || atPath.st_dev != m_opened.st_dev || atPath.st_ino != m_opened.st_ino)
+        || !sameTime(now.st_mtim, m_opened.st_mtim) || now.st_dev != m_opened.st_dev
+        || now.st_ino != m_opened.st_ino || !S_ISREG(now.st_mode))
         throw CopyError::sourceChanged();
     return sameTime(now.st_ctim, m_opened.st_ctim) ? Look::Unchanged : Look::ChangeTimeMoved;
 }

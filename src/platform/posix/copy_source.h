@@ -27,8 +27,11 @@ struct CopiedAttributes
 class PosixCopySource final : public CopySource
 {
 public:
-    /// Throws CopyError about the source.
-    explicit PosixCopySource(const QByteArray& path);
+    /// `judged`: what the look that decided the copy found at the path. A regular file found
+    /// then is opened at once (without waiting, whatever stands there by now) and held to
+    /// what it was: a file that is not that one, or not that any more, is found out by
+    /// checkUnchanged() before a copy of it takes its name. Throws CopyError about the source.
+    PosixCopySource(const QByteArray& path, const std::optional<FileStamp>& judged);
 
     qint64 size() const override { return m_opened.st_size; }
     bool streamed() const override { return m_streamed; }
@@ -42,6 +45,8 @@ public:
     const CopiedAttributes& attributes();
 
 private:
+    void lookAtPath();
+
     QByteArray m_path;
     Descriptor m_fd;
     struct stat m_opened{};

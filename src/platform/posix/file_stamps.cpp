@@ -27,7 +27,10 @@ std::optional<FileStamp> NativeFileSystem::stamp(const QString& path, bool follo
                      S_ISREG(st.st_mode),
                      qint64(st.st_size),
                      qint64(st.st_mtim.tv_sec) * kSecondNs + st.st_mtim.tv_nsec,
-                     S_ISDIR(st.st_mode)};
+                     S_ISDIR(st.st_mode),
+                     qint64(st.st_ctim.tv_sec) * kSecondNs + st.st_ctim.tv_nsec,
+                     quint32(st.st_mode & 07777),
+                     qint64(st.st_blocks) * 512};
 }
 
 // The kernel keeps each file system's time step to itself, so it is known here by the kind

@@ -1,5 +1,6 @@
 tressaline_sources(platform/posix
     access_list.cpp
+    background_thread.cpp
     copy_read_back.cpp
     copy_source.cpp
     copy_target.cpp
@@ -19,7 +20,6 @@ tressaline_sources(platform/posix
     stop_signals.cpp
     temporary_names.cpp
     terminal.cpp
-    thread_priority.cpp
     window/desktop_follow_up.cpp
     working_folder.cpp
 )

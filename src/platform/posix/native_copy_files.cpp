@@ -112,12 +112,13 @@ std::optional<FileIdentity> NativeFileSystem::identity(const QString& path, bool
     return found->identity;
 }
 
-std::unique_ptr<CopySource> NativeFileSystem::openCopySource(const QString& path)
+std::unique_ptr<CopySource> NativeFileSystem::openCopySource(const QString& path,
+                                                             const std::optional<FileStamp>& judged)
 {
     const auto native = nativePath(path);
     if (!native)
         throw CopyError(CopySide::Source, path.isEmpty() ? ENOENT : EINVAL);
-    return std::make_unique<PosixCopySource>(*native);
+    return std::make_unique<PosixCopySource>(*native, judged);
 }
 
 std::unique_ptr<CopyFolder> NativeFileSystem::openCopyFolder(const QString& path)

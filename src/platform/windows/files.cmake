@@ -1,11 +1,12 @@
 tressaline_sources(platform/windows
+    background_thread.cpp
     block_clone.cpp
     copy_read_back.cpp
     copy_source.cpp
     copy_target.cpp
+    file_address.cpp
     file_queries.cpp
     file_removal.cpp
-    file_address.cpp
     file_stamps.cpp
     folder_entries.cpp
     folder_listing.cpp
@@ -20,7 +21,6 @@ tressaline_sources(platform/windows
     system_errors.cpp
     temporary_names.cpp
     terminal.cpp
-    thread_priority.cpp
     window/desktop_follow_up.cpp
     working_folder.cpp
 )

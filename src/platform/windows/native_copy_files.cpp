@@ -88,7 +88,10 @@ void NativeFileSystem::removeLeftovers(const QString& folder)
     removeLeftoverCopies(folder);
 }
 
-std::unique_ptr<CopySource> NativeFileSystem::openCopySource(const QString& path)
+// The source is looked at through its own handle once opened (device paths refused first),
+// so the look that decided the copy is not needed here.
+std::unique_ptr<CopySource> NativeFileSystem::openCopySource(const QString& path,
+                                                             const std::optional<FileStamp>&)
 {
     refuseDevicePaths(path);
     const auto native = nativePath(path);

@@ -1,8 +1,0 @@
-#include "core/thread_priority.h"
-
-#include <windows.h>
-
-void lowerThreadPriority()
-{
-    ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-}
