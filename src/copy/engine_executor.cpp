@@ -12,6 +12,8 @@ using Result = RunRecord::Result;
 
 // A wait that the copies in flight do not end.
 constexpr int kNoJobWake = -1;
+// A wait that each outcome may end.
+constexpr int kNextOutcome = -2;
 // The most copies of one source handed over as one job (read once for all of them): a job
 // holds every folder of its copies open until it is done.
 constexpr qsizetype kTargetsPerJob = 32;
@@ -29,10 +31,10 @@ void EngineExecutor::Waker::wake()
     m_woken.notify_one();
 }
 
-void EngineExecutor::Waker::waitFor(int milliseconds)
+void EngineExecutor::Waker::wait()
 {
     std::unique_lock lock(m_mutex);
-    m_woken.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return m_pending; });
+    m_woken.wait(lock, [&] { return m_pending; });
     m_pending = false;
 }
 
@@ -46,7 +48,6 @@ EngineExecutor::EngineExecutor(FileSystem& fileSystem, RunTargets& targets, RunR
     , m_engine(std::make_unique<TransferEngine>(fileSystem, limits, [this] { m_waker.wake(); }))
 {
     m_started.start();
-    m_sinceNamed.start();
 }
 
 EngineExecutor::~EngineExecutor() = default;
@@ -75,6 +76,10 @@ RunProgress EngineExecutor::progress() const
         const std::lock_guard lock(m_nameMutex);
         progress.currentName = m_currentName;
     }
+    // The name is noted by the judge's thread, which a front end that shows it wakes where it
+    // waits for the engine; one that shows no progress never wakes it.
+    if (m_started.elapsed() - m_namedAt >= kEventIntervalMs)
+        m_waker.wake();
     progress.flushing = m_flushing;
     progress.elapsedMs = m_started.elapsed();
     return progress;
@@ -92,7 +97,7 @@ void EngineExecutor::settleCopiesAt(const RunTarget& key)
     if (!m_inFlight.copiesAt.contains(key))
         return;
     handOver();
-    waitUntil([&] { return !m_inFlight.copiesAt.contains(key); });
+    waitUntil([&] { return !m_inFlight.copiesAt.contains(key); }, kNextOutcome);
 }
 
 void EngineExecutor::settleCopiesInto(const FileIdentity& folder)
@@ -100,7 +105,7 @@ void EngineExecutor::settleCopiesInto(const FileIdentity& folder)
     if (!m_inFlight.copiesInto.contains(folder))
         return;
     handOver();
-    waitUntil([&] { return !m_inFlight.copiesInto.contains(folder); });
+    waitUntil([&] { return !m_inFlight.copiesInto.contains(folder); }, kNextOutcome);
 }
 
 void EngineExecutor::planned(const PlannedCopy& copy)
@@ -122,8 +127,10 @@ void EngineExecutor::planned(const PlannedCopy& copy)
     pending.targets.append({looks.folderPathOf(copy.key), copy.target.name, copy.replace, copy.id});
     if (pending.targets.size() >= kTargetsPerJob)
         queuePending();
+    // The job still gathering copies stays: its source would be opened once more for the
+    // copies that follow.
     if (m_handover.readyCopies >= kCopiesPerHandOver)
-        handOver();
+        handOverReady();
 }
 
 void EngineExecutor::decided(const Decision& decision)
@@ -199,10 +206,15 @@ void EngineExecutor::queuePending()
 
 void EngineExecutor::handOver()
 {
-    if (m_stopped)
-        return dropUnsent();
     if (!m_handover.pending.targets.isEmpty())
         queuePending();
+    handOverReady();
+}
+
+void EngineExecutor::handOverReady()
+{
+    if (m_stopped)
+        return dropUnsent();
     if (m_handover.ready.isEmpty())
         return;
     // Once full, the engine is let empty by half before more is handed over, so that this
@@ -247,9 +259,10 @@ void EngineExecutor::collectOutcomes()
 // The name a front end shows: the oldest copy on its way, at most once a screen refresh.
 void EngineExecutor::noteCurrentName()
 {
-    if (m_sinceNamed.elapsed() < kEventIntervalMs)
+    const qint64 now = m_started.elapsed();
+    if (now - m_namedAt < kEventIntervalMs)
         return;
-    m_sinceNamed.restart();
+    m_namedAt = now;
     const QString name =
         m_inFlight.records.isEmpty() ? QString() : m_inFlight.records.first().target.name;
     const std::lock_guard lock(m_nameMutex);
@@ -310,8 +323,9 @@ void EngineExecutor::waitUntil(const std::function<bool()>& done, int wakeAtCopi
 {
     collectOutcomes();
     while (!done()) {
-        m_engine->wakeAt(wakeAtCopies);
-        m_waker.waitFor(kEventIntervalMs);
+        m_engine->wakeAt(wakeAtCopies == kNextOutcome ? std::max(0, m_engine->copiesInFlight() - 1)
+                                                      : wakeAtCopies);
+        m_waker.wait();
         collectOutcomes();
     }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/transfer_engine.h"
 
+#include "core/refresh_interval.h"
 #include "core/target_path.h"
 
 #include <QElapsedTimer>
@@ -93,8 +94,8 @@ private:
     {
     public:
         void wake();
-        /// Returns when woken since the last return, or after `milliseconds`.
-        void waitFor(int milliseconds);
+        /// Returns when woken since the last return.
+        void wait();
 
     private:
         std::mutex m_mutex;
@@ -102,7 +103,10 @@ private:
         bool m_pending = false;
     };
 
+    /// Hands the engine every copy gathered, and handOverReady() those of complete jobs; each
+    /// waits for room in the engine first.
     void handOver();
+    void handOverReady();
     void queuePending();
     void dropUnsent();
     void collectOutcomes();
@@ -114,14 +118,15 @@ private:
     void countDone(const Decision& decision);
     void noteCurrentName();
     /// Waits until `done`; the engine wakes the wait once at most `wakeAtCopies` copies are
-    /// in flight (never for -1), a screen refresh at the latest.
+    /// in flight (never for -1, at each outcome for -2), and a front end that reads the
+    /// progress once a screen refresh.
     void waitUntil(const std::function<bool()>& done, int wakeAtCopies = 0);
 
     RunTargets& m_targets;
     RunRecord& m_record;
     const OverwriteChoice m_overwrite;
     StepListener m_steps;
-    Waker m_waker;
+    mutable Waker m_waker;
     std::unique_ptr<TransferEngine> m_engine;
     InFlight m_inFlight;
     Handover m_handover;
@@ -137,5 +142,6 @@ private:
     QElapsedTimer m_started;
     mutable std::mutex m_nameMutex;
     QString m_currentName;
-    QElapsedTimer m_sinceNamed;
+    // When the name was last noted, in milliseconds since the start.
+    std::atomic<qint64> m_namedAt{-kEventIntervalMs};
 };

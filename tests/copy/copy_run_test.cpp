@@ -235,8 +235,9 @@ private Q_SLOTS:
 
 #ifdef Q_OS_UNIX
     // Once a destination's disk is full, its later copies are not tried; the others go on.
-    // Copies already under way when it fills find it full too. A disk of its own, mounted
-    // for the test, is what a POSIX system can make.
+    // Copies already under way when it fills may find it full too: which of them are made
+    // depends on which lane got there first, and each is either whole or absent. A disk of
+    // its own, mounted for the test, is what a POSIX system can make.
     void aFullDestinationIsNotTriedAgain()
     {
         const ScratchMount full = ScratchMount::tmpfs(1 << 20);
@@ -252,18 +253,17 @@ private Q_SLOTS:
         run.plan(sources, {full.path(), run.path(u"d"_qs)});
         run.fixture.dialogs.answerMessage();
         QVERIFY(run.fixture.copyAndWait());
-        QCOMPARE(run.messages().size(), 1);
-        const QStringList lines = run.messages()[0].split(u"\r\n"_qs);
-        QCOMPARE(lines.mid(0, 3), (QStringList{u"Done."_qs, QString(), u"3 copies were not made:"_qs}));
-        const QString firstFull = u"%1 to %2/f3.bin: the disk is full"_qs.arg(sources[2], full.path());
-        const QString bothFull = u"%1 to %2/f4.bin: the disk is full"_qs.arg(sources[3], full.path());
-        QVERIFY2(lines.contains(firstFull), qPrintable(run.messages()[0]));
-        QVERIFY2(lines.last() == (lines.contains(bothFull)
-                                      ? u"... and 1 more to the same disk: not tried, the disk is full"_qs
-                                      : u"... and 2 more to the same disk: not tried, the disk is full"_qs),
-                 qPrintable(run.messages()[0]));
         QCOMPARE(namesIn(run.path(u"d"_qs)).size(), 5);
-        QCOMPARE(namesIn(full.path()), (QStringList{u"f1.bin"_qs, u"f2.bin"_qs}));
+        const QStringList made = namesIn(full.path());
+        QVERIFY(!made.isEmpty() && made.size() <= 2);
+        for (const QString& name : made)
+            QCOMPARE(readFile(full.path() + u'/' + name), readFile(run.path(u"src/"_qs + name)));
+        QCOMPARE(run.messages().size(), 1);
+        const QString message = run.messages()[0];
+        QVERIFY2(message.startsWith(u"Done.\r\n\r\n%1 copies were not made:"_qs.arg(5 - made.size())),
+                 qPrintable(message));
+        QVERIFY2(message.contains(u": the disk is full\r\n"_qs), qPrintable(message));
+        QVERIFY2(message.endsWith(u"more to the same disk: not tried, the disk is full"_qs), qPrintable(message));
     }
 #endif
 

@@ -31,16 +31,16 @@ public:
     {
         return folder.identity().device == fullDevice;
     }
+    void markFull(const CopyFolder& folder) override { fullDevice = folder.identity().device; }
     void addBytes(qint64 bytes) override { m_inProgress += bytes; }
     void giveMemory(qint64 bytes) override { m_given += bytes; }
-    void report(JobInFlight& job, int index, Result result, const CopyError* error,
-                qint64 written) override
+    void report(const std::vector<LaneReport>& reports) override
     {
-        m_inProgress -= written;
-        {
+        for (const LaneReport& told : reports) {
+            m_inProgress -= told.written;
             const std::lock_guard lock(m_mutex);
-            m_outcomes.insert(
-                index, {job.asked.targets[index].id, result, error ? error->reason() : QString()});
+            m_outcomes.insert(told.index, {told.job->asked.targets[told.index].id, told.result,
+                                           told.error ? told.error->reason() : QString()});
         }
         m_reported.notify_all();
     }
@@ -154,7 +154,7 @@ private Q_SLOTS:
         run.open({nativeStyle(u"/disk/d1"), nativeStyle(u"/disk/d2")});
         {
             TransferLane lane(run.host);
-            lane.add(run.task(true));
+            lane.add({run.task(true)});
             for (qint64 at = 0; at < run.content.size(); at += kPiece)
                 run.publish(at);
             if (fault == u"taken" || fault == u"same")
@@ -182,7 +182,7 @@ private Q_SLOTS:
         run.open({nativeStyle(u"/disk/d1"), nativeStyle(u"/disk/d2")});
         {
             TransferLane lane(run.host);
-            lane.add(run.task(true));
+            lane.add({run.task(true)});
             run.publish(0);
             run.host.stop = true;
             run.job->changed.notify_all();
@@ -220,7 +220,7 @@ private Q_SLOTS:
             run.host.fullDevice = run.job->folders[0]->identity().device;
         {
             TransferLane lane(run.host);
-            lane.add(run.task(false));
+            lane.add({run.task(false)});
             QVERIFY(run.host.waitFor(1));
         }
         QTEST(int(run.host.outcome(0).result), "result");

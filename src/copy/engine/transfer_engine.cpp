@@ -242,67 +242,90 @@ void TransferEngine::giveMemory(qint64 bytes)
     m_state->budget.give(bytes);
 }
 
-// A failure for a full disk marks the disk, so that the copies still to come onto it are
-// not tried; a copy made is noted for its disk's flush.
-void TransferEngine::report(JobInFlight& job, int index, TransferOutcome::Result result,
-                            const CopyError* error, qint64 written)
+// The copies still to come onto a full disk are not tried.
+void TransferEngine::markFull(const CopyFolder& folder)
+{
+    State::FullDisks& full = m_state->full;
+    const std::lock_guard lock(full.mutex);
+    full.disks.insert(folder.identity().device);
+    full.any = true;
+}
+
+// A copy made is noted for its disk's flush.
+void TransferEngine::report(const std::vector<LaneReport>& reports)
 {
     State& state = *m_state;
-    state.bytesInProgress -= written;
-    const TransferJob::Target& target = job.asked.targets[index];
-    // Referred to, not copied: every lane would change the pointer's shared count.
-    static const std::shared_ptr<CopyFolder> noFolder;
-    const std::shared_ptr<CopyFolder>& folder = size_t(index) < job.folders.size() ? job.folders[size_t(index)] : noFolder;
-    const quint64 disk = folder ? folder->identity().device : 0;
-    if (folder && error && error->diskFull()) {
-        const std::lock_guard lock(state.full.mutex);
-        state.full.disks.insert(disk);
-        state.full.any = true;
+    qint64 written = 0;
+    QList<TransferOutcome> outcomes;
+    outcomes.reserve(qsizetype(reports.size()));
+    for (const LaneReport& told : reports) {
+        written += told.written;
+        outcomes.append({told.job->asked.targets[told.index].id, told.result,
+                         told.error ? told.error->reason() : QString()});
     }
-    if (folder && result == TransferOutcome::Result::Copied)
-        noteCopied(job, index, *folder);
+    state.bytesInProgress -= written;
+    noteCopied(reports);
     {
         const std::lock_guard lock(state.outcomeMutex);
-        state.outcomes.append({target.id, result, error ? error->reason() : QString()});
+        state.outcomes += outcomes;
     }
-    --state.copiesInFlight;
+    state.copiesInFlight -= int(reports.size());
     wakeIfDue();
 }
 
-void TransferEngine::noteCopied(JobInFlight& job, int index, const CopyFolder& folder)
+// The reader's own outcomes: every target of a job it could not hand to a lane.
+void TransferEngine::reportAll(JobInFlight& job, TransferOutcome::Result result, const CopyError* error)
 {
-    State& state = *m_state;
-    const quint64 disk = folder.identity().device;
-    const std::lock_guard lock(state.disks.mutex);
-    state.disks.copied[disk].append(job.asked.targets[index].id);
-    const auto known = state.disks.folder.constFind(disk);
-    if (known == state.disks.folder.cend() || (!(*known)->flushable() && folder.flushable()))
-        state.disks.folder.insert(disk, job.folders[size_t(index)]);
+    std::vector<LaneReport> reports;
+    for (int i = 0; i < job.asked.targets.size(); ++i)
+        reports.push_back({&job, i, result, error ? std::optional(*error) : std::nullopt, 0});
+    report(reports);
+}
+
+void TransferEngine::noteCopied(const std::vector<LaneReport>& reports)
+{
+    State::Disks& disks = m_state->disks;
+    std::unique_lock lock(disks.mutex, std::defer_lock);
+    for (const LaneReport& told : reports) {
+        if (told.result != TransferOutcome::Result::Copied)
+            continue;
+        if (!lock.owns_lock())
+            lock.lock();
+        const std::shared_ptr<CopyFolder>& folder = told.job->folders[size_t(told.index)];
+        const quint64 disk = folder->identity().device;
+        disks.copied[disk].append(told.job->asked.targets[told.index].id);
+        const auto known = disks.folder.constFind(disk);
+        if (known == disks.folder.cend() || (!(*known)->flushable() && folder->flushable()))
+            disks.folder.insert(disk, folder);
+    }
 }
 
 // The jobs are opened and read in the order they came, so a source is read once, from its
-// start to its end, while the lanes write.
+// start to its end, while the lanes write. The jobs waiting are taken all at once, and each
+// lane is handed its share of them at once.
 void TransferEngine::readJobs()
 {
     becomeBackgroundThread("copy-reader");
     for (;;) {
-        std::shared_ptr<JobInFlight> job;
+        std::deque<std::shared_ptr<JobInFlight>> jobs;
         {
             State::Input& input = m_state->input;
             std::unique_lock lock(input.mutex);
             input.changed.wait(lock, [&] { return input.closing || !input.jobs.empty(); });
             if (input.jobs.empty())
                 return;
-            job = std::move(input.jobs.front());
-            input.jobs.pop_front();
+            jobs.swap(input.jobs);
         }
-        if (m_state->stopping) {
-            for (int i = 0; i < job->asked.targets.size(); ++i)
-                report(*job, i, TransferOutcome::Result::Stopped, nullptr, 0);
-            continue;
+        LaneTasks tasks;
+        for (const std::shared_ptr<JobInFlight>& job : jobs) {
+            if (m_state->stopping) {
+                reportAll(*job, TransferOutcome::Result::Stopped, nullptr);
+                continue;
+            }
+            open(*job);
+            dispatch(job, tasks);
         }
-        open(*job);
-        dispatch(job);
+        handTasksOver(tasks);
     }
 }
 
@@ -332,33 +355,43 @@ void TransferEngine::open(JobInFlight& job)
 }
 
 // Each target goes to the lane of its folder, those copied from memory apart from those
-// copied in the kernel; then the data the memory lanes need is read.
-void TransferEngine::dispatch(const std::shared_ptr<JobInFlight>& job)
+// copied in the kernel; then the data the memory lanes need is read, once they have their
+// tasks.
+void TransferEngine::dispatch(const std::shared_ptr<JobInFlight>& job, LaneTasks& tasks)
 {
-    if (job->sourceError) {
-        for (int i = 0; i < job->asked.targets.size(); ++i)
-            report(*job, i, TransferOutcome::Result::Failed, &*job->sourceError, 0);
-        return;
-    }
-    std::map<std::pair<TransferLane*, bool>, std::vector<int>> tasks;
+    if (job->sourceError)
+        return reportAll(*job, TransferOutcome::Result::Failed, &*job->sourceError);
+    std::map<std::pair<TransferLane*, bool>, std::vector<int>> targets;
+    std::vector<LaneReport> unopened;
     const bool small = !job->source->streamed() && job->source->size() <= kSmallSource;
     const int jobSlot = int(m_state->jobsDispatched++ % quint64(m_state->limits.lanesPerDisk));
     for (int i = 0; i < job->asked.targets.size(); ++i) {
-        if (job->folderErrors[size_t(i)]) {
-            report(*job, i, TransferOutcome::Result::Failed, &*job->folderErrors[size_t(i)], 0);
+        if (const std::optional<CopyError>& error = job->folderErrors[size_t(i)]) {
+            unopened.push_back({job.get(), i, TransferOutcome::Result::Failed, error, 0});
             continue;
         }
         const CopyFolder& folder = *job->folders[size_t(i)];
         const bool fromMemory = readsFromMemory(*job->source, folder, m_state->verifying);
-        tasks[{&laneFor(folder, small ? jobSlot : job->slots[size_t(i)]), fromMemory}].push_back(i);
+        targets[{&laneFor(folder, small ? jobSlot : job->slots[size_t(i)]), fromMemory}].push_back(i);
     }
+    if (!unopened.empty())
+        report(unopened);
     int memoryLanes = 0;
-    for (const auto& [key, targets] : tasks)
+    for (auto& [key, each] : targets) {
         memoryLanes += key.second ? 1 : 0;
-    for (auto& [key, targets] : tasks)
-        key.first->add({job, std::move(targets), key.second});
-    if (memoryLanes > 0)
-        readIntoMemory(*job, memoryLanes);
+        tasks[key.first].push_back({job, std::move(each), key.second});
+    }
+    if (memoryLanes == 0)
+        return;
+    handTasksOver(tasks);
+    readIntoMemory(*job, memoryLanes);
+}
+
+void TransferEngine::handTasksOver(LaneTasks& tasks)
+{
+    for (auto& [lane, each] : tasks)
+        lane->add(std::move(each));
+    tasks.clear();
 }
 
 void TransferEngine::readIntoMemory(JobInFlight& job, int lanes)

@@ -3,14 +3,19 @@
 #include "lane_host.h"
 #include "transfer_job.h"
 
+#include "core/open_file_limit.h"
+
 #include <QList>
 
+#include <algorithm>
 #include <functional>
-
+#include <map>
 #include <memory>
+#include <vector>
 
 class CopyOpening;
 class TransferLane;
+struct LaneTask;
 
 /// Moves the bytes of a copy run on threads of its own, while the caller judges the rows.
 /// Each source is opened and read once for all its copies; copies into different folders
@@ -26,6 +31,12 @@ class TransferLane;
 class TransferEngine : private LaneHost
 {
 public:
+    /// The copies in flight that `openFiles` descriptors leave room for: each may hold a
+    /// source and a folder of its own open, besides the copies lanes hold unnamed.
+    static constexpr int copiesInFlightFor(int openFiles)
+    {
+        return std::clamp(openFiles / 4, 64, 1024);
+    }
     struct Limits
     {
         /// Memory for data read and not yet written everywhere.
@@ -35,8 +46,9 @@ public:
         /// Lanes that write to one disk at the same time.
         int lanesPerDisk = 2;
         /// Copies taken and without an outcome yet. Each holds its folder open, so this
-        /// bounds the descriptors a run holds however many folders it copies into.
-        int copiesInFlight = 256;
+        /// bounds the descriptors a run holds however many folders it copies into; more of
+        /// them mean fewer hand-overs between the threads.
+        int copiesInFlight = copiesInFlightFor(openFileLimit());
     };
     /// Called from the engine's threads when the copies in flight drop to the point set
     /// with wakeAt(), and when a flush is over: the moment to wake a caller that waits.
@@ -91,20 +103,24 @@ public:
 private:
     struct State;
     struct FolderEntry;
+    // Tasks for the lanes, gathered to be handed over a lane's share at a time.
+    using LaneTasks = std::map<TransferLane*, std::vector<LaneTask>>;
 
     bool stopping() const override;
     bool verifying() const override;
     bool diskFull(const CopyFolder& folder) const override;
     void addBytes(qint64 bytes) override;
     void giveMemory(qint64 bytes) override;
-    void report(JobInFlight& job, int index, TransferOutcome::Result result, const CopyError* error,
-                qint64 written) override;
+    void markFull(const CopyFolder& folder) override;
+    void report(const std::vector<LaneReport>& reports) override;
 
-    void noteCopied(JobInFlight& job, int index, const CopyFolder& folder);
+    void reportAll(JobInFlight& job, TransferOutcome::Result result, const CopyError* error);
+    void noteCopied(const std::vector<LaneReport>& reports);
     void wakeIfDue();
     void readJobs();
     void open(JobInFlight& job);
-    void dispatch(const std::shared_ptr<JobInFlight>& job);
+    void dispatch(const std::shared_ptr<JobInFlight>& job, LaneTasks& tasks);
+    void handTasksOver(LaneTasks& tasks);
     void readIntoMemory(JobInFlight& job, int lanes);
     FolderEntry folderEntry(const QString& path);
     TransferLane& laneFor(const CopyFolder& folder, int slot);

@@ -33,22 +33,26 @@ TransferLane::~TransferLane()
     m_thread.join();
 }
 
-void TransferLane::add(LaneTask task)
+void TransferLane::add(std::vector<LaneTask> tasks)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_tasks.push_back(std::move(task));
+        for (LaneTask& task : tasks)
+            m_tasks.push_back(std::move(task));
     }
     m_changed.notify_one();
 }
 
+// The tasks given are taken all at once, and the outcomes of each task told together, so that
+// the lane and the threads that give it work or take its outcomes seldom wait for one another.
 // Held copies are flushed and named before the lane waits for more work, so that none waits
-// on a lane that has nothing else to do.
+// on a lane that has nothing else to do. Outcomes are told before the tasks they belong to
+// are let go.
 void TransferLane::run()
 {
     becomeBackgroundThread("copy-lane");
     for (;;) {
-        LaneTask task;
+        std::deque<LaneTask> tasks;
         {
             std::unique_lock lock(m_mutex);
             if (m_tasks.empty() && !m_held.empty()) {
@@ -59,12 +63,15 @@ void TransferLane::run()
             m_changed.wait(lock, [&] { return m_closing || !m_tasks.empty(); });
             if (m_tasks.empty())
                 return;
-            task = std::move(m_tasks.front());
-            m_tasks.pop_front();
+            tasks.swap(m_tasks);
         }
-        carryOut(task);
-        if (m_held.size() >= kHeldCopies || m_heldBytes >= kHeldBytes)
-            releaseHeld();
+        for (const LaneTask& task : tasks) {
+            carryOut(task);
+            if (m_held.size() >= kHeldCopies || m_heldBytes >= kHeldBytes)
+                releaseHeld();
+            else
+                publish();
+        }
     }
 }
 
@@ -85,14 +92,14 @@ std::vector<TransferLane::Copy> TransferLane::createTargets(const LaneTask& task
     for (const int index : task.targets) {
         CopyFolder& folder = *job.folders[size_t(index)];
         if (m_host.stopping()) {
-            m_host.report(job, index, Result::Stopped, nullptr, 0);
+            tell(job, index, Result::Stopped, nullptr, 0);
         } else if (m_host.diskFull(folder)) {
-            m_host.report(job, index, Result::DiskFull, nullptr, 0);
+            tell(job, index, Result::DiskFull, nullptr, 0);
         } else {
             try {
                 copies.push_back({index, folder.createTarget(job.asked.targets[index].name, *job.source)});
             } catch (const CopyError& error) {
-                m_host.report(job, index, Result::Failed, &error, 0);
+                tell(job, index, Result::Failed, &error, 0);
             }
         }
     }
@@ -280,7 +287,8 @@ Result TransferLane::arrivalAt(JobInFlight& job, const Copy& copy)
 }
 
 // Each copy held takes its name only once its data is on the disk and, when verifying, read
-// back as its source; one that is not is dropped, and whatever stood at its name stays.
+// back as its source; one that is not is dropped, and whatever stood at its name stays. The
+// outcomes are told while their jobs are held.
 void TransferLane::releaseHeld()
 {
     std::vector<Held> held = std::exchange(m_held, {});
@@ -304,6 +312,7 @@ void TransferLane::releaseHeld()
         }
         place(job, each.copy);
     }
+    publish();
 }
 
 // One flush of the disk for every copy held, through a folder of theirs that can be flushed
@@ -325,11 +334,28 @@ bool TransferLane::flushedWhole(const std::vector<Held>& held)
     return false;
 }
 
+void TransferLane::publish()
+{
+    if (m_reports.empty())
+        return;
+    m_host.report(m_reports);
+    m_reports.clear();
+}
+
+// A full disk is told at once: no lane is to try it again.
+void TransferLane::tell(JobInFlight& job, int index, Result result, const CopyError* error,
+                        qint64 written)
+{
+    if (error && error->diskFull())
+        m_host.markFull(*job.folders[size_t(index)]);
+    m_reports.push_back({&job, index, result, error ? std::optional(*error) : std::nullopt, written});
+}
+
 // A copy that is not placed is dropped here, before its outcome is told.
 void TransferLane::settle(JobInFlight& job, Copy& copy, Result result, const CopyError* error)
 {
     copy.target.reset();
-    m_host.report(job, copy.index, result, error, copy.written);
+    tell(job, copy.index, result, error, copy.written);
 }
 
 void TransferLane::settleAll(JobInFlight& job, std::vector<Copy>& copies, Result result,

@@ -74,7 +74,8 @@ public:
     TransferLane(const TransferLane&) = delete;
     TransferLane& operator=(const TransferLane&) = delete;
 
-    void add(LaneTask task);
+    /// Takes tasks, to be carried out after those it has, in their order.
+    void add(std::vector<LaneTask> tasks);
 
 private:
     struct Copy
@@ -93,6 +94,7 @@ private:
 
     void run();
     void carryOut(const LaneTask& task);
+    void publish();
     std::vector<Copy> createTargets(const LaneTask& task);
     void copyFromMemory(const std::shared_ptr<JobInFlight>& job, std::vector<Copy>& copies);
     void giveBackFrom(JobInFlight& job, size_t next);
@@ -104,6 +106,8 @@ private:
     TransferOutcome::Result arrivalAt(JobInFlight& job, const Copy& copy);
     void releaseHeld();
     bool flushedWhole(const std::vector<Held>& held);
+    void tell(JobInFlight& job, int index, TransferOutcome::Result result,
+              const CopyError* error, qint64 written);
     void settle(JobInFlight& job, Copy& copy, TransferOutcome::Result result,
                 const CopyError* error = nullptr);
     void settleAll(JobInFlight& job, std::vector<Copy>& copies, TransferOutcome::Result result,
@@ -114,8 +118,10 @@ private:
     std::condition_variable m_changed;
     std::deque<LaneTask> m_tasks;
     bool m_closing = false;
-    // The lane's own: the copies held unnamed, and how much they hold.
+    // The lane's own: the copies held unnamed, and how much they hold; the outcomes not yet
+    // told to the host.
     std::vector<Held> m_held;
     qint64 m_heldBytes = 0;
+    std::vector<LaneReport> m_reports;
     std::thread m_thread;
 };

@@ -193,15 +193,19 @@ CopySource::Look PosixCopySource::checkUnchanged()
     return sameTime(now.st_ctim, m_opened.st_ctim) ? Look::Unchanged : Look::ChangeTimeMoved;
 }
 
+// A lock rather than a once-flag: the C library wakes the waiters of a once-flag through the
+// kernel every time, waiting or not, and this is asked once per source.
 const CopiedAttributes& PosixCopySource::attributes()
 {
-    std::call_once(m_attributesRead, [this] {
+    const std::lock_guard lock(m_attributesMutex);
+    if (!m_attributesRead) {
         for (const QByteArray& name : attributeNames(m_fd.get())) {
             if (name == kAccessListAttribute)
                 m_attributes.accessList = attributeOf(m_fd.get(), kAccessListAttribute);
             else if (name.startsWith("user."))
                 m_attributes.user.emplace_back(name, attributeOf(m_fd.get(), name.constData()));
         }
-    });
+        m_attributesRead = true;
+    }
     return m_attributes;
 }

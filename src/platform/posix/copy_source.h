@@ -51,6 +51,7 @@ private:
     Descriptor m_fd;
     struct stat m_opened{};
     bool m_streamed = false;
-    std::once_flag m_attributesRead;
+    std::mutex m_attributesMutex;
+    bool m_attributesRead = false;
     CopiedAttributes m_attributes;
 };

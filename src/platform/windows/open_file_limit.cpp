@@ -13,3 +13,9 @@ void raiseOpenFileLimit()
             return;
     }
 }
+
+// Copies are made through handles, which only memory limits.
+int openFileLimit()
+{
+    return 1 << 16;
+}
