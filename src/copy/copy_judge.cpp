@@ -66,6 +66,102 @@ void CopyJudge::judgeRow(const PreviewPlan::Row& row, qint64 index)
         judgeFile(row.source, row.target, index, {});
 }
 
+qint64 CopyJudge::judgeRows(const PreviewPlan& plan, qint64 index)
+{
+    const PreviewPlan::Row row = plan.row(index);
+    if (isFolderRow(row)) {
+        if (const qint64 taken = judgeFanOut(plan, index); taken > 0)
+            return taken;
+    }
+    judgeRow(row, index);
+    return 1;
+}
+
+// Folder rows of one source folder into folders that are there and lie outside it, one after
+// another, each list the same files and make copies where none of the others looks: taken
+// together they give the same outcome. Any listing that fails, and any destination missing
+// (a row makes it at its turn), leaves the rows to be judged one by one, with the failures
+// in their order. Returns the rows judged, 0 when none was.
+qint64 CopyJudge::judgeFanOut(const PreviewPlan& plan, qint64 index)
+{
+    if (index + 1 >= plan.rowCount() || plan.row(index + 1).source != plan.row(index).source)
+        return 0;
+    const QString folder = withoutLastSeparator(plan.row(index).source);
+    const std::optional<FolderListing> listing = listWhole(folder);
+    if (!listing)
+        return 0;
+    const std::vector<FolderRow> rows = rowsSharing(plan, index, *listing);
+    if (rows.size() < 2)
+        return 0;
+    for (const FolderRow& row : rows)
+        settleFolder(row.destination);
+    for (qsizetype i = 0; i < listing->subFolders.size(); ++i)
+        judgeFiles(rows, joinPath(folder, listing->subFolders[i]), listing->filesOfSubFolders[i]);
+    judgeFiles(rows, folder, listing->ownFiles);
+    countLeftBelow(rows.front(), listing->subFolders);
+    return qint64(rows.size());
+}
+
+std::optional<CopyJudge::FolderListing> CopyJudge::listWhole(const QString& folder)
+{
+    FolderListing listing;
+    try {
+        settleFolder(folder);
+        listing.subFolders = m_disk.subFolders(folder);
+        for (const QString& subFolder : std::as_const(listing.subFolders)) {
+            const QString path = joinPath(folder, subFolder);
+            settleFolder(path);
+            listing.filesOfSubFolders.append(m_disk.filesIn(path));
+            if (const std::optional<FileIdentity> identity = m_disk.identity(path, true))
+                listing.folders.insert(*identity);
+        }
+        listing.ownFiles = m_disk.filesIn(folder);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    const std::optional<FileIdentity> identity = m_disk.identity(folder, true);
+    if (!identity)
+        return std::nullopt;
+    listing.folders.insert(*identity);
+    return listing;
+}
+
+// The rows from `index` on that copy the listed folder into distinct folders that are there
+// and lie outside it, up to the first that does not.
+std::vector<CopyJudge::FolderRow> CopyJudge::rowsSharing(const PreviewPlan& plan, qint64 index,
+                                                         const FolderListing& listing)
+{
+    const QString source = plan.row(index).source;
+    std::vector<FolderRow> rows;
+    QSet<FileIdentity> destinations;
+    for (qint64 i = index; i < plan.rowCount(); ++i) {
+        const PreviewPlan::Row row = plan.row(i);
+        if (row.source != source || !isFolderRow(row)
+            || !destinationEntryProblem(row.destination).isEmpty())
+            break;
+        const QString destination = withoutLastSeparator(row.target.path());
+        const std::optional<FileStamp> found = m_disk.stamp(destination, true);
+        if (!found || !found->folder || destinations.contains(found->identity)
+            || liesIn(destination, listing.folders))
+            break;
+        destinations.insert(found->identity);
+        rows.push_back({i, withoutLastSeparator(source), destination, {}});
+    }
+    return rows;
+}
+
+// By identity, so that a link or a second mount of the folder is seen through.
+bool CopyJudge::liesIn(const QString& path, const QSet<FileIdentity>& folders)
+{
+    for (QString at = path;; at = parentFolder(at)) {
+        const std::optional<FileIdentity> identity = m_disk.identity(at, true);
+        if (identity && folders.contains(*identity))
+            return true;
+        if (parentFolder(at) == at)
+            return false;
+    }
+}
+
 void CopyJudge::judgeFolderRow(const PreviewPlan::Row& row, qint64 index)
 {
     FolderRow folderRow{
@@ -86,11 +182,11 @@ void CopyJudge::judgeFolderRow(const PreviewPlan::Row& row, qint64 index)
         const QString folder = joinPath(folderRow.folder, subFolder);
         if (const std::optional<QStringList> names =
                 listed(folderRow, folder, RunStep::ListSubFolder))
-            judgeFiles(folderRow, folder, *names);
+            judgeFiles({&folderRow, 1}, folder, *names);
     }
     if (const std::optional<QStringList> names =
             listed(folderRow, folderRow.folder, RunStep::ListOwnFiles))
-        judgeFiles(folderRow, folderRow.folder, *names);
+        judgeFiles({&folderRow, 1}, folderRow.folder, *names);
     countLeftBelow(folderRow, *subFolders);
 }
 
@@ -161,14 +257,17 @@ QSet<QString> CopyJudge::namesCopiedInPlace(const FolderRow& row, const QStringL
     return {};
 }
 
-void CopyJudge::judgeFiles(const FolderRow& row, const QString& folder, const QStringList& names)
+// Each file for every row in turn, so that the copies of one file come one after another.
+void CopyJudge::judgeFiles(std::span<const FolderRow> rows, const QString& folder,
+                           const QStringList& names)
 {
     for (const QString& name : names) {
         if (m_executor.stopped())
             return;
         const QString source = joinPath(folder, name);
-        judgeFile(source, targetIn(row.destination, FileNameFromPath(source)), row.index,
-                  row.inPlace);
+        for (const FolderRow& row : rows)
+            judgeFile(source, targetIn(row.destination, FileNameFromPath(source)), row.index,
+                      row.inPlace);
     }
 }
 

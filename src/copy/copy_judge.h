@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 class DiskView;
 class VerdictExecutor;
@@ -28,6 +30,11 @@ public:
 
     /// Judges `row`, row `index` of its plan. Rows are judged in plan order.
     void judgeRow(const PreviewPlan::Row& row, qint64 index);
+    /// Judges row `index` of `plan`, and with a folder row the rows after it that copy the
+    /// same folder elsewhere, where taking them together gives what one row after another
+    /// would: the folder is listed once and each of its files judged for every destination in
+    /// turn, so that the file is read once for all of them. Returns how many rows it judged.
+    qint64 judgeRows(const PreviewPlan& plan, qint64 index);
 
 private:
     // A folder row on its way: where it copies from and to, and the names it copies in
@@ -40,12 +47,27 @@ private:
         QSet<QString> inPlace;
     };
 
+    // A source folder listed whole: its sub-folders and the files of each, its own files, and
+    // the identities of them all, where its rows' copies must not land.
+    struct FolderListing
+    {
+        QStringList subFolders;
+        QList<QStringList> filesOfSubFolders;
+        QStringList ownFiles;
+        QSet<FileIdentity> folders;
+    };
+
     void judgeFolderRow(const PreviewPlan::Row& row, qint64 index);
+    qint64 judgeFanOut(const PreviewPlan& plan, qint64 index);
+    std::optional<FolderListing> listWhole(const QString& folder);
+    std::vector<FolderRow> rowsSharing(const PreviewPlan& plan, qint64 index,
+                                       const FolderListing& listing);
+    bool liesIn(const QString& path, const QSet<FileIdentity>& folders);
     int makeDestination(const QString& folder, qint64 index);
     std::optional<QStringList> listed(const FolderRow& row, const QString& folder, RunStep step);
     void settleFolder(const QString& folder);
     QSet<QString> namesCopiedInPlace(const FolderRow& row, const QStringList& subFolders);
-    void judgeFiles(const FolderRow& row, const QString& folder, const QStringList& names);
+    void judgeFiles(std::span<const FolderRow> rows, const QString& folder, const QStringList& names);
     void countLeftBelow(const FolderRow& row, const QStringList& subFolders);
 
     void judgeFile(const QString& source, const TargetPath& target, qint64 row,

@@ -39,8 +39,8 @@ void CopyRun::runPlan(const PreviewPlan& plan)
 {
     if (m_measure)
         measure(plan);
-    for (qint64 i = 0; i < plan.rowCount() && !stopped(); ++i)
-        judgeRow(plan.row(i), i);
+    for (qint64 i = 0; i < plan.rowCount() && !stopped();)
+        i += m_judge.judgeRows(plan, i);
     finish();
 }
 

@@ -93,6 +93,6 @@ void runDry(FileSystem& fileSystem, const PreviewPlan& plan, OverwriteChoice ove
     RunTargets targets(disk);
     DryExecutor executor(fileSystem, disk, targets, record);
     CopyJudge judge(disk, targets, executor, overwrite);
-    for (qint64 i = 0; i < plan.rowCount(); ++i)
-        judge.judgeRow(plan.row(i), i);
+    for (qint64 i = 0; i < plan.rowCount();)
+        i += judge.judgeRows(plan, i);
 }

@@ -458,9 +458,17 @@ private Q_SLOTS:
         QCOMPARE(readFile(copy.path(u"d/big.bin"_qs)), content);
     }
 
-    // Copies onto another disk than the source's come from one read of it, however many.
+    // Copies onto another disk than the source's come from one read of it, however many:
+    // a file's rows, and a folder's rows into folders outside it alike.
+    void aSourceIsReadOnceForAllItsCopiesOnAnotherDisk_data()
+    {
+        QTest::addColumn<bool>("folderRows");
+        QTest::newRow("a file into 4 folders") << false;
+        QTest::newRow("a folder into 4 folders") << true;
+    }
     void aSourceIsReadOnceForAllItsCopiesOnAnotherDisk()
     {
+        QFETCH(bool, folderRows);
         QTemporaryDir memory(u"/dev/shm/tressaline-test-XXXXXX"_qs);
         struct stat here{};
         struct stat there{};
@@ -472,18 +480,22 @@ private Q_SLOTS:
             QSKIP("needs /dev/shm on a file system of its own");
         const QByteArray content(8 << 20, 'r');
         QVERIFY(writeFile(copy.path(u"src/data.bin"_qs), content));
+        QVERIFY(writeFile(copy.path(u"src/sub/more.bin"_qs), content.left(1 << 20)));
         QStringList folders;
         for (int i = 1; i <= 4; ++i) {
             folders.append(memory.filePath(QString::number(i)));
             QVERIFY(QDir().mkpath(folders.last()));
         }
-        copy.fault(u"SOURCE"_qs, u"src/data.bin"_qs);
+        copy.fault(u"SOURCE"_qs, u"/src/"_qs);
         copy.fault(u"READ_LOG"_qs, copy.path(u"reads.log"_qs));
-        QCOMPARE(copy.run(copy.path(u"src/data.bin"_qs), folders), u"Done."_qs);
-        for (const QString& folder : folders)
+        const QString source = folderRows ? copy.path(u"src/"_qs) : copy.path(u"src/data.bin"_qs);
+        QCOMPARE(copy.run(source, folders), u"Done."_qs);
+        for (const QString& folder : folders) {
             QCOMPARE(readFile(folder + u"/data.bin"_qs), content);
+            QCOMPARE(QFile::exists(folder + u"/more.bin"_qs), folderRows);
+        }
         QCOMPARE(readFile(copy.path(u"reads.log"_qs)).trimmed().toLongLong(),
-                 qint64(content.size()));
+                 qint64(content.size()) + (folderRows ? qint64(1 << 20) : 0));
     }
 
     // Killed at any moment, a copy leaves nothing under a real name and the old target as it
