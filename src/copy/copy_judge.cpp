@@ -66,15 +66,24 @@ void CopyJudge::judgeRow(const PreviewPlan::Row& row, qint64 index)
         judgeFile(row.source, row.target, index, {});
 }
 
+// The rows of one file follow one another, one per destination: they share its name.
 qint64 CopyJudge::judgeRows(const PreviewPlan& plan, qint64 index)
 {
     const PreviewPlan::Row row = plan.row(index);
     if (isFolderRow(row)) {
         if (const qint64 taken = judgeFanOut(plan, index); taken > 0)
             return taken;
+        judgeRow(row, index);
+        return 1;
     }
+    const qint64 rows = plan.destinationCount() - index % plan.destinationCount();
     judgeRow(row, index);
-    return 1;
+    for (qint64 i = 1; i < rows; ++i) {
+        if (m_executor.stopped())
+            return i;
+        judgeRow(plan.rowLike(row, index + i), index + i);
+    }
+    return rows;
 }
 
 // Folder rows of one source folder into folders that are there and lie outside it, one after
@@ -232,8 +241,8 @@ void CopyJudge::settleFolder(const QString& folder)
 {
     if (!m_executor.copiesUnderWay())
         return;
-    if (const std::optional<FileIdentity> identity = m_targets.looks.folderIdentity(folder))
-        m_executor.settleCopiesInto(*identity);
+    if (const std::optional<qint32> number = m_targets.looks.folderNumber(folder))
+        m_executor.settleCopiesInto(*number);
 }
 
 QSet<QString> CopyJudge::namesCopiedInPlace(const FolderRow& row, const QStringList& subFolders)
@@ -329,7 +338,7 @@ void CopyJudge::settleSource(const QString& source)
 {
     if (!m_executor.copiesUnderWay() || source == m_sourceClear)
         return;
-    m_executor.settleCopiesAt(m_targets.looks.targetOf(targetAt(source), source));
+    m_executor.settleCopiesAt(m_targets.looks.targetAtPath(source));
     m_sourceClear = source;
 }
 

@@ -39,6 +39,9 @@ void CopyRun::runPlan(const PreviewPlan& plan)
 {
     if (m_measure)
         measure(plan);
+    // Room for a claim per row, up to a few million: the room a hash table reserves takes
+    // memory only once it is used.
+    m_targets.claims.reserve(std::min<qint64>(plan.rowCount(), qint64(1) << 22));
     for (qint64 i = 0; i < plan.rowCount() && !stopped();)
         i += m_judge.judgeRows(plan, i);
     finish();

@@ -18,12 +18,32 @@ RunTarget DestinationLooks::targetOf(const TargetPath& target, const QString& so
     const qint32 prefix = prefixAt(target.prefix);
     const qint32 same = m_folders[folderOfPrefix(prefix)].same;
     const bool ignoresCase = m_folders[same].ignoresCase;
-    const qsizetype sourceNameStart = source.size() - target.name.size();
-    const bool sourceHasName = source.endsWith(target.name) &&
-                               (sourceNameStart == 0 || source[sourceNameStart - 1] == separator);
-    if (sourceHasName)
-        return {prefix, same, qint32(sourceNameStart), ignoresCase, source};
-    return {prefix, same, 0, ignoresCase, target.name};
+    // The rows of one source come one after another, with one name.
+    LastName& last = m_lastName[ignoresCase ? 1 : 0];
+    if (last.name.isNull() || last.name.constData() != target.name.constData()
+        || last.name.size() != target.name.size() || last.source.constData() != source.constData()) {
+        const qsizetype start = source.size() - target.name.size();
+        const bool sourceHasName = source.endsWith(target.name) &&
+                                   (start == 0 || source[start - 1] == separator);
+        last = {target.name, source, sourceHasName ? start : -1,
+                RunTarget::nameHash(target.name, ignoresCase)};
+    }
+    if (last.nameStart >= 0)
+        return {prefix, same, qint32(last.nameStart), ignoresCase, source, last.hash};
+    return {prefix, same, 0, ignoresCase, target.name, last.hash};
+}
+
+RunTarget DestinationLooks::targetAtPath(const QString& path)
+{
+    const QChar separator = PathStyle::native().separator;
+    const qsizetype nameStart = path.lastIndexOf(separator) + 1;
+    if (m_lastPathPrefixIndex < 0 || nameStart != m_lastPathPrefix.size()
+        || !path.startsWith(m_lastPathPrefix)) {
+        m_lastPathPrefix = path.first(nameStart);
+        m_lastPathPrefixIndex = prefixAt(m_lastPathPrefix);
+    }
+    const qint32 same = m_folders[folderOfPrefix(m_lastPathPrefixIndex)].same;
+    return {m_lastPathPrefixIndex, same, qint32(nameStart), m_folders[same].ignoresCase, path};
 }
 
 QString DestinationLooks::pathOf(const RunTarget& target) const
@@ -32,15 +52,18 @@ QString DestinationLooks::pathOf(const RunTarget& target) const
     return path.append(target.name());
 }
 
-std::optional<FileIdentity> DestinationLooks::folderIdentity(const QString& folder)
+std::optional<qint32> DestinationLooks::folderNumber(const QString& folder)
 {
-    return m_folders[folderAt(folder)].identity;
+    const Folder& entry = m_folders[folderAt(folder)];
+    if (!entry.identity)
+        return std::nullopt;
+    return entry.same;
 }
 
 std::optional<FileStamp> DestinationLooks::standingAt(const RunTarget& key,
                                                       const TargetPath& target)
 {
-    const std::optional<QSet<QString>>& names = namesIn(folderPathOf(key));
+    const std::optional<QSet<QString>>& names = namesIn(m_prefixes[key.prefix].folderIndex);
     if (names && !names->contains(target.name))
         return std::nullopt;
     return m_disk.stamp(target.path(), false);
@@ -54,7 +77,6 @@ void DestinationLooks::forget(const QString& folder)
         m_folders[*found].forgotten = true;
         m_folderIndex.erase(found);
     }
-    m_namesIn.remove(folder);
 }
 
 qint32 DestinationLooks::folderAt(const QString& folder)
@@ -67,18 +89,24 @@ qint32 DestinationLooks::folderAt(const QString& folder)
     qint32 same = index;
     if (identity)
         same = *m_firstWithIdentity.insert(*identity, m_firstWithIdentity.value(*identity, index));
-    m_folders.append({identity, same, identity && same == index && m_disk.ignoresCase(folder)});
+    m_folders.append({folder, identity, same, identity && same == index && m_disk.ignoresCase(folder)});
     m_folderIndex.insert(folder, index);
     return index;
 }
 
 qint32 DestinationLooks::prefixAt(const QString& prefix)
 {
+    // The same text at the same place is the same prefix: the entry holds it alive.
+    for (const auto& [text, index] : m_recentPrefixes) {
+        if (text.constData() == prefix.constData() && text.size() == prefix.size() && !text.isNull())
+            return index;
+    }
     auto found = m_prefixIndex.constFind(prefix);
     if (found == m_prefixIndex.cend()) {
         found = m_prefixIndex.insert(prefix, qint32(m_prefixes.size()));
         m_prefixes.append({prefix, TargetPath{prefix, {}}.folder()});
     }
+    m_recentPrefixes[size_t(m_nextRecent++ % kRecentPrefixes)] = {prefix, *found};
     return *found;
 }
 
@@ -91,13 +119,15 @@ qint32 DestinationLooks::folderOfPrefix(qint32 prefix)
     return entry.folderIndex;
 }
 
-const std::optional<QSet<QString>>& DestinationLooks::namesIn(const QString& folder)
+// What the folder held when the run first looked: a name not there needs no look of its own
+// (what this run put there is in its claims).
+const std::optional<QSet<QString>>& DestinationLooks::namesIn(qint32 folder)
 {
-    auto found = m_namesIn.find(folder);
-    if (found == m_namesIn.end()) {
+    Folder& entry = m_folders[folder];
+    if (!entry.names) {
         // Every folder the run looks at is tidied, whether or not a copy goes there.
-        m_disk.tidy(folder);
-        found = m_namesIn.insert(folder, m_disk.exactNames(folder, kNamesKept));
+        m_disk.tidy(entry.path);
+        entry.names = m_disk.exactNames(entry.path, kNamesKept);
     }
-    return *found;
+    return *entry.names;
 }

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 class DiskView;
 
@@ -26,6 +28,8 @@ public:
 
     /// `target` as the run keeps it; its name taken from `source` where it is the same.
     RunTarget targetOf(const TargetPath& target, const QString& source);
+    /// The file at `path` as a target, as a copy there would be kept.
+    RunTarget targetAtPath(const QString& path);
     /// The target's path as its row spelled it.
     QString pathOf(const RunTarget& target) const;
     /// The folder a target goes into, as its row spelled it.
@@ -38,8 +42,9 @@ public:
     {
         return m_folders[target.sameFolder].identity;
     }
-    /// The folder at `folder`, std::nullopt when there is none.
-    std::optional<FileIdentity> folderIdentity(const QString& folder);
+    /// The run's number for the folder at `folder`, the one targets in it carry as
+    /// RunTarget::sameFolder; std::nullopt when there is no folder there.
+    std::optional<qint32> folderNumber(const QString& folder);
 
     /// What stands at `target`, never following a link; std::nullopt when nothing does. A
     /// name that was not in its folder when the run first looked there is taken to be free
@@ -53,6 +58,7 @@ private:
     // A folder the run looked at, once per spelling.
     struct Folder
     {
+        QString path;
         std::optional<FileIdentity> identity;
         // The first folder of the table with this identity; its own index when it has none.
         qint32 same;
@@ -60,6 +66,8 @@ private:
         bool ignoresCase;
         // The path is to be looked at afresh: its next look makes a new entry.
         bool forgotten = false;
+        // What it held when the run first looked (see namesIn()), once looked.
+        std::optional<std::optional<QSet<QString>>> names;
     };
     // The part of a target's path up to its name, and the folder that names, once known.
     struct Prefix
@@ -72,7 +80,7 @@ private:
     qint32 folderAt(const QString& folder);
     qint32 prefixAt(const QString& prefix);
     qint32 folderOfPrefix(qint32 prefix);
-    const std::optional<QSet<QString>>& namesIn(const QString& folder);
+    const std::optional<QSet<QString>>& namesIn(qint32 folder);
 
     DiskView& m_disk;
     QList<Folder> m_folders;
@@ -80,7 +88,23 @@ private:
     QHash<FileIdentity, qint32> m_firstWithIdentity;
     QList<Prefix> m_prefixes;
     QHash<QString, qint32> m_prefixIndex;
-    // What each destination folder held when the run first looked: a name not there needs
-    // no look of its own (what this run put there is in its claims).
-    QHash<QString, std::optional<QSet<QString>>> m_namesIn;
+    // The prefixes of the last rows, found by the text they share with the plan (a row's
+    // prefix is its destination's own), so that most rows need no lookup by text.
+    static constexpr qsizetype kRecentPrefixes = 8;
+    std::array<std::pair<QString, qint32>, kRecentPrefixes> m_recentPrefixes;
+    qsizetype m_nextRecent = 0;
+    // The last name targetOf() gave a target, for a source; its hash, and where the source
+    // has it (-1 where it does not), for folders that tell case and those that do not.
+    struct LastName
+    {
+        QString name;
+        QString source;
+        qsizetype nameStart = -1;
+        size_t hash = 0;
+    };
+    std::array<LastName, 2> m_lastName;
+    // The folder part of the last path looked at by targetAtPath(), and its prefix: the files
+    // of one folder are looked at one after another.
+    QString m_lastPathPrefix;
+    qint32 m_lastPathPrefixIndex = -1;
 };

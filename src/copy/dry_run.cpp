@@ -24,7 +24,7 @@ public:
 
     bool copiesUnderWay() const override { return false; }
     void settleCopiesAt(const RunTarget&) override {}
-    void settleCopiesInto(const FileIdentity&) override {}
+    void settleCopiesInto(qint32) override {}
     bool stopped() const override { return false; }
     void stepFailed(const StepFailure&) override {}
     void leftBelow(const QString& folder, qint64 files) override

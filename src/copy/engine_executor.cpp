@@ -17,6 +17,8 @@ constexpr int kNextOutcome = -2;
 // The most copies of one source handed over as one job (read once for all of them): a job
 // holds every folder of its copies open until it is done.
 constexpr qsizetype kTargetsPerJob = 32;
+// Room for the copies of a job is made for this many at first.
+constexpr qsizetype kTargetsReserved = 8;
 // Jobs go to the engine a few at a time, so that its reader wakes once for them all.
 constexpr qsizetype kCopiesPerHandOver = 64;
 
@@ -92,20 +94,24 @@ void EngineExecutor::stop()
     m_waker.wake();
 }
 
+// A copy in flight holds its target's claim: the judge settles a target before it claims it
+// again.
 void EngineExecutor::settleCopiesAt(const RunTarget& key)
 {
-    if (!m_inFlight.copiesAt.contains(key))
+    const std::optional<qint64> id = m_targets.claims.copyAt(key);
+    if (!id || !m_inFlight.records.contains(*id))
         return;
     handOver();
-    waitUntil([&] { return !m_inFlight.copiesAt.contains(key); }, kNextOutcome);
+    waitUntil([&] { return !m_inFlight.records.contains(*id); }, kNextOutcome);
 }
 
-void EngineExecutor::settleCopiesInto(const FileIdentity& folder)
+void EngineExecutor::settleCopiesInto(qint32 folder)
 {
-    if (!m_inFlight.copiesInto.contains(folder))
+    const auto into = [&] { return size_t(folder) < m_inFlight.copiesInto.size() && m_inFlight.copiesInto[size_t(folder)] > 0; };
+    if (!into())
         return;
     handOver();
-    waitUntil([&] { return !m_inFlight.copiesInto.contains(folder); }, kNextOutcome);
+    waitUntil([&] { return !into(); }, kNextOutcome);
 }
 
 void EngineExecutor::planned(const PlannedCopy& copy)
@@ -115,13 +121,16 @@ void EngineExecutor::planned(const PlannedCopy& copy)
         return;
     }
     const DestinationLooks& looks = m_targets.looks;
-    m_inFlight.records.insert(
-        copy.id, {copy.row, copy.source, copy.target, copy.key, m_sizes.sizeOf(copy.source)});
-    ++m_inFlight.copiesAt[copy.key];
-    ++m_inFlight.copiesInto[looks.folderOf(copy.key).value_or(FileIdentity{})];
+    m_inFlight.records.insert(copy.id, {copy.row, copy.source, copy.target, copy.key, copy.sourceFile.size});
+    std::vector<qint32>& into = m_inFlight.copiesInto;
+    if (into.size() <= size_t(copy.key.sameFolder))
+        into.resize(size_t(copy.key.sameFolder) + 1);
+    ++into[size_t(copy.key.sameFolder)];
     TransferJob& pending = m_handover.pending;
     if (!pending.targets.isEmpty() && pending.source != copy.source)
         queuePending();
+    if (pending.targets.isEmpty())
+        pending.targets.reserve(kTargetsReserved);
     pending.source = copy.source;
     pending.judged = copy.sourceFile;
     pending.targets.append({looks.folderPathOf(copy.key), copy.target.name, copy.replace, copy.id});
@@ -239,11 +248,7 @@ void EngineExecutor::dropUnsent()
         for (const TransferJob::Target& target : job.targets) {
             const InFlight::Copy copy = m_inFlight.records.take(target.id);
             m_targets.claims.release(copy.key);
-            if (--m_inFlight.copiesAt[copy.key] == 0)
-                m_inFlight.copiesAt.remove(copy.key);
-            const FileIdentity folder = m_targets.looks.folderOf(copy.key).value_or(FileIdentity{});
-            if (--m_inFlight.copiesInto[folder] == 0)
-                m_inFlight.copiesInto.remove(folder);
+            --m_inFlight.copiesInto[size_t(copy.key.sameFolder)];
         }
     }
     m_handover = {};
@@ -263,8 +268,13 @@ void EngineExecutor::noteCurrentName()
     if (now - m_namedAt < kEventIntervalMs)
         return;
     m_namedAt = now;
-    const QString name =
-        m_inFlight.records.isEmpty() ? QString() : m_inFlight.records.first().target.name;
+    // A few hundred copies at most are in flight, and this comes a few times a second.
+    auto oldest = m_inFlight.records.cbegin();
+    for (auto it = oldest; it != m_inFlight.records.cend(); ++it) {
+        if (it.key() < oldest.key())
+            oldest = it;
+    }
+    const QString name = oldest == m_inFlight.records.cend() ? QString() : oldest->target.name;
     const std::lock_guard lock(m_nameMutex);
     m_currentName = name;
 }
@@ -274,11 +284,8 @@ void EngineExecutor::settle(const TransferOutcome& outcome)
     const InFlight::Copy copy = m_inFlight.records.take(outcome.id);
     m_workDone += copy.bytes + RunSizes::kCopyWeight;
     m_bytesDone += copy.bytes;
-    if (--m_inFlight.copiesAt[copy.key] == 0)
-        m_inFlight.copiesAt.remove(copy.key);
+    --m_inFlight.copiesInto[size_t(copy.key.sameFolder)];
     const std::optional<FileIdentity> folder = m_targets.looks.folderOf(copy.key);
-    if (--m_inFlight.copiesInto[folder.value_or(FileIdentity{})] == 0)
-        m_inFlight.copiesInto.remove(folder.value_or(FileIdentity{}));
     using Engine = TransferOutcome::Result;
     // A target this run did not write is free for a later row, as if nothing had been tried.
     if (outcome.result != Engine::Copied)

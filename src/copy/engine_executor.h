@@ -58,7 +58,7 @@ public:
 
     bool copiesUnderWay() const override { return !m_inFlight.records.isEmpty(); }
     void settleCopiesAt(const RunTarget& key) override;
-    void settleCopiesInto(const FileIdentity& folder) override;
+    void settleCopiesInto(qint32 folder) override;
     bool stopped() const override { return m_stopped; }
     void planned(const PlannedCopy& copy) override;
     void decided(const Decision& decision) override;
@@ -77,9 +77,9 @@ private:
             RunTarget key;
             qint64 bytes;
         };
-        QMap<qint64, Copy> records; // by id, oldest first
-        QHash<RunTarget, qint64> copiesAt;
-        QHash<FileIdentity, qint64> copiesInto;
+        QHash<qint64, Copy> records; // by id
+        // By the run's number of the folder (RunTarget::sameFolder).
+        std::vector<qint32> copiesInto;
     };
     // Copies gathered into jobs (one source read once for several), handed to the engine a
     // few jobs at a time.

@@ -5,8 +5,6 @@
 void RunClaims::claim(const RunTarget& target, const FileIdentity& sourceFile,
                       const QString& source, qint64 id)
 {
-    // The key is replaced too: it says how this copy's target is spelled.
-    release(target);
     m_claims.insert(target, {sourceFile, id});
     if (target.text != source)
         m_otherSources.insert(id, source);
@@ -27,6 +25,14 @@ std::optional<FileIdentity> RunClaims::sourceAt(const RunTarget& target) const
     if (found == m_claims.cend())
         return std::nullopt;
     return found->sourceFile;
+}
+
+std::optional<qint64> RunClaims::copyAt(const RunTarget& target) const
+{
+    const auto found = m_claims.constFind(target);
+    if (found == m_claims.cend())
+        return std::nullopt;
+    return found->id;
 }
 
 QList<RunClaims::Copy> RunClaims::copies(const QSet<qint64>& ids) const

@@ -25,13 +25,18 @@ public:
         RunTarget target;
     };
 
-    /// Records that the copy `id` of `source` (the file `sourceFile`) goes to `target`.
+    /// Records that the copy `id` of `source` (the file `sourceFile`) goes to `target`, which
+    /// no copy of the run holds (sourceAt() is std::nullopt).
     void claim(const RunTarget& target, const FileIdentity& sourceFile, const QString& source,
                qint64 id);
+    /// Makes room for `targets` claims at once.
+    void reserve(qint64 targets) { m_claims.reserve(qsizetype(targets)); }
     /// Frees `target` again: its copy was not made.
     void release(const RunTarget& target);
     /// The file whose copy this run put at `target`, if it did.
     std::optional<FileIdentity> sourceAt(const RunTarget& target) const;
+    /// The id of the copy this run put at `target`, if it did.
+    std::optional<qint64> copyAt(const RunTarget& target) const;
     /// The claimed copies whose id is among `ids`, in the order they were claimed.
     QList<Copy> copies(const QSet<qint64>& ids) const;
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+
 /// Where one copy of a run goes, held in a few bytes: its folder as indexes of the run's
 /// tables, and its name as a part of a path the run keeps anyway (the source's, whose name a
 /// copy nearly always has), so that a run of millions of copies keeps no text of its own for
@@ -23,19 +25,41 @@ struct RunTarget
     bool ignoresCase = false;
     /// A path that ends in the target's name.
     QString text;
+    /// Worked out once: a target is looked up in several tables for each copy.
+    size_t hash = 0;
+
+    RunTarget() = default;
+    RunTarget(qint32 prefix, qint32 sameFolder, qint32 nameStart, bool ignoresCase, QString text)
+        : RunTarget(prefix, sameFolder, nameStart, ignoresCase, text,
+                    nameHash(QStringView(text).sliced(nameStart), ignoresCase))
+    {}
+    /// `hashOfName`: nameHash() of the name, found once for the targets of one name.
+    RunTarget(qint32 prefix, qint32 sameFolder, qint32 nameStart, bool ignoresCase, QString text,
+              size_t hashOfName)
+        : prefix(prefix)
+        , sameFolder(sameFolder)
+        , nameStart(nameStart)
+        , ignoresCase(ignoresCase)
+        , text(std::move(text))
+        , hash(qHashMulti(hashOfName, sameFolder))
+    {}
+
+    /// What a target's hash takes from its name: names that meet hash alike.
+    static size_t nameHash(QStringView name, bool ignoresCase)
+    {
+        return ignoresCase ? qHash(name.toString().toCaseFolded()) : qHash(name);
+    }
 
     QStringView name() const { return QStringView(text).sliced(nameStart); }
 
     friend bool operator==(const RunTarget& a, const RunTarget& b)
     {
-        if (a.sameFolder != b.sameFolder)
+        if (a.sameFolder != b.sameFolder || a.hash != b.hash)
             return false;
         return a.name().compare(b.name(), a.ignoresCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
     }
     friend size_t qHash(const RunTarget& target, size_t seed = 0)
     {
-        if (target.ignoresCase)
-            return qHashMulti(seed, target.sameFolder, target.name().toString().toCaseFolded());
-        return qHashMulti(seed, target.sameFolder, target.name());
+        return qHashMulti(seed, target.hash);
     }
 };

@@ -17,9 +17,9 @@ public:
     /// Returns once the copies planned to `key` have their outcomes, before the judge reads
     /// what stands there.
     virtual void settleCopiesAt(const RunTarget& key) = 0;
-    /// Returns once the copies planned into `folder` have their outcomes, before the judge
-    /// lists it.
-    virtual void settleCopiesInto(const FileIdentity& folder) = 0;
+    /// Returns once the copies planned into the folder the run numbers `folder` (as
+    /// RunTarget::sameFolder) have their outcomes, before the judge lists it.
+    virtual void settleCopiesInto(qint32 folder) = 0;
     /// True once the run is stopped: the judge plans nothing more.
     virtual bool stopped() const = 0;
 

@@ -70,10 +70,22 @@ void appendUtf8(QByteArray& out, char32_t code)
     }
 }
 
+// Nearly every name and path is plain ASCII, which stands for itself either way.
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char byte : bytes) {
+        if ((static_cast<unsigned char>(byte) & 0x80) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString nameFromBytes(QByteArrayView bytes)
 {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     QString text;
     text.reserve(bytes.size());
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -99,6 +111,19 @@ QString nameFromBytes(QByteArrayView bytes)
 
 std::optional<QByteArray> bytesFromName(QStringView text)
 {
+    QByteArray ascii(text.size(), Qt::Uninitialized);
+    char* out = ascii.data();
+    qsizetype plain = 0;
+    for (; plain < text.size(); ++plain) {
+        const char16_t unit = text[plain].unicode();
+        if (unit == 0 || unit >= 0x80)
+            break;
+        out[plain] = char(unit);
+    }
+    if (plain == text.size())
+        return ascii;
+    if (text[plain].unicode() == 0)
+        return std::nullopt;
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

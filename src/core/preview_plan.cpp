@@ -31,6 +31,12 @@ PreviewPlan::Row PreviewPlan::row(qint64 index) const
     return {path, {m_targetPrefixes[destination], FileNameFromPath(path, m_style)}, m_destinations[destination]};
 }
 
+PreviewPlan::Row PreviewPlan::rowLike(const Row& earlier, qint64 index) const
+{
+    const qsizetype destination = qsizetype(index % m_destinations.size());
+    return {earlier.source, {m_targetPrefixes[destination], earlier.target.name}, m_destinations[destination]};
+}
+
 QString PreviewPlan::rowText(qint64 index) const
 {
     const Row r = row(index);

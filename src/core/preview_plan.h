@@ -30,6 +30,9 @@ public:
     /// and the destination joined with the source's file name, collapsed likewise; with the
     /// destination entry it came from.
     Row row(qint64 index) const;
+    /// Row `index`, whose source is the one of `earlier`, a row of the plan: it shares that
+    /// row's source and name rather than making its own.
+    Row rowLike(const Row& earlier, qint64 index) const;
 
     /// The row as the preview shows it: source, " will be copied to ", target.
     QString rowText(qint64 index) const;

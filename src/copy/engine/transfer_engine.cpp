@@ -489,7 +489,10 @@ void TransferEngine::verifyCopies()
 
 void TransferEngine::startFlush()
 {
-    m_state->flush.thread = std::thread([this] { flushEachDisk(); });
+    m_state->flush.thread = std::thread([this] {
+        becomeBackgroundThread("copy-flush");
+        flushEachDisk();
+    });
 }
 
 // Each disk is flushed and read back on a thread of its own, as its copies were written.
