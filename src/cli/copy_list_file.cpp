@@ -1,9 +1,9 @@
 #include "copy_list_file.h"
 
-#include "list_text_check.h"
 #include "error_lines.h"
 
 #include "core/name_bytes.h"
+#include "lists/list_text_check.h"
 #include "lists/list_text_splitter.h"
 #include "platform/list_file_reader.h"
 
@@ -63,6 +63,11 @@ bool failed(const QString& path, const QString& why)
     return false;
 }
 
+bool refused(const QString& path, const ListTextCheck& check, const QString& why)
+{
+    return failed(path, check.holdsNul() ? why + QStringLiteral(" (give -0 for names that end with one)") : why);
+}
+
 bool readNames(ListFileReader& file, const QString& path, bool nullSeparated, QStringList& names)
 {
     ListTextCheck check(nullSeparated);
@@ -79,7 +84,7 @@ bool readNames(ListFileReader& file, const QString& path, bool nullSeparated, QS
         const QByteArrayView bytes(piece.constData(), read);
         check.feed(bytes);
         if (const QString problem = check.problemSoFar(); !problem.isEmpty())
-            return failed(path, problem);
+            return refused(path, check, problem);
         if (nullSeparated)
             nulEnded.feed(bytes, found);
         else
@@ -92,7 +97,7 @@ bool readNames(ListFileReader& file, const QString& path, bool nullSeparated, QS
         lines.finish(found);
     appendNames(found, names);
     if (const QString problem = check.problem(); !problem.isEmpty())
-        return failed(path, problem);
+        return refused(path, check, problem);
     return true;
 }
 

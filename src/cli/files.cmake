@@ -8,7 +8,6 @@ add_library(tressaline_cli STATIC
     cli/dry_run.cpp
     cli/error_lines.cpp
     cli/json_text.cpp
-    cli/list_text_check.cpp
     cli/outcomes_json.cpp
     cli/progress_line.cpp
     cli/run_summary.cpp

@@ -1,6 +1,7 @@
 tressaline_sources(lists
     chosen_files.cpp
     dropped_paths.cpp
+    list_text_check.cpp
     list_text_file.cpp
     list_text_splitter.cpp
     name_match.cpp

@@ -60,11 +60,9 @@ private Q_SLOTS:
                                                << QStringList{u"a"_qs, u"\uFEFFb"_qs};
         QTest::newRow("UTF-8 names")
             << QByteArray("/t/r\xc3\xa9sum\xc3\xa9.txt\n") << QStringList{u"/t/résumé.txt"_qs};
-        QTest::newRow("NUL bytes stay in the entry")
-            << QByteArray("a\0b\nc", 5) << QStringList{QString::fromUtf16(u"a\0b", 3), u"c"_qs};
         QTest::newRow("bytes that are not UTF-8 keep their own characters")
-            << QByteArray("x\xff\xfey\r\nz")
-            << QStringList{QStringView(u"x\xDCFF\xDCFEy").toString(), u"z"_qs};
+            << QByteArray("x\xff\xfey.txt\r\nz.txt")
+            << QStringList{QStringView(u"x\xDCFF\xDCFEy.txt").toString(), u"z.txt"_qs};
         // Editors save "Unicode" text as UTF-16 with its byte-order mark.
         const auto utf16 = [](QStringView text, bool bigEndian) {
             QByteArray bytes(bigEndian ? "\xfe\xff" : "\xff\xfe");
@@ -118,22 +116,36 @@ private Q_SLOTS:
         QCOMPARE(loaded[1], u"last"_qs);
     }
 
-    void binaryDataLoadsWithoutHarm()
+    // A file that is no text list of names (a program, an image, text in a coding the
+    // reader does not know) is refused whole, with the command line's words for why.
+    void aFileThatIsNotTextIsRefused_data()
     {
-        QByteArray bytes(256 * 1024, Qt::Uninitialized);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        QByteArray noise(256 * 1024, Qt::Uninitialized);
         quint32 state = 12345;
-        for (char& byte : bytes) {
+        for (char& byte : noise) {
             state = state * 1103515245u + 12345u;
             byte = char(state >> 24);
         }
+        QTest::newRow("binary data") << noise << u"it holds NUL bytes"_qs;
+        QTest::newRow("a NUL byte in text") << QByteArray("C:\\a.txt\0\r\nC:\\b.txt\r\n", 20)
+                                            << u"it holds NUL bytes"_qs;
+        QTest::newRow("mostly bytes that are not UTF-8")
+            << QByteArray("\xc0\xc1\xf5\xf6\xf7\xf8ab\r\n") << u"it looks like binary data, not text"_qs;
+        QTest::newRow("UTF-32") << QByteArray("\0\0\xfe\xff\0\0\0a", 8)
+                                << u"it is UTF-16 or UTF-32 text (save it as UTF-8)"_qs;
+    }
+    void aFileThatIsNotTextIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
         FakeFileSystem fs;
         fs.addFile(u"C:\\blob.bin"_qs, bytes);
         ScriptedDialogs dialogs;
-        const QStringList loaded = loadFrom(fs, dialogs, u"C:\\blob.bin"_qs);
-        // No entry holds a terminator, and the text between them is all there.
-        QVERIFY(!loaded.isEmpty());
-        for (const QString& entry : loaded)
-            QVERIFY(!entry.contains(u'\r') && !entry.contains(u'\n'));
+        dialogs.answerMessage();
+        QCOMPARE(loadFrom(fs, dialogs, u"C:\\blob.bin"_qs), QStringList());
+        QCOMPARE(dialogs.messageTexts(), QStringList{u"C:\\blob.bin: not a list of names: "_qs + why});
     }
 
     void aMissingFileSaysSoAndAddsNothing()

@@ -2,10 +2,9 @@
 
 namespace {
 
-bool startsWithWideMark(QByteArrayView start)
+bool startsWithUtf16Mark(QByteArrayView start)
 {
-    return start.startsWith("\xff\xfe") || start.startsWith("\xfe\xff") ||
-           start.startsWith(QByteArrayView("\0\0\xfe\xff", 4));
+    return start.startsWith("\xff\xfe") || start.startsWith("\xfe\xff");
 }
 
 // Tab, line feed, vertical tab, form feed and carriage return are at home in text.
@@ -31,8 +30,12 @@ void ListTextCheck::feed(QByteArrayView bytes)
 {
     if (!m_started) {
         m_started = true;
-        m_wideMark = startsWithWideMark(bytes);
+        m_utf16 = startsWithUtf16Mark(bytes);
+        m_wideMark = (m_utf16 && !m_readsUtf16) || bytes.startsWith(QByteArrayView("\0\0\xfe\xff", 4));
     }
+    // UTF-16 text is made of NUL and control bytes as much as of letters.
+    if (m_utf16 && m_readsUtf16)
+        return;
     for (const char byte : bytes)
         takeByte(static_cast<unsigned char>(byte));
     m_bytes += bytes.size();
@@ -72,8 +75,7 @@ QString ListTextCheck::problemSoFar() const
     if (m_wideMark)
         return QStringLiteral("not a list of names: it is UTF-16 or UTF-32 text (save it as UTF-8)");
     if (m_nul)
-        return QStringLiteral(
-            "not a list of names: it holds NUL bytes (give -0 for names that end with one)");
+        return QStringLiteral("not a list of names: it holds NUL bytes");
     return {};
 }
 
