@@ -54,19 +54,15 @@ Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Ic
     return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-void QtDialogs::copyReport(const QString& text, const QList<FailedCopy>& failures)
+void QtDialogs::copyReport(const RunReport& report)
 {
-    if (failures.isEmpty()) {
-        message(text, QString(), Icon::None, Buttons::Ok);
-        return;
-    }
     const auto chooseFile = [this](const QString& suggestedName) {
         return QFileDialog::getSaveFileName(m_owner, QStringLiteral("Save Report"),
                                             QDir::home().filePath(suggestedName),
                                             QStringLiteral("Text files (*.txt);;All files (*)"));
     };
-    CopyReportDialog report(m_applicationTitle, text, failures, chooseFile, m_owner);
-    report.exec();
+    CopyReportDialog dialog(titleOr(QString()), report, chooseFile, m_owner);
+    dialog.exec();
 }
 
 QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultAnswer)

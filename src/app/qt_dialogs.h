@@ -12,7 +12,7 @@ public:
 
     void setApplicationTitle(const QString& title) override { m_applicationTitle = title; }
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
-    void copyReport(const QString& text, const QList<FailedCopy>& failures) override;
+    void copyReport(const RunReport& report) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFiles(const OpenFileDialogSettings& settings) override;
     QString pickFolder(const QString& prompt, const QString& initialFolder) override;

@@ -21,6 +21,17 @@ struct FailedCopy
     QString reason;
 };
 
+/// The closing message of a copy run, its lines ended by CR LF.
+struct RunReport
+{
+    /// How the run ended and what went wrong.
+    QString text;
+    /// The run in numbers.
+    QString facts;
+    /// Every copy not made.
+    QList<FailedCopy> failures;
+};
+
 /// Every box and dialog the program shows. A box whose title is empty shows the
 /// application title.
 class Dialogs
@@ -38,13 +49,12 @@ public:
     /// A modal message box; returns the button pressed (No when a Yes/No box is closed).
     virtual Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) = 0;
 
-    /// The closing message of a copy run: `text` as message() shows it, offering every copy
-    /// of `failures` on demand and a way to save them all. Boxes without that offer show the
-    /// text alone.
-    virtual void copyReport(const QString& text, const QList<FailedCopy>& failures)
+    /// The closing message of a copy run: its text as message() shows it, the run in numbers
+    /// below, every copy not made on demand and a way to save them all. Boxes without that
+    /// offer show the text alone.
+    virtual void copyReport(const RunReport& report)
     {
-        Q_UNUSED(failures);
-        message(text, QString(), Icon::None, Buttons::Ok);
+        message(report.text, QString(), Icon::None, Buttons::Ok);
     }
 
     /// A modal input box; returns the answer, or "" on Cancel.

@@ -76,13 +76,13 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QString offered;
         QString answer = folder.filePath(u"report.txt"_qs);
-        CopyReportDialog dialog(u"Tressaline"_qs, end.message, end.failures, [&](const QString& name) {
+        CopyReportDialog dialog(u"Tressaline"_qs, {end.message, QString(), end.failures}, [&](const QString& name) {
             offered = name;
             return answer;
         });
         const QStringList lines = dialog.messageLabel()->text().split(u'\n');
         QCOMPARE(lines.mid(0, 7),
-                 (QStringList{u"Done."_qs, QString(), u"301 copies were not made:"_qs,
+                 (QStringList{u"Done, with failures."_qs, QString(), u"301 copies were not made:"_qs,
                               u"300 copies into 2 folders that do not exist"_qs,
                               u"1 copy into 1 folder: the disk is full"_qs, QString(),
                               notMadeLine(u"f0.txt"_qs, u"/gone/a"_qs)}));
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(offered.endsWith(u".txt"_qs));
         const QString saved = QString::fromUtf8(readFile(answer));
         QCOMPARE(saved, reportText(end.message, end.failures));
-        QVERIFY(saved.startsWith(u"Done.\n\n301 copies were not made:\n"
+        QVERIFY(saved.startsWith(u"Done, with failures.\n\n301 copies were not made:\n"
                                  "300 copies into 2 folders that do not exist\n"_qs));
         QVERIFY(saved.contains(u"\nEvery copy not made:\n"_qs + notMadeLine(u"f0.txt"_qs, u"/gone/a"_qs)
                                + u'\n'));
@@ -116,6 +116,19 @@ private Q_SLOTS:
         answer.clear();
         dialog.saveButton()->click();
         QVERIFY(dialog.status()->text().startsWith(u"The report could not be saved"_qs));
+    }
+
+    // A clean run's box is titled as every box of the program is, says the run in numbers
+    // below its message, scrolls rather than running off the screen, and offers nothing more.
+    void aCleanRunsBoxShowsTheRunInNumbersAndNothingToSave()
+    {
+        const RunReport report{u"Done."_qs, u"Made: 3. Kept: 0. Not made: 0.\r\nTime taken: 0.4 seconds."_qs, {}};
+        CopyReportDialog dialog(u"Tressaline"_qs, report, [](const QString&) { return QString(); });
+        QCOMPARE(dialog.windowTitle(), u"Tressaline"_qs);
+        QCOMPARE(dialog.messageLabel()->text(),
+                 u"Done.\n\nMade: 3. Kept: 0. Not made: 0.\nTime taken: 0.4 seconds."_qs);
+        QVERIFY(dialog.messageLabel()->parentWidget()->parentWidget()->inherits("QScrollArea"));
+        QVERIFY(dialog.detailsButton()->isHidden() && dialog.saveButton()->isHidden());
     }
 };
 

@@ -227,11 +227,16 @@ private Q_SLOTS:
         fixture.dialogs.answerMessage();
         QVERIFY(fixture.copyAndWait());
         QCOMPARE(fixture.dialogs.messageTexts(),
-                 QStringList{verify ? u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the copy on "
+                 QStringList{verify ? u"Done, with failures.\r\n\r\n1 copy was not made:\r\n%1 to %2: the copy on "
                                       "the disk differs from the source"_qs.arg(nativeStyle(u"/src/a.txt"),
                                                                                 nativeStyle(u"/d/a.txt"))
                                     : u"Done."_qs});
         QCOMPARE(fs.contains(nativeStyle(u"/d/a.txt")), !verify);
+        // The run in numbers ends the report; a verifying run says what it read back.
+        const QStringList facts = fixture.dialogs.lastReport().facts.split(u"\r\n"_qs);
+        QCOMPARE(facts.first(), verify ? u"Made: 0. Kept: 0. Not made: 1."_qs : u"Made: 1. Kept: 0. Not made: 0."_qs);
+        QCOMPARE(facts[1].startsWith(u"Verified: 0 copies"_qs), verify);
+        QVERIFY(facts.last().startsWith(u"Time taken: "_qs));
     }
 
     // The closing message says once what the failures share before it lists them, and the
@@ -256,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(fixture.copyAndWait());
         QCOMPARE(fixture.dialogs.reportedFailures().size(), 60);
         const QStringList lines = fixture.dialogs.messageTexts().value(0).split(u"\r\n"_qs);
-        QCOMPARE(lines.mid(0, 6), (QStringList{u"Done."_qs, QString(), u"60 copies were not made:"_qs,
+        QCOMPARE(lines.mid(0, 6), (QStringList{u"Done, with failures."_qs, QString(), u"60 copies were not made:"_qs,
                                                u"60 copies into 2 folders that do not exist"_qs,
                                                QString(),
                                                u"%1 to %2: the destination folder does not exist"_qs.arg(

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), boxes.size() + 1);
         for (qsizetype i = 0; i < boxes.size(); ++i)
             QVERIFY2(shown[i].contains(boxes[i]), qPrintable(shown[i]));
-        QVERIFY(shown.last().startsWith(u"Done."_qs));
+        QVERIFY(shown.last().startsWith(exitCode == 0 ? u"Done."_qs : u"Done, with failures."_qs));
 
         Arguments arguments{"--json"};
         for (const QString& source : under(programDir, sources))

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(copy.fs.attributes(nativeStyle(u"/dst/a.txt")),
                  quint32(FileAttribute::ReadOnly | FileAttribute::Archive));
         QCOMPARE(message,
-                 u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
+                 u"Done, with failures.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
                      nativeStyle(u"/src/a.txt"), nativeStyle(u"/dst/a.txt"), reason));
         QVERIFY(copy.steps.isEmpty());
     }

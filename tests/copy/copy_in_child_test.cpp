@@ -248,7 +248,7 @@ private Q_SLOTS:
         copy.fault(u"FLUSH"_qs, u"eio"_qs);
         QCOMPARE(
             copy.run(copy.path(u"src/data.bin"_qs), {copy.path(u"d"_qs)}),
-            u"Done.\r\n\r\n1 copy may be damaged:\r\n%1 to %2: written, but the disk reported an "
+            u"Done, with failures.\r\n\r\n1 copy may be damaged:\r\n%1 to %2: written, but the disk reported an "
             "error when it was flushed: the copy may be damaged"_qs.arg(
                 copy.path(u"src/data.bin"_qs), copy.path(u"d/data.bin"_qs)));
         QCOMPARE(readFile(copy.path(u"d/data.bin"_qs)), QByteArray("new"));
@@ -284,7 +284,7 @@ private Q_SLOTS:
             QCOMPARE(readFile(copy.path(u"d/data.bin"_qs)), QByteArray("data"));
             return;
         }
-        QCOMPARE(said, u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the destination disk could not be "
+        QCOMPARE(said, u"Done, with failures.\r\n\r\n1 copy was not made:\r\n%1 to %2: the destination disk could not be "
                        "written: it reported an error"_qs.arg(source, copy.path(u"d/data.bin"_qs)));
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList());
     }
@@ -353,7 +353,7 @@ private Q_SLOTS:
         // The two copies are made by two threads, and told in the order they ended.
         QStringList lines = said.split(u"\r\n"_qs);
         std::sort(lines.begin() + 5, lines.end());
-        QCOMPARE(lines, (QStringList{u"Done."_qs, QString(), u"2 copies were not made:"_qs,
+        QCOMPARE(lines, (QStringList{u"Done, with failures."_qs, QString(), u"2 copies were not made:"_qs,
                                      u"2 copies into 2 folders: the copy on the disk differs from the source"_qs,
                                      QString(),
                                      u"%1 to %2: the copy on the disk differs from the source"_qs.arg(source, newCopy),
@@ -403,7 +403,7 @@ private Q_SLOTS:
         QVERIFY(child.waitForFinished(60000));
         const QString said = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
         QCOMPARE(said, made ? u"Done."_qs
-                            : u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: replaced by another program "
+                            : u"Done, with failures.\r\n\r\n1 copy was not made:\r\n%1 to %2: replaced by another program "
                               "during the run"_qs.arg(source, target));
         QCOMPARE(readFile(target), theirs);
         QCOMPARE(namesIn(copy.path(u"d"_qs)), QStringList{u"data.bin"_qs});

@@ -63,7 +63,7 @@ private Q_SLOTS:
         const QString message = copyInto(
             {sources.filePath(u"big.bin"_qs), sources.filePath(u"also.bin"_qs)}, disk.path());
         QCOMPARE(message,
-                 u"Done.\r\n\r\n2 copies were not made:\r\n%1 to %2/big.bin: the disk is full\r\n"
+                 u"Done, with failures.\r\n\r\n2 copies were not made:\r\n%1 to %2/big.bin: the disk is full\r\n"
                  "... and 1 more to the same disk: not tried, the disk is full"_qs.arg(
                      sources.filePath(u"big.bin"_qs), disk.path()));
         QCOMPARE(namesIn(disk.path()), QStringList{u"big.bin"_qs});

@@ -260,7 +260,7 @@ private Q_SLOTS:
             QCOMPARE(readFile(full.path() + u'/' + name), readFile(run.path(u"src/"_qs + name)));
         QCOMPARE(run.messages().size(), 1);
         const QString message = run.messages()[0];
-        QVERIFY2(message.startsWith(u"Done.\r\n\r\n%1 copies were not made:"_qs.arg(5 - made.size())),
+        QVERIFY2(message.startsWith(u"Done, with failures.\r\n\r\n%1 copies were not made:"_qs.arg(5 - made.size())),
                  qPrintable(message));
         QVERIFY2(message.contains(u": the disk is full\r\n"_qs), qPrintable(message));
         QVERIFY2(message.endsWith(u"more to the same disk: not tried, the disk is full"_qs), qPrintable(message));
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(shown[10], u"Destination folder does not exist.\r\n"_qs + unreachable);
         QCOMPARE(
             shown[11],
-            u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2%3: the destination's parent folder does not exist"_qs
+            u"Done, with failures.\r\n\r\n1 copy was not made:\r\n%1 to %2%3: the destination's parent folder does not exist"_qs
                 .arg(run.path(u"src/"_qs), unreachable, QDir::separator()));
         QCOMPARE(readFile(run.path(u"ok/r.txt"_qs)), QByteArray("r"));
     }
@@ -436,7 +436,7 @@ private Q_SLOTS:
         run.fixture.dialogs.answerMessage();
         QVERIFY(run.fixture.copyAndWait());
         QCOMPARE(run.messages().size(), 1);
-        QVERIFY(run.messages()[0].startsWith(u"Done.\r\n\r\n1 copy was not made:\r\n"_qs));
+        QVERIFY(run.messages()[0].startsWith(u"Done, with failures.\r\n\r\n1 copy was not made:\r\n"_qs));
         QVERIFY(run.messages()[0].endsWith(u": "_qs + reason));
         QVERIFY(!QFileInfo::exists(u"/"_qs + name));
         QVERIFY(!QFileInfo::exists(u"relative"_qs));

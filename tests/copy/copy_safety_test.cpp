@@ -70,7 +70,7 @@ QByteArray aclBytes(std::initializer_list<AclEntry> entries)
 
 QString notMade(const QString& source, const QString& target, const QString& reason)
 {
-    return u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(source, target, reason);
+    return u"Done, with failures.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(source, target, reason);
 }
 
 mode_t modeOf(const QString& path)

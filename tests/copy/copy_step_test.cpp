@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(hiddenNames(nativePath(dir, u"dst"_qs)), QStringList());
         QCOMPARE(message, failure.isEmpty()
                               ? u"Done."_qs
-                              : u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
+                              : u"Done, with failures.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
                                     source, target, failure));
     }
 
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(nativePath(dir, u"gone"_qs)));
         QCOMPARE(
             message,
-            u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: the destination folder does not exist"_qs
+            u"Done, with failures.\r\n\r\n1 copy was not made:\r\n%1 to %2: the destination folder does not exist"_qs
                 .arg(nativePath(dir, u"a.txt"_qs), nativePath(dir, u"gone/a.txt"_qs)));
     }
 
@@ -135,6 +135,42 @@ private Q_SLOTS:
         QCOMPARE(message == u"Done."_qs, !refused);
     }
 
+    // The closing message ends with the run in numbers, the same however it went.
+    void theRunInNumbersSaysWhatBecameOfTheCopiesAndHowLongItTook_data()
+    {
+        QTest::addColumn<int>("made");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("notMade");
+        QTest::addColumn<bool>("verified");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<QString>("facts");
+        QTest::newRow("a short clean run") << 3 << 0 << 0 << false << qint64(412)
+                                           << u"Made: 3. Kept: 0. Not made: 0.\r\nTime taken: 0.4 seconds."_qs;
+        QTest::newRow("verified, with failures")
+            << 1200 << 5 << 2 << true << qint64(65'400)
+            << u"Made: 1,200. Kept: 5. Not made: 2.\r\nVerified: 1,200 copies, each read back from its disk "
+               "and found equal to its source.\r\nTime taken: 1 minute 5 seconds."_qs;
+        QTest::newRow("one copy, an hour") << 1 << 0 << 0 << true << qint64(3'723'000)
+                                           << u"Made: 1. Kept: 0. Not made: 0.\r\nVerified: 1 copy, each read back "
+                                              "from its disk and found equal to its source.\r\nTime taken: 1 hour 2 minutes."_qs;
+    }
+    void theRunInNumbersSaysWhatBecameOfTheCopiesAndHowLongItTook()
+    {
+        QFETCH(int, made);
+        QFETCH(int, kept);
+        QFETCH(int, notMade);
+        QFETCH(bool, verified);
+        QFETCH(qint64, elapsedMs);
+        RunRecord record;
+        for (int i = 0; i < made; ++i)
+            record.tally(RunRecord::Result::Copied, true);
+        for (int i = 0; i < kept; ++i)
+            record.tally(RunRecord::Result::Kept);
+        for (int i = 0; i < notMade; ++i)
+            record.tally(RunRecord::Result::NotCopied);
+        QTEST(runFacts(record, verified, elapsedMs), "facts");
+    }
+
     void theClosingMessageNamesTheFirstTwentyFailures()
     {
         QCOMPARE(closingMessage(RunRecord(), false), u"Done."_qs);
@@ -148,7 +184,7 @@ private Q_SLOTS:
         recordFailures(record, sources, targets, QStringList(25, u"the disk is full"_qs));
         const QStringList lines = closingMessage(record, false).split(u"\r\n"_qs);
         QCOMPARE(lines.size(), 3 + 2 + 20 + 1);
-        QCOMPARE(lines[0], u"Done."_qs);
+        QCOMPARE(lines[0], u"Done, with failures."_qs);
         QCOMPARE(lines[2], u"25 copies were not made:"_qs);
         QCOMPARE(lines[3], u"25 copies into 1 folder: the disk is full"_qs);
         QCOMPARE(lines[4], QString());

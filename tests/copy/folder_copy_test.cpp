@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(readFile(f.path(u"dst/same.txt"_qs)), QByteArray("from A"));
         QCOMPARE(namesIn(f.path(u"dst"_qs)), QStringList{u"same.txt"_qs});
         QCOMPARE(message,
-                 u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: another file of this name was "
+                 u"Done, with failures.\r\n\r\n1 copy was not made:\r\n%1 to %2: another file of this name was "
                  "copied here in this run"_qs.arg(f.path(u"src/same.txt"_qs),
                                                   f.path(u"dst/same.txt"_qs)));
     }
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QDir().mkpath(f.path(u"dst"_qs));
         if (aFile)
             QVERIFY(writeFile(f.path(u"src"_qs), "a file"));
-        QCOMPARE(f.copy(true), u"Done.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
+        QCOMPARE(f.copy(true), u"Done, with failures.\r\n\r\n1 copy was not made:\r\n%1 to %2: %3"_qs.arg(
                                    f.path(u"src"_qs), f.path(u"dst"_qs), reason));
         QCOMPARE(f.steps.size(), 1);
         QCOMPARE(f.steps[0].step, RunStep::ListFolder);

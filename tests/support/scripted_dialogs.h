@@ -42,14 +42,16 @@ public:
 
     void setApplicationTitle(const QString& title) override { m_applicationTitle = title; }
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
-    /// Shown as a message box; the failures are kept for reportedFailures().
-    void copyReport(const QString& text, const QList<FailedCopy>& failures) override
+    /// Shown as a message box of its text; the rest is kept for lastReport().
+    void copyReport(const RunReport& report) override
     {
-        m_reportedFailures = failures;
-        message(text, QString(), Icon::None, Buttons::Ok);
+        m_lastReport = report;
+        message(report.text, QString(), Icon::None, Buttons::Ok);
     }
+    /// The last copy report.
+    const RunReport& lastReport() const { return m_lastReport; }
     /// The failures the last copy report offered in full.
-    const QList<FailedCopy>& reportedFailures() const { return m_reportedFailures; }
+    const QList<FailedCopy>& reportedFailures() const { return m_lastReport.failures; }
     QString input(const QString& prompt, const QString& title, const QString& defaultAnswer) override;
     QString openFiles(const OpenFileDialogSettings& settings) override;
     QString pickFolder(const QString& prompt, const QString& initialFolder) override;
@@ -65,5 +67,5 @@ private:
     QQueue<Step> m_script;
     QList<Shown> m_shown;
     QString m_applicationTitle;
-    QList<FailedCopy> m_reportedFailures;
+    RunReport m_lastReport;
 };

@@ -186,11 +186,40 @@ QString leftBelowText(const QMap<QString, qint64>& leftBelow)
     return text;
 }
 
+// "0.4 seconds", "12 seconds", "3 minutes 5 seconds", "1 hour 2 minutes".
+QString duration(qint64 elapsedMs)
+{
+    if (elapsedMs < 10'000)
+        return QStringLiteral("%1 seconds").arg(QLocale(QLocale::English).toString(double(elapsedMs) / 1000, 'f', 1));
+    const qint64 seconds = (elapsedMs + 500) / 1000;
+    if (seconds < 60)
+        return counted(seconds, "second", "seconds");
+    if (seconds < 3600)
+        return counted(seconds / 60, "minute", "minutes") + u' ' + counted(seconds % 60, "second", "seconds");
+    return counted(seconds / 3600, "hour", "hours") + u' ' + counted(seconds % 3600 / 60, "minute", "minutes");
+}
+
 } // namespace
+
+QString runFacts(const RunRecord& record, bool verified, qint64 elapsedMs)
+{
+    const qint64 made = record.copiesMade();
+    QString text = QStringLiteral("Made: %1. Kept: %2. Not made: %3.")
+                       .arg(counted(made), counted(record.count(Result::Kept)),
+                            counted(record.count(Result::NotCopied)));
+    if (const qint64 damaged = record.count(Result::Damaged))
+        text += QStringLiteral(" May be damaged: %1.").arg(counted(damaged));
+    // A copy that is verified takes its name only once it reads back as its source.
+    if (verified)
+        text += QStringLiteral("\r\nVerified: %1, each read back from its disk and found equal to its source.")
+                    .arg(counted(made, "copy", "copies"));
+    return text + QStringLiteral("\r\nTime taken: %1.").arg(duration(elapsedMs));
+}
 
 QString closingMessage(const RunRecord& record, bool stopped)
 {
-    QString text = QStringLiteral("Done.");
+    const bool failed = record.count(Result::NotCopied) + record.count(Result::Damaged) > 0;
+    QString text = failed ? QStringLiteral("Done, with failures.") : QStringLiteral("Done.");
     if (stopped) {
         const qint64 made = record.copiesMade();
         text = QStringLiteral("Stopped.\r\n\r\n")

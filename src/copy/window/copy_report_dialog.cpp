@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,19 +24,26 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-CopyReportDialog::CopyReportDialog(const QString& title, const QString& message,
-                                   QList<FailedCopy> failures, ChooseFile chooseFile,
-                                   QWidget* parent)
-    : QDialog(parent), m_message(message), m_failures(std::move(failures)),
-      m_chooseFile(std::move(chooseFile))
+CopyReportDialog::CopyReportDialog(const QString& title, const RunReport& report,
+                                   ChooseFile chooseFile, QWidget* parent)
+    : QDialog(parent), m_message(report.facts.isEmpty() ? report.text : report.text + QStringLiteral("\r\n\r\n") + report.facts),
+      m_failures(report.failures), m_chooseFile(std::move(chooseFile))
 {
     setWindowTitle(title);
     // Wide enough for a path and its reason on a line; the labels wrap what is wider.
     setMinimumWidth(fontMetrics().averageCharWidth() * 80);
     auto* layout = new QVBoxLayout(this);
-    // The message says once what many failures share, before it lists them.
-    m_messageLabel = plainLabel(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
-    layout->addWidget(m_messageLabel);
+    // The message says once what many failures share, before it lists them; a message taller
+    // than the screen scrolls rather than running off its bottom.
+    m_messageLabel = plainLabel(QString(m_message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+    auto* scrolled = new QScrollArea(this);
+    scrolled->setWidget(m_messageLabel);
+    scrolled->setWidgetResizable(true);
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    if (const QScreen* screen = this->screen())
+        scrolled->setMaximumHeight(screen->availableGeometry().height() * 2 / 3);
+    layout->addWidget(scrolled);
 
     m_details = new QPlainTextEdit(this);
     m_details->setReadOnly(true);
@@ -58,6 +67,9 @@ CopyReportDialog::CopyReportDialog(const QString& title, const QString& message,
         buttons->addButton(QStringLiteral("Show &Details"), QDialogButtonBox::ActionRole);
     m_saveButton =
         buttons->addButton(QStringLiteral("&Save Report..."), QDialogButtonBox::ActionRole);
+    // A run that made every copy has nothing more to show or save.
+    m_detailsButton->setVisible(!m_failures.isEmpty());
+    m_saveButton->setVisible(!m_failures.isEmpty());
     connect(m_detailsButton, &QPushButton::clicked, this,
             [this] { showDetails(m_details->isHidden()); });
     connect(m_saveButton, &QPushButton::clicked, this, &CopyReportDialog::saveReport);

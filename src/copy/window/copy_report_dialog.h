@@ -10,8 +10,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-/// The closing message of a run with copies not made: the message as it is, every failure on
-/// demand, and a way to save the whole report as text.
+/// The closing message of a run: the message as it is and the run in numbers, scrolled when
+/// longer than the screen; with copies not made, every failure on demand and a way to save
+/// the whole report as text.
 class CopyReportDialog final : public QDialog
 {
     Q_OBJECT
@@ -19,8 +20,8 @@ public:
     /// Asks where to save the report, offering a file name; "" when the user cancels.
     using ChooseFile = std::function<QString(const QString& suggestedName)>;
 
-    CopyReportDialog(const QString& title, const QString& message, QList<FailedCopy> failures,
-                     ChooseFile chooseFile, QWidget* parent = nullptr);
+    CopyReportDialog(const QString& title, const RunReport& report, ChooseFile chooseFile,
+                     QWidget* parent = nullptr);
 
     /// Shows or hides every failure.
     void showDetails(bool shown);

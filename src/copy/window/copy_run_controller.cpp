@@ -120,6 +120,7 @@ void CopyRunController::startRun(std::shared_ptr<const PreviewPlan> plan)
             options.overwrite = OverwriteChoice::ReplaceDiffering;
     });
     options.verify = m_controls.verify.isChecked();
+    m_verifying = options.verify;
     m_record = std::make_unique<RunRecord>();
     m_boxes = std::make_unique<StepBoxes>([this](const StepFailure& failure,
                                                  const std::function<void()>& closed) {
@@ -171,9 +172,11 @@ void CopyRunController::closeRun()
     run(180, [&] { m_controls.bar.setValue(0); });
     run(182, [&] { m_controls.bar.showText(QStringLiteral("Progress Bar")); });
     lockCommands(false);
-    tellTheDesktop(*m_record, stopped, services.clock() - m_startedMs);
+    const qint64 elapsedMs = services.clock() - m_startedMs;
+    tellTheDesktop(*m_record, stopped, elapsedMs);
     run(184, [&] {
-        services.dialogs.copyReport(closingMessage(*m_record, stopped), failedCopies(*m_record));
+        services.dialogs.copyReport({closingMessage(*m_record, stopped),
+                                     runFacts(*m_record, m_verifying, elapsedMs), failedCopies(*m_record)});
     });
     m_bar.reset();
     m_run.reset();

@@ -90,6 +90,7 @@ private:
     std::unique_ptr<StepBoxes> m_boxes;
     QTimer m_painter;
     qint64 m_startedMs = 0;
+    bool m_verifying = false;
     // One box at a time: a box asked for while another is up waits for it to close.
     QList<std::function<void()>> m_waitingBoxes;
     bool m_boxUp = false;
