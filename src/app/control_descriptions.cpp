@@ -28,7 +28,6 @@ void Form1::describeControls()
     // The rows the run reads are the visible preview's: kept out of the window's controls,
     // the hidden list does not show them to assistive technology a second time.
     previewRows->setWindowFlag(Qt::Window);
-    progressBar->showText(progressBar->format());
     clearSourcesButton->setAccessibleDescription(
         QStringLiteral("Empties the list of source files"));
     clearDestinationsButton->setAccessibleDescription(

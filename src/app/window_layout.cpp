@@ -111,7 +111,7 @@ void Form1::createControls()
     progressBar->setValue(0);
     progressBar->setTextVisible(true);
     progressBar->setAlignment(Qt::AlignCenter);
-    progressBar->setFormat(QStringLiteral("Progress Bar"));
+    progressBar->showText(QString());
 
     removeDestinationsContainingButton =
         button(QStringLiteral("Remove Entries Containin&g X"), twips(120, 6200, 3840, 405));

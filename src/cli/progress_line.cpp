@@ -27,7 +27,7 @@ QString progressLine(const RunProgress& progress, qint64 copiesDone)
     QString line = QStringLiteral("%1 of %2 %3, ")
                        .arg(counted(std::min(copiesDone, copies)), counted(copies),
                             copies == 1 ? QStringLiteral("file") : QStringLiteral("files")) +
-                   amountOfTotal(bytesDone, progress.bytesTotal);
+                   amountOfTotal(bytesDone, progress.bytesTotal) + verifiedPart(progress);
     if (progress.flushing)
         return line + QStringLiteral(", writing to disk");
     if (progress.elapsedMs < kSpeedAfterMs)

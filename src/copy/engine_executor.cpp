@@ -57,13 +57,15 @@ EngineExecutor::~EngineExecutor() = default;
 void EngineExecutor::measure(const FileSystem& fileSystem, const PreviewPlan& plan)
 {
     m_sizes = RunSizes(fileSystem, plan, [this] { return bool(m_stopped); });
-    m_workTotal = m_sizes.totalWork();
-    m_bytesTotal = m_sizes.totalBytes();
+    m_workTotal = m_sizes.totalWork() + (m_bytesPerByte - 1) * m_sizes.totalBytes();
+    m_bytesTotal = m_bytesPerByte * m_sizes.totalBytes();
 }
 
+// What is read back counts as much as what is written.
 void EngineExecutor::verifyCopies()
 {
     m_engine->verifyCopies();
+    m_bytesPerByte = 2;
 }
 
 RunProgress EngineExecutor::progress() const
@@ -83,6 +85,7 @@ RunProgress EngineExecutor::progress() const
     if (m_started.elapsed() - m_namedAt >= kEventIntervalMs)
         m_waker.wake();
     progress.flushing = m_flushing;
+    progress.verifying = m_bytesPerByte > 1;
     progress.elapsedMs = m_started.elapsed();
     return progress;
 }
@@ -155,12 +158,14 @@ void EngineExecutor::countDone(const Decision& decision)
 {
     switch (decision.scope) {
     case Decision::Scope::Copy:
-        m_workDone += m_sizes.workOf(decision.source);
-        m_bytesDone += m_sizes.sizeOf(decision.source);
+        m_workDone += m_sizes.workOf(decision.source) + (m_bytesPerByte - 1) * m_sizes.sizeOf(decision.source);
+        m_bytesDone += m_bytesPerByte * m_sizes.sizeOf(decision.source);
         return;
-    case Decision::Scope::FolderRow:
-        m_workDone += m_sizes.workOfFolder(withoutLastSeparator(decision.source));
+    case Decision::Scope::FolderRow: {
+        const QString folder = withoutLastSeparator(decision.source);
+        m_workDone += m_sizes.workOfFolder(folder) + (m_bytesPerByte - 1) * m_sizes.bytesOfFolder(folder);
         return;
+    }
     case Decision::Scope::Listing:
         return;
     }
@@ -282,8 +287,8 @@ void EngineExecutor::noteCurrentName()
 void EngineExecutor::settle(const TransferOutcome& outcome)
 {
     const InFlight::Copy copy = m_inFlight.records.take(outcome.id);
-    m_workDone += copy.bytes + RunSizes::kCopyWeight;
-    m_bytesDone += copy.bytes;
+    m_workDone += m_bytesPerByte * copy.bytes + RunSizes::kCopyWeight;
+    m_bytesDone += m_bytesPerByte * copy.bytes;
     --m_inFlight.copiesInto[size_t(copy.key.sameFolder)];
     const std::optional<FileIdentity> folder = m_targets.looks.folderOf(copy.key);
     using Engine = TransferOutcome::Result;

@@ -139,6 +139,8 @@ private:
     std::atomic<qint64> m_workDone{0};
     std::atomic<qint64> m_bytesDone{0};
     std::atomic<bool> m_flushing{false};
+    // 2 when each copy is read back as well as written.
+    qint64 m_bytesPerByte = 1;
     QElapsedTimer m_started;
     mutable std::mutex m_nameMutex;
     QString m_currentName;

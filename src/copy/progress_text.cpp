@@ -29,12 +29,17 @@ QString progressText(const RunProgress& progress, const QString& rowName)
         return text;
     const qint64 done = std::min(progress.bytesDone, progress.bytesTotal);
     const double perSecond = double(done) * 1000 / double(progress.elapsedMs);
-    text += QStringLiteral(" - ") + amountOfTotal(done, progress.bytesTotal) + QStringLiteral(", ")
-            + transferSpeed(perSecond);
+    text += QStringLiteral(" - ") + amountOfTotal(done, progress.bytesTotal) + verifiedPart(progress)
+            + QStringLiteral(", ") + transferSpeed(perSecond);
     if (perSecond > 0)
         text +=
             QStringLiteral(", about ") + timeLeft(double(progress.bytesTotal - done) / perSecond);
     return text;
+}
+
+QString verifiedPart(const RunProgress& progress)
+{
+    return progress.verifying ? QStringLiteral(" written and read back") : QString();
 }
 
 QString amountOfTotal(qint64 done, qint64 total)

@@ -15,4 +15,7 @@ struct RunProgress
     /// The copies are made and being written out to the disks.
     bool flushing = false;
     qint64 elapsedMs = 0;
+    /// Each copy is read back before it takes its name: the bytes and the work count what is
+    /// read back as well as what is written.
+    bool verifying = false;
 };

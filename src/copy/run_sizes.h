@@ -29,8 +29,9 @@ public:
     qint64 sizeOf(const QString& source) const { return m_sizes.value(source); }
     /// The work of one copy of `source`.
     qint64 workOf(const QString& source) const { return sizeOf(source) + kCopyWeight; }
-    /// The work of one folder row of `folder` (without its last separator).
+    /// The work of one folder row of `folder` (without its last separator), and its bytes.
     qint64 workOfFolder(const QString& folder) const { return m_folderWork.value(folder); }
+    qint64 bytesOfFolder(const QString& folder) const { return m_folderBytes.value(folder); }
 
 private:
     void measureFolder(const FileSystem& fs, const QString& folder);

@@ -2,6 +2,7 @@ tressaline_sources(widgets
     cursor_file.cpp
     event_pump.cpp
     list_view.cpp
+    literal_progress_bar.cpp
     option_indicator_style.cpp
     path_elision.cpp
     plan_view.cpp

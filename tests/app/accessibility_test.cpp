@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(name(w.sourceList), u"1. Source File(s)"_qs);
         QCOMPARE(name(w.destinationList), u"2. Destination Folder(s)"_qs);
         QCOMPARE(name(w.previewText), u"3. Summary/Preview Before Copying"_qs);
-        QCOMPARE(name(w.progressBar), u"Progress Bar"_qs);
+        QCOMPARE(name(w.progressBar), u"Copy progress"_qs);
         QVERIFY(description(w.sourceList).contains(u"arrow keys"_qs));
         QVERIFY(description(w.destinationList).contains(u"Delete"_qs));
         QCOMPARE(name(w.clearSourcesButton), u"Clear List"_qs);

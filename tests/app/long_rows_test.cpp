@@ -2,7 +2,9 @@
 #include "test_registry.h"
 #include "window_fixture.h"
 
+#include "core/path_helpers.h"
 #include "widgets/list_view.h"
+#include "widgets/literal_progress_bar.h"
 #include "widgets/path_elision.h"
 #include "widgets/plan_view.h"
 
@@ -38,6 +40,33 @@ class LongRowsTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A bar text longer than the bar is cut in its middle to fit, at any size of type; its
+    // start and end stay, and assistive technology hears it whole.
+    void theBarsTextFitsTheBar_data()
+    {
+        QTest::addColumn<qreal>("pointSize");
+        QTest::newRow("usual type") << qreal(9);
+        QTest::newRow("twice as large") << qreal(18);
+    }
+    void theBarsTextFitsTheBar()
+    {
+        QFETCH(qreal, pointSize);
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        QFont font = w.progressBar->font();
+        font.setPointSizeF(pointSize);
+        w.progressBar->setFont(font);
+        const QString text = u"Processing: "_qs + FileNameFromPath(kLongSource)
+                             + u" - 1.2 of 6.0 GiB written and read back, 43 MiB/s, about 2 min left - 12 of 300 copies done"_qs;
+        w.progressBar->showText(text);
+        const QString shown = w.progressBar->shownText();
+        QVERIFY2(QFontMetrics(font).horizontalAdvance(shown) < w.progressBar->width(), qPrintable(shown));
+        QVERIFY(shown.startsWith(u"Processing: "_qs) && shown.endsWith(u"copies done"_qs));
+        QCOMPARE(w.progressBar->text(), text);
+        QCOMPARE(w.progressBar->accessibleName(), text);
+    }
+
     void aRowsTooltipIsItsWholeTextAndTheListsHintShowsElsewhere_data()
     {
         QTest::addColumn<int>(

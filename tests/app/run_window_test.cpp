@@ -113,7 +113,8 @@ private Q_SLOTS:
             QVERIFY(button->isEnabled());
         QVERIFY(w.sourceList->viewport()->acceptDrops());
         QCOMPARE(w.startCopyingButton->text(), u"&Start Copying"_qs);
-        QCOMPARE(accessibleName(w.progressBar), u"Progress Bar"_qs);
+        QCOMPARE(accessibleName(w.progressBar), u"Copy progress"_qs);
+        QCOMPARE(w.progressBar->text(), QString());
     }
 
     // From the click on, before any row is done and whatever the pointer shows, a

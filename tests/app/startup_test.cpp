@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(w.loadDestinationListButton->text(), u"Load List Of Flders From &Text File"_qs);
         QCOMPARE(w.removeSourcesNotContainingButton->text(), u"Remove Filenames &Not Contain.X"_qs);
         QCOMPARE(w.previewFrame->title(), u"3. Summary/Preview Before Copying"_qs);
-        QCOMPARE(w.progressBar->text(), u"Progress Bar"_qs);
+        QCOMPARE(w.progressBar->text(), QString());
         QCOMPARE(w.addFilesButton->font().pointSizeF(), 11.25);
         QVERIFY(w.addFilesButton->font().bold());
         QCOMPARE(w.sourceList->font().pointSize(), 9);

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(run.messages(), QStringList{u"No files added."_qs});
         QCOMPARE(run.w.MousePointer(), pointer);
         QCOMPARE(run.w.progressBar->value(), 0);
-        QCOMPARE(run.w.progressBar->text(), u"Progress Bar"_qs);
+        QCOMPARE(run.w.progressBar->text(), QString());
     }
 
     // With the third option a second run replaces the file that changed and leaves the one
@@ -167,7 +167,7 @@ private Q_SLOTS:
             QCOMPARE(fs.content(folder + QDir::separator() + u"50%p off.txt"_qs),
                      QByteArray("sale"));
         QCOMPARE(fixture.dialogs.messageTexts(), QStringList{u"Done."_qs});
-        QCOMPARE(w.progressBar->text(), u"Progress Bar"_qs);
+        QCOMPARE(w.progressBar->text(), QString());
         QCOMPARE(w.MousePointer(), int(Form1::DefaultPointer));
     }
 

@@ -9,9 +9,10 @@ namespace {
 
 constexpr qint64 kGiB = qint64(1) << 30;
 
-RunProgress progress(qint64 bytesDone, qint64 bytesTotal, qint64 elapsedMs, bool flushing = false)
+RunProgress progress(qint64 bytesDone, qint64 bytesTotal, qint64 elapsedMs, bool flushing = false,
+                     bool verifying = false)
 {
-    return {bytesDone, bytesTotal, bytesDone, bytesTotal, u"big.iso"_qs, flushing, elapsedMs};
+    return {bytesDone, bytesTotal, bytesDone, bytesTotal, u"big.iso"_qs, flushing, elapsedMs, verifying};
 }
 
 } // namespace
@@ -38,6 +39,9 @@ private Q_SLOTS:
         QTest::newRow("nothing moved yet") << progress(0, 900, 3000)
                                            << u"Processing: big.iso - 0 of 900 bytes, 0 bytes/s"_qs;
         QTest::newRow("flushing") << progress(900, 900, 3000, true) << u"Writing to disk..."_qs;
+        QTest::newRow("verifying: what is read back counts as well")
+            << progress(3 * kGiB, 12 * kGiB, 30'000, false, true)
+            << u"Processing: big.iso - 3.0 of 12.0 GiB written and read back, 102 MiB/s, about 2 min left"_qs;
     }
     void theBarSaysWhatIsCopiedAndOnceUnderWayHowFastAndHowLong()
     {

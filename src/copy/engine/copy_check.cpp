@@ -8,7 +8,8 @@
 
 namespace {
 
-ContentDigest digestRead(CopyReadBack& file, const std::function<bool()>& stopping)
+ContentDigest digestRead(CopyReadBack& file, const std::function<bool()>& stopping,
+                         const std::function<void(qint64)>& read = {})
 {
     ContentHash hash;
     qint64 at = 0;
@@ -17,15 +18,18 @@ ContentDigest digestRead(CopyReadBack& file, const std::function<bool()>& stoppi
             throw TransferStopped();
         hash.add(at, piece.data(), piece.size());
         at += piece.size();
+        if (read)
+            read(piece.size());
     }
     return hash.digest(at);
 }
 
 } // namespace
 
-void checkReadsBackAs(CopyTarget& target, const ContentDigest& digest, const std::function<bool()>& stopping)
+void checkReadsBackAs(CopyTarget& target, const ContentDigest& digest, const std::function<bool()>& stopping,
+                      const std::function<void(qint64)>& read)
 {
-    if (digestRead(*target.readBack(), stopping) != digest)
+    if (digestRead(*target.readBack(), stopping, read) != digest)
         throw CopyError::copyDiffers();
 }
 

@@ -10,10 +10,11 @@ class CopyFolder;
 class CopySource;
 class CopyTarget;
 
-/// Reads `target` back from its disk, before it has its name, and throws
-/// CopyError::copyDiffers() when it does not hold what its source held, by `digest`; throws
-/// TransferStopped once `stopping`.
-void checkReadsBackAs(CopyTarget& target, const ContentDigest& digest, const std::function<bool()>& stopping);
+/// Reads `target` back from its disk, before it has its name, telling `read` each piece's
+/// bytes, and throws CopyError::copyDiffers() when it does not hold what its source held, by
+/// `digest`; throws TransferStopped once `stopping`.
+void checkReadsBackAs(CopyTarget& target, const ContentDigest& digest, const std::function<bool()>& stopping,
+                      const std::function<void(qint64)>& read = {});
 
 /// True when what stands at `name` in `folder` is a regular file that holds what `digest`
 /// says. Throws CopyError about the target; TransferStopped once `stopping`.

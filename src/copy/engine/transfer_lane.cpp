@@ -302,7 +302,11 @@ void TransferLane::releaseHeld()
             if (!wholeDisk || !job.folders[size_t(each.copy.index)]->flushable())
                 each.copy.target->flushData();
             if (m_host.verifying())
-                checkReadsBackAs(*each.copy.target, each.digest, [this] { return m_host.stopping(); });
+                checkReadsBackAs(*each.copy.target, each.digest, [this] { return m_host.stopping(); },
+                                 [&](qint64 bytes) {
+                                     each.copy.written += bytes;
+                                     m_host.addBytes(bytes);
+                                 });
         } catch (const CopyError& error) {
             settle(job, each.copy, Result::Failed, &error);
             continue;

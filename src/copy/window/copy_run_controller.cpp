@@ -170,7 +170,7 @@ void CopyRunController::closeRun()
     m_bar->present(m_run->progress(), m_record->outcomes(), true);
     run(178, [&] { m_context.pointer.set(WindowPointer::Default); });
     run(180, [&] { m_controls.bar.setValue(0); });
-    run(182, [&] { m_controls.bar.showText(QStringLiteral("Progress Bar")); });
+    run(182, [&] { m_controls.bar.showText(QString()); });
     lockCommands(false);
     const qint64 elapsedMs = services.clock() - m_startedMs;
     tellTheDesktop(*m_record, stopped, elapsedMs);
