@@ -133,6 +133,9 @@ private Q_SLOTS:
         QFile copyright(installed(u"share/doc/tressaline/copyright"_qs));
         QVERIFY(copyright.open(QIODevice::ReadOnly));
         QVERIFY(copyright.readLine().startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+        const QByteArray statement = copyright.readAll();
+        QVERIFY2(statement.contains("\nLicense: GPL-3+\n"), statement.constData());
+        QVERIFY2(statement.contains("/usr/share/common-licenses/GPL-3"), statement.constData());
         QVERIFY(QFileInfo(installed(u"share/doc/tressaline/changelog.gz"_qs)).size() > 0);
     }
 
