@@ -51,11 +51,16 @@ private Q_SLOTS:
         QFile file(entry);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QString command;
+        QString types;
         for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
             if (line.startsWith(u"Exec="))
                 command = line.mid(5);
+            else if (line.startsWith(u"MimeType="))
+                types = line.mid(9);
         }
-        // "Open with" hands the program the files chosen.
+        // "Open with" offers the program for folders and for files of any kind, and hands it
+        // the ones chosen.
+        QCOMPARE(types, u"inode/directory;application/octet-stream;"_qs);
         QCOMPARE(command, u"tressaline %F"_qs);
         const QString link = installed(u"bin/"_qs + command.section(u' ', 0, 0));
         QVERIFY(QFileInfo(link).isSymLink());
