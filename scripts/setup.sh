@@ -13,6 +13,8 @@ packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-liberat
           # the validators of the installed desktop files and of the Debian package, and what the
           # package is made with
           desktop-file-utils appstream man-db lintian file
+          # the helpers most users' bash loads, with which the shell completion is tried too
+          bash-completion
           # the property tests and the run-order test, and the compiler and libFuzzer of the
           # fuzz targets
           librapidcheck-dev clang libclang-rt-14-dev

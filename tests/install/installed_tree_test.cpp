@@ -1,5 +1,6 @@
 #include "test_registry.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -110,6 +111,77 @@ private Q_SLOTS:
                                   scratch.path()});
         QCOMPARE(completed.exitCode, 0);
         QCOMPARE(completed.output, u"--dry-run\nfolder\n"_qs);
+    }
+
+    // A name bash offers is one candidate, whatever spaces it holds, the readline quoting it
+    // as typed; an option given with "=" has its value offered, or the whole word where "="
+    // does not end words. The same with bash-completion's helpers loaded as without them.
+    void bashOffersWholeNamesAndTheValuesOfOptions_data()
+    {
+        QTest::addColumn<bool>("withHelpers");
+        QTest::addColumn<QStringList>("words"); // after the program's name, the last one typed
+        QTest::addColumn<QStringList>("candidates");
+        const QStringList file{u"a file.txt"_qs};
+        const QStringList folder{u"weird dir"_qs};
+        const QStringList both = file + folder;
+        const auto rows = [&](bool withHelpers) {
+            const auto row = [&](const char* name, const QStringList& words,
+                                 const QStringList& candidates) {
+                QTest::addRow("%s, %s", withHelpers ? "bash-completion" : "plain", name)
+                    << withHelpers << words << candidates;
+            };
+            row("a file's name with a space", {u"a"_qs}, file);
+            row("a folder's name with a space", {u"w"_qs}, folder);
+            row("every name", {u""_qs}, both);
+            row("folders after -t", {u"-t"_qs, u""_qs}, folder);
+            row("folders after a shortened option", {u"--targ"_qs, u""_qs}, folder);
+            row("list files after their option", {u"--destinations-from"_qs, u"a"_qs}, file);
+            row("folders among the destinations", {u"a file.txt"_qs, u"--to"_qs, u""_qs}, folder);
+            row("options among the destinations", {u"a file.txt"_qs, u"--to"_qs, u"--dry"_qs},
+                {u"--dry-run"_qs});
+            row("a list file after =", {u"--sources-from"_qs, u"="_qs}, both);
+            row("the value begun after =", {u"--destinations-from"_qs, u"="_qs, u"a"_qs}, file);
+            row("a shortened option's value after =", {u"--sour"_qs, u"="_qs, u"w"_qs}, folder);
+            row("a folder after =", {u"--target-directory"_qs, u"="_qs}, folder);
+            row("a destination after --to=", {u"--to"_qs, u"="_qs}, folder);
+            row("nothing after = of an option without a value", {u"--verify"_qs, u"="_qs}, {});
+            row("nothing after = of an ambiguous option", {u"--t"_qs, u"="_qs}, {});
+            row("the whole word where = does not end words", {u"--sources-from=a"_qs},
+                {u"--sources-from=a file.txt"_qs});
+            row("the whole word of a folder", {u"--target-directory="_qs},
+                {u"--target-directory=weird dir"_qs});
+            row("an option that takes a value, with its =", {u"--sou"_qs}, {u"--sources-from="_qs});
+            row("options that begin alike", {u"--t"_qs}, {u"--target-directory="_qs, u"--to"_qs});
+        };
+        rows(false);
+        rows(true);
+    }
+    void bashOffersWholeNamesAndTheValuesOfOptions()
+    {
+        QFETCH(bool, withHelpers);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, candidates);
+        const QString helpers = u"/usr/share/bash-completion/bash_completion"_qs;
+        if (withHelpers && !QFileInfo::exists(helpers))
+            QSKIP("bash-completion is not installed (scripts/setup.sh installs it)");
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(u"weird dir"_qs));
+        QFile named(folder.filePath(u"a file.txt"_qs));
+        QVERIFY(named.open(QIODevice::WriteOnly));
+        const QString script =
+            u"if [ -n \"$1\" ]; then source \"$1\"; fi; source \"$2\"; cd \"$3\"; shift 3; "
+            u"COMP_WORDS=(tressaline-copy \"$@\"); COMP_CWORD=$#; _tressaline_copy; "
+            u"printf '%s\\n' \"${COMPREPLY[@]}\""_qs;
+        const Run completed =
+            run(u"bash"_qs, QStringList{u"--norc"_qs, u"-c"_qs, script, u"bash"_qs,
+                                        withHelpers ? helpers : QString(),
+                                        installed(u"share/bash-completion/completions/tressaline-copy"_qs),
+                                        folder.path()}
+                                << words);
+        QCOMPARE(completed.exitCode, 0);
+        QStringList offered = completed.output.split(u'\n', Qt::SkipEmptyParts);
+        offered.sort();
+        QCOMPARE(offered, candidates);
     }
 
     void theIconComesInSeveralSizes_data()
