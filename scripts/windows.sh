@@ -133,14 +133,16 @@ build_program() {
 }
 
 # Everything the two programs need beside them: Qt's libraries, the Windows platform plugin
-# and style, the reader of the pointer file's format, the compiler's runtime, and the
-# program's shipped files.
+# and style, the reader of the pointer file's format, the compiler's runtime, the program's
+# shipped files and its licence.
 package_zip() {
     local dist="$build/dist/tressaline"
     rm -rf "$build/dist"
     mkdir -p "$dist/platforms" "$dist/styles" "$dist/imageformats"
     cp "$build/tressaline.exe" "$build/tressaline-copy.exe" "$dist/"
     cp -r "$root/resources/." "$dist/"
+    # The licence goes with the programs, as it asks.
+    cp "$root/LICENSE" "$dist/LICENSE.txt"
     cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$dist/"
     cp "$qt/plugins/platforms/qwindows.dll" "$dist/platforms/"
     cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
