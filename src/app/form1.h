@@ -162,6 +162,7 @@ private:
     void createControls();
     void createControllers();
     void describeControls();
+    void describeButtons();
     void setTabOrder();
     void watchHover();
     void connectCommands();

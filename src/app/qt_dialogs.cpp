@@ -120,7 +120,11 @@ QString fileDialogFilter(const QString& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         // "*.*" means every file, with or without a dot, as the listing treats it.
         const QString pattern = parts[i + 1] == u"*.*" ? QStringLiteral("*") : parts[i + 1];
-        entries.append(QStringLiteral("%1 (%2)").arg(parts[i], QString(pattern).replace(u';', u' ')));
+        // A name that shows its pattern ("All Files (*.*)") shows the one the dialog uses.
+        QString name = parts[i];
+        if (const qsizetype open = name.lastIndexOf(QStringLiteral(" (")); open > 0 && name.endsWith(u')'))
+            name.truncate(open);
+        entries.append(QStringLiteral("%1 (%2)").arg(name, QString(pattern).replace(u';', u' ')));
     }
     return entries.join(QStringLiteral(";;"));
 }

@@ -15,6 +15,8 @@ namespace AddFilesDialog {
 inline constexpr int kFlags = 0x280201;
 inline const QString kTitle = QStringLiteral("Add File(s) - Hold Ctrl to select multiple files");
 inline const QString kFilter = QStringLiteral("All Files (*.*)|*.*|");
+/// The list files' own filter: text files first.
+inline const QString kListFilter = QStringLiteral("Text files|*.txt|All files|*|");
 } // namespace AddFilesDialog
 
 /// The paths an open-file dialog's result names.

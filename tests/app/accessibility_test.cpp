@@ -142,6 +142,25 @@ private Q_SLOTS:
             QVERIFY(window->child(i)->object() != w.previewRows);
         QVERIFY(!QAccessible::queryAccessibleInterface(w.previewText)->state().offscreen);
     }
+
+    // Every button has a tooltip of its own saying what it adds or takes away, which a screen
+    // reader hears as the button's description too.
+    void everyButtonSaysWhatItDoes()
+    {
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        QSet<QString> tips;
+        const QList<QPushButton*> buttons = w.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 15);
+        for (const QPushButton* button : buttons) {
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->text()));
+            QVERIFY2(!button->accessibleDescription().isEmpty(), qPrintable(button->text()));
+            tips.insert(button->toolTip());
+        }
+        QCOMPARE(tips.size(), buttons.size());
+        QVERIFY(w.addFolderButton->toolTip() != w.addAllFilesInFolderButton->toolTip());
+    }
 };
 
 TRESSALINE_REGISTER_TEST(AccessibilityTest)

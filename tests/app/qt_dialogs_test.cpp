@@ -64,6 +64,22 @@ class QtDialogsTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The dialog's filters read as a user expects: each name once with the pattern it uses.
+    void filtersShowEachNameWithThePatternUsed_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("every file") << u"All Files (*.*)|*.*|"_qs << u"All Files (*)"_qs;
+        QTest::newRow("text files first") << u"Text files|*.txt|All files|*|"_qs
+                                          << u"Text files (*.txt);;All files (*)"_qs;
+        QTest::newRow("several patterns") << u"Pictures|*.png;*.jpg|"_qs << u"Pictures (*.png *.jpg)"_qs;
+    }
+    void filtersShowEachNameWithThePatternUsed()
+    {
+        QFETCH(QString, filter);
+        QTEST(fileDialogFilter(filter), "shown");
+    }
+
     void initTestCase() { m_dialogs.setApplicationTitle(u"Tressaline"_qs); }
 
     void aMessageBoxShowsWhatTheProgramAsked_data()

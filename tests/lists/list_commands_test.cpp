@@ -36,7 +36,9 @@ private Q_SLOTS:
         StatementRunner run(f.dialogs, u"in test "_qs);
 
         f.dialogs.answerOpenFiles(nativeStyle(u"/lists/l.txt"));
-        commands.loadListTextFiles(run, 0);
+        commands.loadListTextFiles(run, 0, u"Lists"_qs);
+        QCOMPARE(f.context.openFileDialog.title, u"Lists"_qs);
+        QCOMPARE(f.context.openFileDialog.filter, u"Text files|*.txt|All files|*|"_qs);
         f.dialogs.answerPickFolder(nativeStyle(u"/picked"));
         commands.addPickedFolder(u"Form1.Test"_qs);
         QCOMPARE(mine.texts(), (QStringList{u"/x"_qs, u"/y"_qs, nativeStyle(u"/picked/")}));

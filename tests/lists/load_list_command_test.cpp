@@ -54,7 +54,9 @@ private Q_SLOTS:
         const QStringList expected{u"/kept"_qs, u"/a"_qs, u"/b"_qs, u"/c"_qs, QString(), u"/d"_qs};
         QCOMPARE(w.sourceList->texts(), expected);
         QCOMPARE(w.previewPlan()->rowCount(), 6);
-        QCOMPARE(w.openFileDialog.title, u"Add File(s) - Hold Ctrl to select multiple files"_qs);
+        QCOMPARE(w.openFileDialog.title,
+                 u"Load List Of Files - choose text files that list the files to copy"_qs);
+        QCOMPARE(w.openFileDialog.filter, u"Text files|*.txt|All files|*|"_qs);
         QCOMPARE(w.openFileDialog.flags, 0x280201);
         QVERIFY(fixture.dialogs.messageTexts().isEmpty());
     }

@@ -63,7 +63,7 @@ void DestinationListController::loadListTextFiles()
         dialogs.message(QStringLiteral("Load a list of destination folders from a text file."),
                         QString(), Dialogs::Icon::None, Dialogs::Buttons::Ok);
     });
-    m_commands.loadListTextFiles(run, 2);
+    m_commands.loadListTextFiles(run, 2, QStringLiteral("Load List Of Folders - choose text files that list the destination folders"));
 }
 
 void DestinationListController::clear()

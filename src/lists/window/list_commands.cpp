@@ -13,13 +13,14 @@
 #include "widgets/command_context.h"
 #include "widgets/list_view.h"
 
-void ListCommands::setUpOpenFileDialog(StatementRunner& run, int lineOffset)
+void ListCommands::setUpOpenFileDialog(StatementRunner& run, int lineOffset, const QString& title,
+                                       const QString& filter)
 {
     OpenFileDialogSettings& dialog = m_context.openFileDialog;
     run(100 + lineOffset, [&] { dialog.fileName.clear(); });
     run(102 + lineOffset, [&] { dialog.flags = AddFilesDialog::kFlags; });
-    run(104 + lineOffset, [&] { dialog.title = AddFilesDialog::kTitle; });
-    run(106 + lineOffset, [&] { dialog.filter = AddFilesDialog::kFilter; });
+    run(104 + lineOffset, [&] { dialog.title = title; });
+    run(106 + lineOffset, [&] { dialog.filter = filter; });
 }
 
 void ListCommands::useChosenFile(StatementRunner& run, int testLine, const QString& path,
@@ -34,10 +35,11 @@ void ListCommands::useChosenFile(StatementRunner& run, int testLine, const QStri
 }
 
 // A cancelled or failed dialog loads nothing, and the preview is rebuilt all the same.
-void ListCommands::loadListTextFiles(StatementRunner& run, int lineOffset)
+// The picker says what its files are for, and offers text files first.
+void ListCommands::loadListTextFiles(StatementRunner& run, int lineOffset, const QString& title)
 {
     Services& services = m_context.services;
-    setUpOpenFileDialog(run, lineOffset);
+    setUpOpenFileDialog(run, lineOffset, title, AddFilesDialog::kListFilter);
     QString result;
     run(108 + lineOffset, [&] { result = services.dialogs.openFiles(m_context.openFileDialog); });
     DialogSelection selection;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/chosen_files.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,15 +26,19 @@ public:
     ListView& list() { return m_list; }
 
     /// Sets up the open-file dialog as every command that shows it does (statements 100 to
-    /// 106, moved on by `lineOffset`): the dialog keeps nothing between uses.
-    void setUpOpenFileDialog(StatementRunner& run, int lineOffset);
+    /// 106, moved on by `lineOffset`), with the title and filter of what it picks: the dialog
+    /// keeps nothing between uses.
+    void setUpOpenFileDialog(StatementRunner& run, int lineOffset,
+                             const QString& title = AddFilesDialog::kTitle,
+                             const QString& filter = AddFilesDialog::kFilter);
     /// Tests a chosen file at `testLine`; runs `use` at the line after, or shows the bad-name
     /// message at the one after that.
     void useChosenFile(StatementRunner& run, int testLine, const QString& path,
                        const std::function<void()>& use);
-    /// Appends the entries of the list text files picked in the open-file dialog, then
-    /// rebuilds the preview (also after Cancel). Statements from 100, moved on by `lineOffset`.
-    void loadListTextFiles(StatementRunner& run, int lineOffset);
+    /// Appends the entries of the list text files picked in the open-file dialog, titled
+    /// `title`, then rebuilds the preview (also after Cancel). Statements from 100, moved on by
+    /// `lineOffset`.
+    void loadListTextFiles(StatementRunner& run, int lineOffset, const QString& title);
     /// Asks for a text (statement 100) and removes the entries `filter` picks, with the busy
     /// pointer while it works and the arrow after (104 to 108). False when no text was given.
     bool filterEntries(StatementRunner& run, const QString& prompt, EntryFilter filter);

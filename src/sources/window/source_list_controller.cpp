@@ -125,7 +125,7 @@ void SourceListController::loadListTextFiles()
 {
     StatementRunner run(m_context.services.dialogs,
                         errorContext(QStringLiteral("Form1.PushButton8_Click")));
-    m_commands.loadListTextFiles(run, 0);
+    m_commands.loadListTextFiles(run, 0, QStringLiteral("Load List Of Files - choose text files that list the files to copy"));
 }
 
 void SourceListController::addFolder()
