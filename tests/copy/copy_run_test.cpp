@@ -201,6 +201,40 @@ private Q_SLOTS:
         QCOMPARE(run.fs.content(nativeStyle(u"/d/big.bin")).size(), 8 << 20);
     }
 
+    // Closing the window during a run asks first, as Esc does: No lets the run go on to its
+    // end with the window open; Yes stops it, tells what was made, and then closes.
+    void closingTheWindowDuringARunAsksFirst_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("go on") << false;
+        QTest::newRow("stop and close") << true;
+    }
+    void closingTheWindowDuringARunAsksFirst()
+    {
+        QFETCH(bool, stop);
+        SlowBigFileRun run(8 << 20);
+        Form1& w = run.w;
+        run.plan();
+        auto* watch = new QTimer(&w);
+        QObject::connect(watch, &QTimer::timeout, &w, [&] {
+            if (run.fs.contains(nativeStyle(u"/d/a.txt"))) {
+                watch->stop();
+                w.close();
+            }
+        });
+        watch->start(5);
+        run.fixture.dialogs.answerMessage(stop ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+        run.fixture.dialogs.answerMessage();
+        QVERIFY(run.fixture.copyAndWait());
+        const QStringList shown = run.fixture.dialogs.messageTexts();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], u"Stop copying? Copies already made are kept; copies under way are removed."_qs);
+        QVERIFY2(shown[1].startsWith(stop ? u"Stopped.\r\n\r\n1 copy was made."_qs : u"Done."_qs),
+                 qPrintable(shown[1]));
+        QTRY_COMPARE(w.isVisible(), !stop);
+        QCOMPARE(run.fs.contains(nativeStyle(u"/d/c.txt")), !stop);
+    }
+
     void escapeStopsTheRunAndKeepsWhatIsMade()
     {
         SlowBigFileRun run(16 << 20);
