@@ -160,6 +160,7 @@ protected:
 
 private:
     void createControls();
+    void followTheDesktopTheme();
     void createControllers();
     void describeControls();
     void describeButtons();
@@ -180,6 +181,7 @@ private:
     EventPump m_events;
     CommandContext m_context;
     QString m_applicationTitle;
+    bool m_skinned = false;
     std::unique_ptr<SourceListController> m_sources;
     std::unique_ptr<RowDragController> m_rowDrag;
     std::unique_ptr<DestinationListController> m_destinations;

@@ -99,6 +99,8 @@ void Form1::ApplySkin()
         return;
     const QString skin =
         skinStyleSheet(m_services.fileSystem.openForReading(joinPath(skinFolder, QStringLiteral("o.cjs")))->readAll());
+    m_skinned = true;
+    followTheDesktopTheme();
     // The button face comes with the text colour the theme draws on it.
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);

@@ -1,10 +1,13 @@
 #include "form1.h"
 
+#include "widgets/colour_contrast.h"
 #include "widgets/list_view.h"
 #include "widgets/option_indicator_style.h"
 #include "widgets/literal_progress_bar.h"
 #include "widgets/plan_view.h"
+#include "widgets/theme_watch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -27,18 +30,31 @@ QFont arial(qreal points)
     return font;
 }
 
+// A selection colour that white text reads well on, whatever the ground around it.
+const QColor kSelection(0x1f, 0x5f, 0xa8);
+
 // White ground, black text, and for the roles a palette made from one colour leaves to the
 // desktop, colours that read well on white: a theme's own selection colour may not.
 QPalette lightPalette()
 {
     QPalette light{QColor(Qt::white)};
-    light.setColor(QPalette::Highlight, QColor(0x1f, 0x5f, 0xa8));
+    light.setColor(QPalette::Highlight, kSelection);
     light.setColor(QPalette::HighlightedText, Qt::white);
     light.setColor(QPalette::PlaceholderText, QColor(0x6d, 0x6d, 0x6d));
-    light.setColor(QPalette::Link, QColor(0x1f, 0x5f, 0xa8));
+    light.setColor(QPalette::Link, kSelection);
     light.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
     light.setColor(QPalette::ToolTipText, Qt::black);
     return light;
+}
+
+// The desktop's dark theme as it is, but for a selection its text may not stand out on.
+QPalette darkPalette(QPalette dark)
+{
+    if (contrastRatio(dark.color(QPalette::HighlightedText), dark.color(QPalette::Highlight)) < 4.5) {
+        dark.setColor(QPalette::Highlight, kSelection);
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+    }
+    return dark;
 }
 
 // The verify box came after the layout was full: it takes a row of its own below the
@@ -56,14 +72,23 @@ const QString kHintPreview = QStringLiteral("Move | line to right and out of win
 
 } // namespace
 
+// The window is white on a light desktop, and every colour on it then comes from one light
+// palette; on a dark desktop it is dark as its file dialogs and every other window are, in
+// the theme's own colours: white among them dazzles, and light text meant for a dark ground
+// cannot sit on white. A skin is drawn for the white window, and keeps it.
+void Form1::followTheDesktopTheme()
+{
+    const QPalette desktop = QApplication::palette();
+    const bool dark = !m_skinned && desktop.color(QPalette::Window).lightness() < 128;
+    setPalette(dark ? darkPalette(desktop) : lightPalette());
+}
+
 void Form1::createControls()
 {
     setFixedSize(twips(0, 0, 8040, kClientHeight).size());
     setFont(arial(9));
-    // The window is white whatever the desktop's theme, so every colour on it comes from one
-    // light palette: a dark theme's lists, option circles or text would otherwise sit on it
-    // with colours meant for a dark ground.
-    setPalette(lightPalette());
+    followTheDesktopTheme();
+    new ThemeWatch(this, [this] { followTheDesktopTheme(); });
     setAutoFillBackground(true);
 
     const auto list = [&](auto* view, const QRect& area, const QString& hint) {

@@ -1,4 +1,5 @@
 tressaline_sources(widgets
+    colour_contrast.cpp
     cursor_file.cpp
     event_pump.cpp
     list_view.cpp
@@ -9,5 +10,6 @@ tressaline_sources(widgets
     plan_view_accessible.cpp
     screen_fit.cpp
     text_list_model.cpp
+    theme_watch.cpp
     window_pointer.cpp
 )

@@ -351,8 +351,9 @@ private Q_SLOTS:
         QCOMPARE(w.overwriteOption->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
-    // A dark desktop theme writes light text; on the window's white it must be black.
-    void whiteIsWrittenOnInBlackUnderADarkTheme()
+    // Under a dark desktop theme the window is dark too, as its file dialogs are, and every
+    // text on it reads well; a skin, drawn for the white window, keeps it white.
+    void theWindowFollowsADarkTheme()
     {
         const QPalette desktop = QApplication::palette();
         const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
@@ -363,14 +364,14 @@ private Q_SLOTS:
         for (QWidget* control :
              {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.overwriteFrame),
               static_cast<QWidget*>(w.overwriteOption), static_cast<QWidget*>(w.previewFrame)}) {
-            QCOMPARE(control->palette().color(QPalette::Window), QColor(Qt::white));
-            QCOMPARE(control->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QCOMPARE(control->palette().color(QPalette::Window), QColor(0x30, 0x30, 0x30));
+            QCOMPARE(control->palette().color(QPalette::WindowText), QColor(0xee, 0xee, 0xee));
         }
-        QCOMPARE(w.addFilesButton->palette().color(QPalette::Button), QColor(Qt::white));
-        QCOMPARE(w.addFilesButton->palette().color(QPalette::ButtonText), QColor(Qt::black));
-        // The lists are light too, not dark patches on the white.
-        QCOMPARE(w.sourceList->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(w.sourceList->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(w.addFilesButton->palette().color(QPalette::Button), QColor(0x30, 0x30, 0x30));
+        QCOMPARE(w.addFilesButton->palette().color(QPalette::ButtonText), QColor(0xee, 0xee, 0xee));
+        // The lists are dark too, not light patches on the dark.
+        QCOMPARE(w.sourceList->palette().color(QPalette::Base), QColor(0x30, 0x30, 0x30));
+        QCOMPARE(w.sourceList->palette().color(QPalette::Text), QColor(0xee, 0xee, 0xee));
         // Every text is readable on what it is written on.
         for (const auto& [text, ground] : {std::pair{QPalette::WindowText, QPalette::Window},
                                            {QPalette::ButtonText, QPalette::Button},
@@ -383,11 +384,17 @@ private Q_SLOTS:
         const QColor other = indicatorCentre(*w.keepOption);
         QVERIFY(contrast(chosen, other) >= 3);
         QVERIFY(contrast(chosen, w.palette().color(QPalette::Window)) >= 3);
+        // A theme changed while the window is open is followed at once.
+        QApplication::setPalette(desktop);
+        QTRY_COMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+        QApplication::setPalette(darkTheme());
+        QTRY_COMPARE(w.palette().color(QPalette::Window), QColor(0x30, 0x30, 0x30));
 
         // With a skin, frames and options take the button face and the text drawn on it.
         QVERIFY(writeFile(fixture.programFolder() + u"/x/o.cjs"_qs, "QPushButton { color: navy; }"));
         Form1& skinned = fixture.create();
         skinned.Form_Load();
+        QCOMPARE(skinned.addFilesButton->palette().color(QPalette::Button), QColor(Qt::white));
         QCOMPARE(skinned.keepOption->palette().color(QPalette::Window), QColor(0x30, 0x30, 0x30));
         QCOMPARE(skinned.keepOption->palette().color(QPalette::WindowText),
                  QColor(0xee, 0xee, 0xee));
