@@ -7,6 +7,7 @@
 #include "run_summary.h"
 #include "standard_streams.h"
 #include "status_line.h"
+#include "verbose_lines.h"
 
 #include "copy/copy_run.h"
 #include "copy/run_record.h"
@@ -26,13 +27,14 @@ namespace {
 constexpr int kSomeNotMade = 1;
 constexpr int kSignalBase = 128;
 
-// One line a copy, as it is made, as cp -v writes them; beside a JSON document on standard
-// output they go to standard error, as messages.
-void writeVerboseLine(const QString& line, bool json)
+// Beside a JSON document on standard output the lines of -v go to standard error, as
+// messages.
+void writeVerboseLines(const QStringList& lines, bool json)
 {
     if (json)
-        return writeErrorLine(line);
-    writeOut(outputBytes(line) + '\n');
+        return writeError(outputBytes(messageLines(lines)));
+    for (const QString& line : lines)
+        writeOut(outputBytes(line) + '\n');
 }
 
 } // namespace
@@ -43,16 +45,18 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
 {
     StatusLine status(!arguments.quiet && errorIsTerminal());
     RunRecord record(arguments.json);
+    // Put in order on the run's thread, written on this one.
+    VerboseLines verboseLines;
     if (arguments.verbose) {
-        record.observe([&](const RunRecord::Outcome& outcome) {
-            if (outcome.result != RunRecord::Result::Copied)
+        record.observe([&](qint64 id, const RunRecord::Outcome& outcome) {
+            QStringList lines = verboseLines.take(id, outcome);
+            if (lines.isEmpty())
                 return;
-            const QString line = outcome.source + QStringLiteral(" -> ") + outcome.target;
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [&status, line, json = arguments.json] {
+                [&status, lines = std::move(lines), json = arguments.json] {
                     status.clear();
-                    writeVerboseLine(line, json);
+                    writeVerboseLines(lines, json);
                 },
                 Qt::QueuedConnection);
         });
@@ -78,6 +82,7 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
     run.wait();
     progress.stop();
     status.clear();
+    writeVerboseLines(verboseLines.rest(), arguments.json);
     if (arguments.json)
         writeOutcomesJson(record, false, run.stopped());
     const bool allMade = record.count(RunRecord::Result::NotCopied) + record.count(RunRecord::Result::Damaged) == 0;

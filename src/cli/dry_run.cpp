@@ -46,7 +46,7 @@ int runDryRun(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& argu
 {
     RunRecord record(arguments.json);
     if (!arguments.json)
-        record.observe(writeLine);
+        record.observe([](qint64, const RunRecord::Outcome& outcome) { writeLine(outcome); });
     runDry(fs, plan, arguments.overwrite, record);
     const qint64 notMade = record.count(Result::NotCopied);
     if (arguments.json) {

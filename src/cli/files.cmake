@@ -11,8 +11,10 @@ add_library(tressaline_cli STATIC
     cli/outcomes_json.cpp
     cli/progress_line.cpp
     cli/run_summary.cpp
+    cli/shell_quoting.cpp
     cli/standard_streams.cpp
     cli/status_line.cpp
+    cli/verbose_lines.cpp
 )
 target_include_directories(tressaline_cli PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_link_libraries(tressaline_cli PUBLIC tressaline_core)

@@ -20,7 +20,7 @@ void RunRecord::add(qint64 id, const Outcome& outcome, bool newCopy)
 {
     tally(outcome.result, newCopy);
     if (m_observer)
-        m_observer(outcome);
+        m_observer(id, outcome);
     const bool failed = outcome.result == Result::NotCopied || outcome.result == Result::Damaged;
     if (!failed && !m_keepEvery)
         return;
@@ -60,7 +60,7 @@ void RunRecord::replaceMade(qint64 id, Outcome outcome)
         }
     }
     if (m_observer)
-        m_observer(outcome);
+        m_observer(id, outcome);
     m_failures.push_back(entryOf(id, outcome));
 }
 

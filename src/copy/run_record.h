@@ -38,6 +38,8 @@ public:
         std::optional<quint64> fullDisk;
     };
     using Each = std::function<void(const Outcome& outcome)>;
+    /// Told each outcome with the id of its copy.
+    using Observer = std::function<void(qint64 id, const Outcome& outcome)>;
 
     /// With `keepEvery` every outcome is kept, else only those of copies not made or damaged.
     explicit RunRecord(bool keepEvery = false) : m_keepEvery(keepEvery) {}
@@ -45,8 +47,9 @@ public:
     /// True when the outcomes of copies made or kept are wanted: every one is kept, or an
     /// observer is told of them.
     bool wantsEvery() const { return m_keepEvery || bool(m_observer); }
-    /// Has each outcome told to `observer` as it is recorded, on the recording thread.
-    void observe(Each observer) { m_observer = std::move(observer); }
+    /// Has each outcome told to `observer` as it is recorded, on the recording thread; a copy
+    /// the finish finds wanting is told again.
+    void observe(Observer observer) { m_observer = std::move(observer); }
 
     /// Records the outcome of copy `id`; `newCopy` for a copy that this outcome made, not an
     /// earlier row. Ids rise in plan order.
@@ -97,7 +100,7 @@ private:
     static quint32 indexIn(QStringList& texts, QHash<QString, quint32>& index, const QString& text);
 
     bool m_keepEvery;
-    Each m_observer;
+    Observer m_observer;
     std::atomic<qint64> m_counts[kResults] = {};
     std::atomic<qint64> m_outcomes{0};
     std::atomic<qint64> m_copiesMade{0};

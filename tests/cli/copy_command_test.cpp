@@ -337,6 +337,38 @@ private Q_SLOTS:
         QCOMPARE(readFile(fixture.path(u"d2/a.txt"_qs)), QByteArray("old a"));
     }
 
+    // -v names each copy made in plan order, though the first copy, slowed, ends last; each
+    // name as a shell would read it back, so that a line break or a byte that is not UTF-8
+    // cannot make one line look like two or like another name. Copies kept or not made have
+    // no line.
+    void verboseLinesComeInPlanOrderWithTheirNamesQuoted()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.make());
+        const QByteArray at = fixture.at;
+        QVERIFY(writeFile(fixture.path(u"src/big.bin"_qs), QByteArray(4 << 20, 'b')));
+        QVERIFY(writeFile(fixture.path(u"src/a b.txt"_qs), "space"));
+        QVERIFY(writeFile(fixture.path(u"d2/a b.txt"_qs), "old space"));
+        QVERIFY(writeFile(fixture.path(u"src/new\nline.txt"_qs), "line"));
+        CopyProgram program;
+        program.fault(u"NO_KERNEL_COPY"_qs, u"1"_qs);
+        program.fault(u"WRITE"_qs, u"slow:20"_qs);
+        const Finished run = program.run({"-kv", at + "/src/big.bin", at + "/src/a b.txt",
+                                          at + "/src/missing.txt", at + "/src/new\nline.txt",
+                                          fixture.odd, "--to", at + "/d1", at + "/d2"});
+        QCOMPARE(run.exitCode, 1);
+        QByteArray expected;
+        for (const QByteArray folder : {"/d1", "/d2"})
+            expected += at + "/src/big.bin -> " + at + folder + "/big.bin\n";
+        expected += "'" + at + "/src/a b.txt' -> '" + at + "/d1/a b.txt'\n";
+        for (const QByteArray folder : {"/d1", "/d2"})
+            expected += "'" + at + "/src/new'$'\\n''line.txt' -> '" + at + folder + "/new'$'\\n''line.txt'\n";
+        for (const QByteArray folder : {"/d1", "/d2"})
+            expected += "'" + at + "/src/caf'$'\\351''.txt' -> '" + at + folder + "/caf'$'\\351''.txt'\n";
+        QCOMPARE(run.out, expected);
+        QVERIFY2(run.err.startsWith("tressaline-copy: 7 copies made, 1 kept, 2 not made:\n"), run.err);
+    }
+
     // A script that reads the rows or the document must not take a cut-off one for all.
     void outputThatCannotBeWrittenIsAFailure_data()
     {
