@@ -21,8 +21,10 @@ void writeLine(const RunRecord::Outcome& outcome)
 {
     switch (outcome.result) {
     case Result::Planned:
-        return writeOut(outputBytes(outcome.source + QStringLiteral(" will be copied to ") +
-                                    outcome.target + u'\n'));
+        return writeOut(outputBytes(
+            outcome.source +
+            (outcome.replaces ? QStringLiteral(" will replace ") : QStringLiteral(" will be copied to ")) +
+            outcome.target + u'\n'));
     case Result::Kept:
         return writeOut(outputBytes(
             outcome.target + QStringLiteral(" exists and will be kept") +

@@ -41,7 +41,7 @@ public:
                           refusal->reason());
         }
         m_disk.addCopy(folder, copy.target.name, copy.sourceFile);
-        record(copy.id, copy.row, copy.source, copy.target, Result::Planned);
+        record(copy.id, copy.row, copy.source, copy.target, Result::Planned, {}, copy.replace);
     }
 
     void decided(const Decision& decision) override
@@ -69,11 +69,11 @@ private:
     }
 
     void record(qint64 id, qint64 row, const QString& source, const TargetPath& target,
-                Result result, const QString& reason = {})
+                Result result, const QString& reason = {}, bool replaces = false)
     {
         if (result != Result::NotCopied && !m_record.wantsEvery())
             return m_record.tally(result);
-        m_record.add(id, {row, source, target.path(), result, reason, {}});
+        m_record.add(id, {row, source, target.path(), result, reason, {}, replaces});
     }
 
     FileSystem& m_fs;

@@ -207,7 +207,8 @@ void EngineExecutor::recordWanting(const QList<TransferOutcome>& wanting)
         const TransferOutcome& outcome = byId[copy.id];
         const bool stands = outcome.result == TransferOutcome::Result::Damaged;
         RunRecord::Outcome found{0, copy.source, m_targets.looks.pathOf(copy.target),
-                                 stands ? Result::Damaged : Result::NotCopied, outcome.reason, {}};
+                                 stands ? Result::Damaged : Result::NotCopied, outcome.reason, {},
+                                 false};
         m_record.replaceMade(copy.id, std::move(found));
     }
 }
@@ -328,7 +329,7 @@ void EngineExecutor::record(qint64 id, qint64 row, const QString& source, const 
     const bool made = result == Result::Copied || result == Result::Kept;
     if (made && !m_record.wantsEvery())
         return m_record.tally(result, newCopy);
-    m_record.add(id, {row, source, target.path(), result, reason, fullDisk}, newCopy);
+    m_record.add(id, {row, source, target.path(), result, reason, fullDisk, false}, newCopy);
 }
 
 void EngineExecutor::waitUntil(const std::function<bool()>& done, int wakeAtCopies)

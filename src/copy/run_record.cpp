@@ -126,7 +126,8 @@ RunRecord::Entry RunRecord::entryOf(qint64 id, const Outcome& outcome)
             indexIn(m_reasons, m_reasonIndex, outcome.reason),
             disk,
             otherName,
-            outcome.result};
+            outcome.result,
+            outcome.replaces};
 }
 
 RunRecord::Outcome RunRecord::outcomeOf(const Entry& entry) const
@@ -136,8 +137,8 @@ RunRecord::Outcome RunRecord::outcomeOf(const Entry& entry) const
     std::optional<quint64> fullDisk;
     if (entry.disk > 0)
         fullDisk = m_disks[entry.disk - 1];
-    return {entry.row,     entry.source, m_targetFolders[entry.targetFolder] + name,
-            entry.result,  m_reasons[entry.reason], fullDisk};
+    return {entry.row,    entry.source, m_targetFolders[entry.targetFolder] + name,
+            entry.result, m_reasons[entry.reason], fullDisk, entry.replaces};
 }
 
 quint32 RunRecord::indexIn(QStringList& texts, QHash<QString, quint32>& index, const QString& text)

@@ -36,6 +36,8 @@ public:
         QString reason;
         /// Set when the copy was not tried because this disk was found full earlier.
         std::optional<quint64> fullDisk;
+        /// A copy planned in a dry run replaces what stands at its target.
+        bool replaces = false;
     };
     using Each = std::function<void(const Outcome& outcome)>;
     /// Told each outcome with the id of its copy.
@@ -93,6 +95,7 @@ private:
         quint32 disk; // 0, or 1 + an index of m_disks
         quint32 targetName; // 0, or 1 + an index of m_targetNames
         Result result;
+        bool replaces;
     };
 
     Entry entryOf(qint64 id, const Outcome& outcome);

@@ -150,10 +150,40 @@ private Q_SLOTS:
         QCOMPARE(foreseen.value(u"leftBelow"), done.value(u"leftBelow"));
         QCOMPARE(foreseen.value(u"notMade"), done.value(u"notMade"));
         QCOMPARE(foreseen.value(u"kept"), done.value(u"kept"));
-        QCOMPARE(text.out.count(" will be copied to "), foreseen.value(u"planned").toInt());
+        QCOMPARE(text.out.count(" will be copied to ") + text.out.count(" will replace "),
+                 foreseen.value(u"planned").toInt());
     }
 
-    // The dry run of a folder row lists each file it copies and the files it leaves out.
+    // A planned copy says whether it replaces a file that stands at its target, whatever
+    // the overwrite option that let it.
+    void aCopyThatWouldReplaceAFileSaysSo_data()
+    {
+        QTest::addColumn<Arguments>("arguments");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("new") << Arguments{"@/src/a.txt", "--to", "@/d"}
+                             << QByteArray("@/src/a.txt will be copied to @/d/a.txt\n");
+        QTest::newRow("replacing") << Arguments{"@/src/b.txt", "--to", "@/d"}
+                                   << QByteArray("@/src/b.txt will replace @/d/b.txt\n");
+        QTest::newRow("replacing one that differs")
+            << Arguments{"--skip-unchanged", "@/src/b.txt", "@/src/tree/one.txt", "--to", "@/d"}
+            << QByteArray("@/src/b.txt will replace @/d/b.txt\n"
+                          "@/d/one.txt exists and will be kept: same size and modification time as the source\n");
+    }
+    void aCopyThatWouldReplaceAFileSaysSo()
+    {
+        QFETCH(Arguments, arguments);
+        QFETCH(QByteArray, out);
+        QTemporaryDir dir;
+        QVERIFY(makeStates(dir));
+        const QByteArray at = pathBytes(dir.path());
+        for (QByteArray& argument : arguments)
+            argument.replace('@', at);
+        const Finished run = CopyProgram().run(Arguments{"--dry-run"} + arguments);
+        QCOMPARE(run.out, nativeSeparators(out.replace('@', at)));
+    }
+
+    // The dry run of a folder row lists each file it copies, those that replace a file as
+    // such, and the files it leaves out.
     void aFolderRowShowsEachFile()
     {
         QTemporaryDir dir;
@@ -162,7 +192,7 @@ private Q_SLOTS:
         const Finished run = CopyProgram().run({"-n", at + "/src/tree/", "--to", at + "/d"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, nativeSeparators(at + "/src/tree/sub/two.txt will be copied to " + at +
-                                           "/d/two.txt\n" + at + "/src/tree/one.txt will be copied to " +
+                                           "/d/two.txt\n" + at + "/src/tree/one.txt will replace " +
                                            at + "/d/one.txt\n"));
         QCOMPARE(run.err, "tressaline-copy: 1 file in deeper sub-folders of " +
                               nativeSeparators(at + "/src/tree") + " was not copied.\n");

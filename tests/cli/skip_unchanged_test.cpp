@@ -50,9 +50,9 @@ private Q_SLOTS:
             QVERIFY(dry.out.contains(nativeSeparators(at + folder + "/same.bin exists and will be kept: "
                                                                  "same size and modification time as the source\n")));
             QVERIFY(dry.out.contains(
-                nativeSeparators(at + "/src/touched.bin will be copied to " + at + folder + "/touched.bin\n")));
+                nativeSeparators(at + "/src/touched.bin will replace " + at + folder + "/touched.bin\n")));
             QVERIFY(dry.out.contains(
-                nativeSeparators(at + "/src/longer.bin will be copied to " + at + folder + "/longer.bin\n")));
+                nativeSeparators(at + "/src/longer.bin will replace " + at + folder + "/longer.bin\n")));
         }
 
         CopyProgram program;
