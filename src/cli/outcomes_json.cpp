@@ -12,6 +12,7 @@ namespace {
 using Outcome = RunRecord::Outcome;
 using Result = RunRecord::Result;
 
+// The words of the outcome, as the first layout had them.
 const char* outcomeName(Result result)
 {
     switch (result) {
@@ -29,6 +30,33 @@ const char* outcomeName(Result result)
     return "not copied";
 }
 
+// The outcome as a program goes by it.
+const char* outcomeCode(Result result)
+{
+    switch (result) {
+    case Result::Copied:
+        return "copied";
+    case Result::Planned:
+        return "planned";
+    case Result::Kept:
+        return "kept";
+    case Result::Damaged:
+        return "damaged";
+    case Result::NotCopied:
+        break;
+    }
+    return "not_copied";
+}
+
+void appendCode(QByteArray& json, const char* name, const char* code)
+{
+    json += ", \"";
+    json += name;
+    json += "\": \"";
+    json += code;
+    json += '"';
+}
+
 void appendField(QByteArray& json, const char* name, const QString& value)
 {
     json += ", \"";
@@ -44,11 +72,14 @@ QByteArray rowText(bool first, const Outcome& row)
     json += QByteArray::number(row.row);
     appendField(json, "source", row.source);
     appendField(json, "target", row.target);
-    json += ", \"outcome\": \"";
-    json += outcomeName(row.result);
-    json += '"';
+    if (row.size)
+        json += ", \"size\": " + QByteArray::number(*row.size);
+    appendCode(json, "outcome", outcomeName(row.result));
+    appendCode(json, "code", outcomeCode(row.result));
     if (!row.reason.isEmpty())
         appendField(json, "reason", row.reason);
+    if (row.reasonCode != ReasonCode::None)
+        appendCode(json, "reasonCode", reasonCodeName(row.reasonCode));
     return json + '}';
 }
 

@@ -56,7 +56,8 @@ CopyJudge::CopyJudge(DiskView& disk, RunTargets& targets, VerdictExecutor& execu
 void CopyJudge::judgeRow(const PreviewPlan::Row& row, qint64 index)
 {
     const bool folderRow = isFolderRow(row);
-    if (const QString problem = destinationEntryProblem(row.destination); !problem.isEmpty())
+    if (const CopyReason problem = destinationEntryProblem(row.destination);
+        problem.code != ReasonCode::None)
         return decide(Decision::Kind::NotCopied,
                       folderRow ? Decision::Scope::FolderRow : Decision::Scope::Copy, index,
                       row.source, row.target, problem);
@@ -146,7 +147,7 @@ std::vector<CopyJudge::FolderRow> CopyJudge::rowsSharing(const PreviewPlan& plan
     for (qint64 i = index; i < plan.rowCount(); ++i) {
         const PreviewPlan::Row row = plan.row(i);
         if (row.source != source || !isFolderRow(row)
-            || !destinationEntryProblem(row.destination).isEmpty())
+            || destinationEntryProblem(row.destination).code != ReasonCode::None)
             break;
         const QString destination = withoutLastSeparator(row.target.path());
         const std::optional<FileStamp> found = m_disk.stamp(destination, true);
@@ -299,31 +300,34 @@ void CopyJudge::judgeFile(const QString& source, const TargetPath& target, qint6
     const std::optional<FileStamp> sourceFile = sourceStamp(source);
     if (!sourceFile)
         return decide(Kind::NotCopied, copy, row, source, target, m_disk.whyNoSource(source));
+    const auto decideFile = [&](Kind kind, const CopyReason& reason = {}) {
+        decide(kind, copy, row, source, target, reason, sourceFile->size);
+    };
     const RunTarget key = m_targets.looks.targetOf(target, source);
     // Whether an earlier row's copy here was made is known only once it has its outcome.
     if (m_executor.copiesUnderWay())
         m_executor.settleCopiesAt(key);
     if (const std::optional<FileIdentity> earlier = m_targets.claims.sourceAt(key)) {
         if (*earlier == sourceFile->identity)
-            return decide(Kind::MadeEarlier, copy, row, source, target);
-        return decide(Kind::NotCopied, copy, row, source, target, otherFileCopiedHere());
+            return decideFile(Kind::MadeEarlier);
+        return decideFile(Kind::NotCopied, otherFileCopiedHere());
     }
     // What stands at the target's name is looked at, not what a link there leads to.
     const std::optional<FileStamp> standing = m_targets.looks.standingAt(key, target);
     if (standing) {
-        if (const std::optional<QString> why = whyKeepStanding(
+        if (const std::optional<CopyReason> why = whyKeepStanding(
                 m_overwrite, m_stamps, source, *sourceFile, target.path(), *standing))
-            return decide(Kind::Kept, copy, row, source, target, *why);
+            return decideFile(Kind::Kept, *why);
         if (standing->identity == sourceFile->identity)
-            return decide(Kind::NotCopied, copy, row, source, target, targetIsTheSource());
+            return decideFile(Kind::NotCopied, targetIsTheSource());
         if (inPlace.contains(target.name))
-            return decide(Kind::NotCopied, copy, row, source, target, targetIsARowSource());
+            return decideFile(Kind::NotCopied, targetIsARowSource());
         if (standing->folder)
-            return decide(Kind::NotCopied, copy, row, source, target, folderInTheWay());
+            return decideFile(Kind::NotCopied, folderInTheWay());
     }
     // A folder missing at this row's turn stays missing for it, whatever a later row makes.
     if (!m_targets.looks.folderOf(key))
-        return decide(Kind::NotCopied, copy, row, source, target, whyNoTargetFolder(m_disk.lookError(target.folder())));
+        return decideFile(Kind::NotCopied, whyNoTargetFolder(m_disk.lookError(target.folder())));
     // The copy replaces the old target in one step once it is complete, so the old one is
     // never deleted beforehand, nor changed: a read-only one is replaced as it stands.
     const qint64 id = m_nextId++;
@@ -352,7 +356,8 @@ std::optional<FileStamp> CopyJudge::sourceStamp(const QString& source)
 }
 
 void CopyJudge::decide(Decision::Kind kind, Decision::Scope scope, qint64 row,
-                       const QString& source, const TargetPath& target, const QString& reason)
+                       const QString& source, const TargetPath& target, const CopyReason& reason,
+                       std::optional<qint64> sourceSize)
 {
-    m_executor.decided({kind, scope, m_nextId++, row, source, target, reason});
+    m_executor.decided({kind, scope, m_nextId++, row, source, target, reason, sourceSize});
 }

@@ -75,7 +75,8 @@ private:
     void settleSource(const QString& source);
     std::optional<FileStamp> sourceStamp(const QString& source);
     void decide(Decision::Kind kind, Decision::Scope scope, qint64 row, const QString& source,
-                const TargetPath& target, const QString& reason = {});
+                const TargetPath& target, const CopyReason& reason = {},
+                std::optional<qint64> sourceSize = {});
 
     DiskView& m_disk;
     RunTargets& m_targets;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/copy_reason.h"
 #include "core/file_identity.h"
 #include "core/file_stamp.h"
 
@@ -30,7 +31,7 @@ public:
     virtual QStringList filesIn(const QString& folder) = 0;
     virtual void createFolder(const QString& path) = 0;
     /// Why nothing can be copied from `source`, in the words of the copy's own failure.
-    virtual QString whyNoSource(const QString& source) = 0;
+    virtual CopyReason whyNoSource(const QString& source) = 0;
     /// Every name in `folder` where a name not among them is surely not there; std::nullopt
     /// when that cannot be told, or past `limit` names.
     virtual std::optional<QSet<QString>> exactNames(const QString& folder, qsizetype limit) = 0;

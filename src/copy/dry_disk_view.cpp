@@ -108,7 +108,7 @@ void DryDiskView::createFolder(const QString& path)
     made.folderNames.append(name);
 }
 
-QString DryDiskView::whyNoSource(const QString& source)
+CopyReason DryDiskView::whyNoSource(const QString& source)
 {
     return whyNoCopySource(m_fs, source);
 }

@@ -32,7 +32,7 @@ public:
     /// Makes the folder in the overlay where the run could make it; throws std::system_error
     /// with the error the run would meet otherwise, as far as can be told beforehand.
     void createFolder(const QString& path) override;
-    QString whyNoSource(const QString& source) override;
+    CopyReason whyNoSource(const QString& source) override;
     std::optional<QSet<QString>> exactNames(const QString& folder, qsizetype limit) override;
     bool ignoresCase(const QString& folder) override;
     qint64 timeResolutionNs(const QString& path) override;

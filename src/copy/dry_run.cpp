@@ -37,16 +37,17 @@ public:
         const QString& folder = m_targets.looks.folderPathOf(copy.key);
         if (const std::optional<CopyError> refusal = foresee(copy, folder)) {
             m_targets.claims.release(copy.key);
-            return record(copy.id, copy.row, copy.source, copy.target, Result::NotCopied,
-                          refusal->reason());
+            return record(copy.id, copy.row, copy.source, copy.target, copy.sourceFile.size,
+                          Result::NotCopied, refusal->why());
         }
         m_disk.addCopy(folder, copy.target.name, copy.sourceFile);
-        record(copy.id, copy.row, copy.source, copy.target, Result::Planned, {}, copy.replace);
+        record(copy.id, copy.row, copy.source, copy.target, copy.sourceFile.size, Result::Planned,
+               {}, copy.replace);
     }
 
     void decided(const Decision& decision) override
     {
-        record(decision.id, decision.row, decision.source, decision.target,
+        record(decision.id, decision.row, decision.source, decision.target, decision.sourceSize,
                recordedAs(decision.kind, Result::Planned), decision.reason);
     }
 
@@ -69,11 +70,13 @@ private:
     }
 
     void record(qint64 id, qint64 row, const QString& source, const TargetPath& target,
-                Result result, const QString& reason = {}, bool replaces = false)
+                std::optional<qint64> size, Result result, const CopyReason& reason = {},
+                bool replaces = false)
     {
         if (result != Result::NotCopied && !m_record.wantsEvery())
             return m_record.tally(result);
-        m_record.add(id, {row, source, target.path(), result, reason, {}, replaces});
+        m_record.add(id, {row, source, target.path(), result, reason.text, reason.code, {}, size,
+                          replaces});
     }
 
     FileSystem& m_fs;

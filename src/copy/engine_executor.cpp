@@ -148,7 +148,7 @@ void EngineExecutor::planned(const PlannedCopy& copy)
 void EngineExecutor::decided(const Decision& decision)
 {
     countDone(decision);
-    record(decision.id, decision.row, decision.source, decision.target,
+    record(decision.id, decision.row, decision.source, decision.target, decision.sourceSize,
            recordedAs(decision.kind, Result::Copied), decision.reason);
 }
 
@@ -206,9 +206,9 @@ void EngineExecutor::recordWanting(const QList<TransferOutcome>& wanting)
     for (const RunClaims::Copy& copy : m_targets.claims.copies({ids.cbegin(), ids.cend()})) {
         const TransferOutcome& outcome = byId[copy.id];
         const bool stands = outcome.result == TransferOutcome::Result::Damaged;
-        RunRecord::Outcome found{0, copy.source, m_targets.looks.pathOf(copy.target),
-                                 stands ? Result::Damaged : Result::NotCopied, outcome.reason, {},
-                                 false};
+        RunRecord::Outcome found{0,  copy.source, m_targets.looks.pathOf(copy.target),
+                                 stands ? Result::Damaged : Result::NotCopied, outcome.reason,
+                                 outcome.reasonCode, {}, {}, false};
         m_record.replaceMade(copy.id, std::move(found));
     }
 }
@@ -296,26 +296,30 @@ void EngineExecutor::settle(const TransferOutcome& outcome)
     // A target this run did not write is free for a later row, as if nothing had been tried.
     if (outcome.result != Engine::Copied)
         m_targets.claims.release(copy.key);
+    const auto recordAs = [&](Result result, const CopyReason& reason = {}, bool newCopy = false,
+                              std::optional<quint64> fullDisk = {}) {
+        record(outcome.id, copy.row, copy.source, copy.target, copy.bytes, result, reason, newCopy,
+               fullDisk);
+    };
     switch (outcome.result) {
     case Engine::Copied:
-        return record(outcome.id, copy.row, copy.source, copy.target, Result::Copied, {}, true);
+        return recordAs(Result::Copied, {}, true);
     case Engine::Kept:
-        return record(outcome.id, copy.row, copy.source, copy.target, Result::Kept);
+        return recordAs(Result::Kept);
     case Engine::Preempted:
         if (m_overwrite == OverwriteChoice::KeepEvery)
-            return record(outcome.id, copy.row, copy.source, copy.target, Result::Kept);
-        return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
-                      QStringLiteral("replaced by another program during the run"));
+            return recordAs(Result::Kept);
+        return recordAs(Result::NotCopied, {ReasonCode::ReplacedDuringRun,
+                                            QStringLiteral("replaced by another program during the run")});
     case Engine::Failed:
-        return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
-                      outcome.reason);
+        return recordAs(Result::NotCopied, {outcome.reasonCode, outcome.reason});
     case Engine::DiskFull:
-        return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
-                      QStringLiteral("not tried, the disk is full"), false,
-                      folder.value_or(FileIdentity{}).device);
+        return recordAs(Result::NotCopied,
+                        {ReasonCode::DiskFullNotTried, QStringLiteral("not tried, the disk is full")},
+                        false, folder.value_or(FileIdentity{}).device);
     case Engine::Stopped:
-        return record(outcome.id, copy.row, copy.source, copy.target, Result::NotCopied,
-                      QStringLiteral("the copy was stopped before it was complete"));
+        return recordAs(Result::NotCopied,
+                        {ReasonCode::Stopped, QStringLiteral("the copy was stopped before it was complete")});
     case Engine::Damaged: // only ever found by the finish
         return;
     }
@@ -323,13 +327,14 @@ void EngineExecutor::settle(const TransferOutcome& outcome)
 
 // The texts of a copy made or kept are kept only for a front end that wants every outcome.
 void EngineExecutor::record(qint64 id, qint64 row, const QString& source, const TargetPath& target,
-                            Result result, const QString& reason, bool newCopy,
-                            std::optional<quint64> fullDisk)
+                            std::optional<qint64> size, Result result, const CopyReason& reason,
+                            bool newCopy, std::optional<quint64> fullDisk)
 {
     const bool made = result == Result::Copied || result == Result::Kept;
     if (made && !m_record.wantsEvery())
         return m_record.tally(result, newCopy);
-    m_record.add(id, {row, source, target.path(), result, reason, fullDisk, false}, newCopy);
+    m_record.add(id, {row, source, target.path(), result, reason.text, reason.code, fullDisk, size, false},
+                 newCopy);
 }
 
 void EngineExecutor::waitUntil(const std::function<bool()>& done, int wakeAtCopies)

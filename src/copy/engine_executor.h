@@ -112,8 +112,8 @@ private:
     void collectOutcomes();
     void settle(const TransferOutcome& outcome);
     void record(qint64 id, qint64 row, const QString& source, const TargetPath& target,
-                RunRecord::Result result, const QString& reason = {}, bool newCopy = false,
-                std::optional<quint64> fullDisk = {});
+                std::optional<qint64> size, RunRecord::Result result, const CopyReason& reason = {},
+                bool newCopy = false, std::optional<quint64> fullDisk = {});
     void recordWanting(const QList<TransferOutcome>& wanting);
     void countDone(const Decision& decision);
     void noteCurrentName();

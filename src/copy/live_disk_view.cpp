@@ -40,7 +40,7 @@ void LiveDiskView::createFolder(const QString& path)
     m_fs.createFolder(path);
 }
 
-QString LiveDiskView::whyNoSource(const QString& source)
+CopyReason LiveDiskView::whyNoSource(const QString& source)
 {
     return whyNoCopySource(m_fs, source);
 }

@@ -17,7 +17,7 @@ public:
     QStringList subFolders(const QString& folder) override;
     QStringList filesIn(const QString& folder) override;
     void createFolder(const QString& path) override;
-    QString whyNoSource(const QString& source) override;
+    CopyReason whyNoSource(const QString& source) override;
     std::optional<QSet<QString>> exactNames(const QString& folder, qsizetype limit) override;
     bool ignoresCase(const QString& folder) override;
     qint64 timeResolutionNs(const QString& path) override;

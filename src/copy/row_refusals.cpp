@@ -15,7 +15,7 @@ bool isFolderRow(const PreviewPlan::Row& row, PathStyle style)
 
 // An empty or relative entry would otherwise put the copy at the root or in whatever
 // folder the program happens to run in.
-QString destinationEntryProblem(const QString& destination, PathStyle style)
+CopyReason destinationEntryProblem(const QString& destination, PathStyle style)
 {
     const bool fullPath =
         style.separator == u'/'
@@ -25,98 +25,104 @@ QString destinationEntryProblem(const QString& destination, PathStyle style)
                    destination[2] == u'\\');
     if (fullPath)
         return {};
-    return destination.trimmed().isEmpty()
-               ? QStringLiteral("the destination folder entry is empty")
-               : QStringLiteral("the destination folder entry is not a full path");
+    if (destination.trimmed().isEmpty())
+        return {ReasonCode::DestinationEntryEmpty, QStringLiteral("the destination folder entry is empty")};
+    return {ReasonCode::DestinationEntryNotFullPath,
+            QStringLiteral("the destination folder entry is not a full path")};
 }
 
-QString whyNoCopySource(CopyOpening& fs, const QString& source)
+CopyReason whyNoCopySource(CopyOpening& fs, const QString& source)
 {
     try {
         fs.openCopySource(source, std::nullopt);
     } catch (const CopyError& failure) {
-        return failure.reason();
+        return failure.why();
     }
-    return CopyError(CopySide::Source, ENOENT).reason();
+    return CopyError(CopySide::Source, ENOENT).why();
 }
 
 namespace {
 
-QString destinationPathTooLong()
+CopyReason destinationPathTooLong()
 {
-    return QStringLiteral("the destination path is too long");
+    return {ReasonCode::DestinationPathTooLong, QStringLiteral("the destination path is too long")};
 }
 
 } // namespace
 
-QString whyNoRowFolder(bool parentIsFolder, int error)
+CopyReason whyNoRowFolder(bool parentIsFolder, int error)
 {
     if (error == ENAMETOOLONG)
         return destinationPathTooLong();
-    return parentIsFolder ? QStringLiteral("the destination folder could not be created")
-                          : QStringLiteral("the destination's parent folder does not exist");
+    if (parentIsFolder)
+        return {ReasonCode::DestinationFolderNotCreated,
+                QStringLiteral("the destination folder could not be created")};
+    return {ReasonCode::DestinationParentMissing,
+            QStringLiteral("the destination's parent folder does not exist")};
 }
 
-QString whySourceFolderUnlisted(int error)
+CopyReason whySourceFolderUnlisted(int error)
 {
     switch (error) {
     case ENOENT:
-        return QStringLiteral("the source folder does not exist");
+        return {ReasonCode::SourceFolderMissing, QStringLiteral("the source folder does not exist")};
     case ENOTDIR:
-        return QStringLiteral("the source is not a folder");
+        return {ReasonCode::SourceNotAFolder, QStringLiteral("the source is not a folder")};
     case EACCES:
     case EPERM:
-        return QStringLiteral("the source folder cannot be read: access was denied");
+        return {ReasonCode::SourceFolderAccessDenied,
+                QStringLiteral("the source folder cannot be read: access was denied")};
     default:
-        return CopyError(CopySide::Source, error).reason();
+        return CopyError(CopySide::Source, error).why();
     }
 }
 
-QString whyNoTargetFolder(int error)
+CopyReason whyNoTargetFolder(int error)
 {
     switch (error) {
     case ENAMETOOLONG:
         return destinationPathTooLong();
     case EACCES:
     case EPERM:
-        return CopyError(CopySide::Target, error).reason();
+        return CopyError(CopySide::Target, error).why();
     default:
-        return CopyError(CopySide::Target, ENOENT).reason();
+        return CopyError(CopySide::Target, ENOENT).why();
     }
 }
 
-QString otherFileCopiedHere()
+CopyReason otherFileCopiedHere()
 {
-    return QStringLiteral("another file of this name was copied here in this run");
+    return {ReasonCode::OtherFileCopiedHere,
+            QStringLiteral("another file of this name was copied here in this run")};
 }
 
-QString targetIsTheSource()
+CopyReason targetIsTheSource()
 {
-    return QStringLiteral("the target is the source file itself");
+    return {ReasonCode::TargetIsSource, QStringLiteral("the target is the source file itself")};
 }
 
-QString targetIsARowSource()
+CopyReason targetIsARowSource()
 {
-    return QStringLiteral("the target is one of the files being copied");
+    return {ReasonCode::TargetIsRowSource, QStringLiteral("the target is one of the files being copied")};
 }
 
-QString folderInTheWay()
+CopyReason folderInTheWay()
 {
-    return CopyError(CopySide::Target, EISDIR).reason();
+    return CopyError(CopySide::Target, EISDIR).why();
 }
 
-QString keptAsLikeSource()
+CopyReason keptAsLikeSource()
 {
-    return QStringLiteral("same size and modification time as the source");
+    return {ReasonCode::SameSizeAndTime, QStringLiteral("same size and modification time as the source")};
 }
 
-std::optional<QString> whyKeepStanding(OverwriteChoice overwrite, SameFileStamps& stamps,
+std::optional<CopyReason> whyKeepStanding(OverwriteChoice overwrite, SameFileStamps& stamps,
                                        const QString& source, const FileStamp& sourceFile,
                                        const QString& target, const FileStamp& standing)
 {
     switch (overwrite) {
     case OverwriteChoice::KeepEvery:
-        return QString();
+        return CopyReason();
     case OverwriteChoice::ReplaceDiffering:
         if (stamps.alike(sourceFile, source, standing, target))
             return keptAsLikeSource();

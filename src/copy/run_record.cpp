@@ -55,7 +55,10 @@ void RunRecord::replaceMade(qint64 id, Outcome outcome)
                 m_everyAt.insert(m_every[i].id, qsizetype(i));
         }
         if (const auto found = m_everyAt.constFind(id); found != m_everyAt.cend()) {
-            outcome.row = m_every[size_t(*found)].row;
+            const Entry& made = m_every[size_t(*found)];
+            outcome.row = made.row;
+            if (made.size >= 0)
+                outcome.size = made.size;
             m_every[size_t(*found)] = entryOf(id, outcome);
         }
     }
@@ -126,7 +129,9 @@ RunRecord::Entry RunRecord::entryOf(qint64 id, const Outcome& outcome)
             indexIn(m_reasons, m_reasonIndex, outcome.reason),
             disk,
             otherName,
+            outcome.size.value_or(-1),
             outcome.result,
+            outcome.reasonCode,
             outcome.replaces};
 }
 
@@ -137,8 +142,13 @@ RunRecord::Outcome RunRecord::outcomeOf(const Entry& entry) const
     std::optional<quint64> fullDisk;
     if (entry.disk > 0)
         fullDisk = m_disks[entry.disk - 1];
-    return {entry.row,    entry.source, m_targetFolders[entry.targetFolder] + name,
-            entry.result, m_reasons[entry.reason], fullDisk, entry.replaces};
+    std::optional<qint64> size;
+    if (entry.size >= 0)
+        size = entry.size;
+    return {entry.row,          entry.source, m_targetFolders[entry.targetFolder] + name,
+            entry.result,       m_reasons[entry.reason],
+            entry.reasonCode,   fullDisk,
+            size,               entry.replaces};
 }
 
 quint32 RunRecord::indexIn(QStringList& texts, QHash<QString, quint32>& index, const QString& text)

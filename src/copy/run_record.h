@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/copy_reason.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -34,8 +36,12 @@ public:
         /// Why it was not made or may be damaged, or why it was kept where the overwrite
         /// option alone does not say; "" otherwise.
         QString reason;
+        /// The kind of `reason`.
+        ReasonCode reasonCode = ReasonCode::None;
         /// Set when the copy was not tried because this disk was found full earlier.
-        std::optional<quint64> fullDisk;
+        std::optional<quint64> fullDisk = {};
+        /// The source's size in bytes, where the run looked at it.
+        std::optional<qint64> size = {};
         /// A copy planned in a dry run replaces what stands at its target.
         bool replaces = false;
     };
@@ -94,7 +100,9 @@ private:
         quint32 reason;
         quint32 disk; // 0, or 1 + an index of m_disks
         quint32 targetName; // 0, or 1 + an index of m_targetNames
+        qint64 size; // -1 where not known
         Result result;
+        ReasonCode reasonCode;
         bool replaces;
     };
 

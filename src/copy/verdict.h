@@ -2,10 +2,13 @@
 
 #include "run_target.h"
 
+#include "core/copy_reason.h"
 #include "core/file_stamp.h"
 #include "core/target_path.h"
 
 #include <QString>
+
+#include <optional>
 
 // What the judge of a run decides, for the executors that carry it out and the front ends
 // that tell of it. The judge names no statement, box or line end: each front end says a
@@ -49,7 +52,9 @@ struct Decision
     const QString& source;
     /// The target, or for a folder row or listing the destination folder.
     const TargetPath& target;
-    QString reason;
+    CopyReason reason;
+    /// The source file's size, where the judge looked at it.
+    std::optional<qint64> sourceSize;
 };
 
 /// A step of a folder row that failed; its copies' outcomes are decided apart.

@@ -22,57 +22,57 @@ QString systemMessage(int error)
     return QString::fromStdString(std::generic_category().message(error));
 }
 
-QString sourceReason(int error)
+ReasonCode sourceCode(int error)
 {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("the source file does not exist");
+        return ReasonCode::SourceMissing;
     case EACCES:
     case EPERM:
-        return QStringLiteral("the source file cannot be read: access was denied");
+        return ReasonCode::SourceAccessDenied;
     case EIO:
-        return QStringLiteral("the source file could not be read: the disk reported an error");
+        return ReasonCode::SourceReadError;
     case ENAMETOOLONG:
-        return QStringLiteral("the source path is too long");
+        return ReasonCode::SourcePathTooLong;
     case ELOOP:
-        return QStringLiteral("the source is a link that leads round in a circle");
+        return ReasonCode::SourceLinkLoop;
     case EINVAL:
-        return QStringLiteral("the source file's name cannot be used here");
+        return ReasonCode::SourceNameInvalid;
     default:
-        return QStringLiteral("the source file could not be read: ") + systemMessage(error);
+        return ReasonCode::SourceUnreadable;
     }
 }
 
-QString targetReason(int error)
+ReasonCode targetCode(int error)
 {
     if (error == ENOSPC || isQuotaError(error))
-        return QStringLiteral("the disk is full");
+        return ReasonCode::DiskFull;
     switch (error) {
     case EFBIG:
-        return QStringLiteral("the file is too large for the destination disk");
+        return ReasonCode::FileTooLarge;
     case EACCES:
     case EPERM:
-        return QStringLiteral("access to the destination folder was denied");
+        return ReasonCode::DestinationAccessDenied;
     case EROFS:
-        return QStringLiteral("the destination disk is read-only");
+        return ReasonCode::DestinationReadOnly;
     case ENAMETOOLONG:
-        return QStringLiteral("the target's name is too long");
+        return ReasonCode::TargetNameTooLong;
     case EISDIR:
-        return QStringLiteral("a folder of that name is in the way in the destination");
+        return ReasonCode::FolderInTheWay;
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("the target file is in use");
+        return ReasonCode::TargetInUse;
     case EIO:
-        return QStringLiteral("the destination disk could not be written: it reported an error");
+        return ReasonCode::DestinationWriteError;
     case ENOENT:
-        return QStringLiteral("the destination folder does not exist");
+        return ReasonCode::DestinationFolderMissing;
     case ENOTDIR:
-        return QStringLiteral("the destination is a file, not a folder");
+        return ReasonCode::DestinationNotAFolder;
     case EINVAL:
-        return QStringLiteral("the target's name cannot be used here");
+        return ReasonCode::TargetNameInvalid;
     default:
-        return QStringLiteral("the copy could not be written: ") + systemMessage(error);
+        return ReasonCode::WriteFailed;
     }
 }
 
@@ -96,29 +96,92 @@ bool CopyError::diskFull() const
     return m_side == CopySide::Target && m_kind == Kind::System && (m_error == ENOSPC || isQuotaError(m_error));
 }
 
-QString CopyError::reason() const
+ReasonCode CopyError::code() const
 {
     switch (m_kind) {
     case Kind::SourceChanged:
-        return QStringLiteral("the source changed while it was being copied");
+        return ReasonCode::SourceChanged;
     case Kind::SourceEndedEarly:
-        return QStringLiteral("the source file ended before its size said it would");
+        return ReasonCode::SourceEndedEarly;
     case Kind::NamedPipe:
-        return QStringLiteral("the source is a named pipe, not a file");
+        return ReasonCode::SourceIsPipe;
     case Kind::Device:
-        return QStringLiteral("the source is a device, not a file");
+        return ReasonCode::SourceIsDevice;
     case Kind::Socket:
-        return QStringLiteral("the source is a socket, not a file");
+        return ReasonCode::SourceIsSocket;
     case Kind::Folder:
-        return QStringLiteral("the source is a folder, not a file");
+        return ReasonCode::SourceIsFolder;
     case Kind::TargetLocked:
-        return QStringLiteral("the target file cannot be changed: it is marked immutable or append-only");
+        return ReasonCode::TargetLocked;
     case Kind::FolderRemoved:
-        return QStringLiteral("the destination folder was removed during the run");
+        return ReasonCode::DestinationFolderRemoved;
     case Kind::CopyDiffers:
-        return QStringLiteral("the copy on the disk differs from the source");
+        return ReasonCode::CopyDiffers;
     case Kind::System:
         break;
     }
-    return m_side == CopySide::Source ? sourceReason(m_error) : targetReason(m_error);
+    return m_side == CopySide::Source ? sourceCode(m_error) : targetCode(m_error);
+}
+
+QString CopyError::reason() const
+{
+    switch (code()) {
+    case ReasonCode::SourceChanged:
+        return QStringLiteral("the source changed while it was being copied");
+    case ReasonCode::SourceEndedEarly:
+        return QStringLiteral("the source file ended before its size said it would");
+    case ReasonCode::SourceIsPipe:
+        return QStringLiteral("the source is a named pipe, not a file");
+    case ReasonCode::SourceIsDevice:
+        return QStringLiteral("the source is a device, not a file");
+    case ReasonCode::SourceIsSocket:
+        return QStringLiteral("the source is a socket, not a file");
+    case ReasonCode::SourceIsFolder:
+        return QStringLiteral("the source is a folder, not a file");
+    case ReasonCode::TargetLocked:
+        return QStringLiteral("the target file cannot be changed: it is marked immutable or append-only");
+    case ReasonCode::DestinationFolderRemoved:
+        return QStringLiteral("the destination folder was removed during the run");
+    case ReasonCode::CopyDiffers:
+        return QStringLiteral("the copy on the disk differs from the source");
+    case ReasonCode::SourceMissing:
+        return QStringLiteral("the source file does not exist");
+    case ReasonCode::SourceAccessDenied:
+        return QStringLiteral("the source file cannot be read: access was denied");
+    case ReasonCode::SourceReadError:
+        return QStringLiteral("the source file could not be read: the disk reported an error");
+    case ReasonCode::SourcePathTooLong:
+        return QStringLiteral("the source path is too long");
+    case ReasonCode::SourceLinkLoop:
+        return QStringLiteral("the source is a link that leads round in a circle");
+    case ReasonCode::SourceNameInvalid:
+        return QStringLiteral("the source file's name cannot be used here");
+    case ReasonCode::SourceUnreadable:
+        return QStringLiteral("the source file could not be read: ") + systemMessage(m_error);
+    case ReasonCode::DiskFull:
+        return QStringLiteral("the disk is full");
+    case ReasonCode::FileTooLarge:
+        return QStringLiteral("the file is too large for the destination disk");
+    case ReasonCode::DestinationAccessDenied:
+        return QStringLiteral("access to the destination folder was denied");
+    case ReasonCode::DestinationReadOnly:
+        return QStringLiteral("the destination disk is read-only");
+    case ReasonCode::TargetNameTooLong:
+        return QStringLiteral("the target's name is too long");
+    case ReasonCode::FolderInTheWay:
+        return QStringLiteral("a folder of that name is in the way in the destination");
+    case ReasonCode::TargetInUse:
+        return QStringLiteral("the target file is in use");
+    case ReasonCode::DestinationWriteError:
+        return QStringLiteral("the destination disk could not be written: it reported an error");
+    case ReasonCode::DestinationFolderMissing:
+        return QStringLiteral("the destination folder does not exist");
+    case ReasonCode::DestinationNotAFolder:
+        return QStringLiteral("the destination is a file, not a folder");
+    case ReasonCode::TargetNameInvalid:
+        return QStringLiteral("the target's name cannot be used here");
+    default:
+        break;
+    }
+    return QStringLiteral("the copy could not be written: ") + systemMessage(m_error);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "copy_reason.h"
+
 #include <QString>
 
 #include <exception>
@@ -46,8 +48,12 @@ public:
     int error() const { return m_error; }
     /// True when the destination's disk has no room left.
     bool diskFull() const;
+    /// The kind of what went wrong, for programs.
+    ReasonCode code() const;
     /// What went wrong in plain words, naming the end it is about.
     QString reason() const;
+    /// Both.
+    CopyReason why() const { return {code(), reason()}; }
     const char* what() const noexcept override { return m_what.c_str(); }
 
 private:

@@ -1,5 +1,6 @@
 tressaline_sources(core
     copy_error.cpp
+    copy_reason.cpp
     error_report.cpp
     folder_reading.cpp
     name_bytes.cpp

@@ -177,7 +177,8 @@ private Q_SLOTS:
 
     // The document tells each copy's outcome in plan order, whatever order the copies ended
     // in, names that are not UTF-8 included: each of their bytes comes back as the escape that
-    // stands for it.
+    // stands for it. Each row has its outcome's code, the source's size where it was looked
+    // at, and the code of its reason.
     void jsonTellsEveryCopysOutcomeInPlanOrder()
     {
         Fixture fixture;
@@ -188,32 +189,37 @@ private Q_SLOTS:
         QCOMPARE(run.err, QByteArray());
         const QJsonObject document = jsonOf(run.out);
         QVERIFY2(!document.isEmpty(), run.out);
-        QCOMPARE(document.value(u"schemaVersion").toInt(), 1);
+        QCOMPARE(document.value(u"schemaVersion").toInt(), 2);
         QCOMPARE(document.value(u"dryRun").toBool(true), false);
         QByteArrayList rows;
         for (const QJsonValue row : document.value(u"rows").toArray()) {
             const QJsonObject object = row.toObject();
+            const QJsonValue size = object.value(u"size");
             rows.append(QByteArray::number(object.value(u"row").toInt(-1)) + ' ' +
                         pathBytes(object.value(u"source").toString()) + " > " +
-                        pathBytes(object.value(u"target").toString()) + ": " +
-                        (object.value(u"outcome").toString() + u' ' +
-                         object.value(u"reason").toString())
-                            .trimmed()
+                        pathBytes(object.value(u"target").toString()) + ' ' +
+                        (size.isUndefined() ? QByteArray("-") : QByteArray::number(size.toInteger(-1))) +
+                        ": " +
+                        QStringList{object.value(u"outcome").toString(), object.value(u"code").toString(),
+                                    object.value(u"reason").toString(),
+                                    object.value(u"reasonCode").toString()}
+                            .join(u" / ")
                             .toUtf8());
         }
         const QByteArray at = fixture.at;
-        QByteArrayList expected{"0 @/src/a.txt > @/d1/a.txt: copied",
-                                "1 @/src/a.txt > @/d2/a.txt: kept"};
+        QByteArrayList expected{"0 @/src/a.txt > @/d1/a.txt 5: copied / copied /  / ",
+                                "1 @/src/a.txt > @/d2/a.txt 5: kept / kept /  / "};
         for (const QByteArray folder : {"@/d1", "@/d2"}) {
             expected.append((folder == "@/d1" ? "2" : "3") + QByteArray(" @/src/missing.txt > ") +
-                            folder + "/missing.txt: not copied the source file does not exist");
+                            folder + "/missing.txt -: not copied / not_copied / the source file does not "
+                                     "exist / source_missing");
         }
-        expected.append("4 " + fixture.odd + " > @/d1/" + oddName + ": copied");
-        expected.append("5 " + fixture.odd + " > @/d2/" + oddName + ": copied");
+        expected.append("4 " + fixture.odd + " > @/d1/" + oddName + " 3: copied / copied /  / ");
+        expected.append("5 " + fixture.odd + " > @/d2/" + oddName + " 3: copied / copied /  / ");
         for (const QByteArray folder : {"@/d1", "@/d2"}) {
             const QByteArray row = folder == "@/d1" ? "6" : "7";
-            expected.append(row + " @/src/tree/one.txt > " + folder + "/one.txt: copied");
-            expected.append(row + " @/src/tree/sub/two.txt > " + folder + "/two.txt: copied");
+            expected.append(row + " @/src/tree/one.txt > " + folder + "/one.txt 3: copied / copied /  / ");
+            expected.append(row + " @/src/tree/sub/two.txt > " + folder + "/two.txt 3: copied / copied /  / ");
         }
         for (QByteArray& row : expected)
             row = nativeSeparators(row.replace('@', at));
@@ -303,7 +309,10 @@ private Q_SLOTS:
         QCOMPARE(json.exitCode, 1);
         const QJsonObject document = jsonOf(json.out);
         QCOMPARE(document.value(u"rows").toArray().size(), 1);
-        QCOMPARE(document.value(u"rows").toArray()[0].toObject().value(u"outcome").toString(), u"damaged"_qs);
+        const QJsonObject row = document.value(u"rows").toArray()[0].toObject();
+        QCOMPARE(row.value(u"outcome").toString(), u"damaged"_qs);
+        QCOMPARE(row.value(u"code").toString(), u"damaged"_qs);
+        QCOMPARE(row.value(u"reasonCode").toString(), u"flush_failed"_qs);
         QCOMPARE(document.value(u"made").toInt(-1), 0);
         QCOMPARE(document.value(u"notMade").toInt(-1), 0);
         QCOMPARE(document.value(u"damaged").toInt(), 1);
@@ -329,6 +338,7 @@ private Q_SLOTS:
         for (const QJsonValue& row : rows) {
             QCOMPARE(row.toObject().value(u"outcome").toString(), u"not copied"_qs);
             QCOMPARE(row.toObject().value(u"reason").toString(), u"the copy on the disk differs from the source"_qs);
+            QCOMPARE(row.toObject().value(u"reasonCode").toString(), u"copy_differs"_qs);
         }
         QCOMPARE(document.value(u"made").toInt(-1), 0);
         QCOMPARE(document.value(u"notMade").toInt(), 2);

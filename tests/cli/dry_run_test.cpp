@@ -131,8 +131,11 @@ private Q_SLOTS:
             const QString outcome = expected.value(u"outcome").toString();
             const QString reason = expected.value(u"reason").toString();
             outcomes.append(reason.isEmpty() ? outcome : outcome + u": "_qs + reason);
-            if (outcome == u"copied")
+            QCOMPARE(expected.contains(u"reasonCode"), !reason.isEmpty());
+            if (outcome == u"copied") {
                 expected.insert(u"outcome"_qs, u"planned"_qs);
+                expected.insert(u"code"_qs, u"planned"_qs);
+            }
             QCOMPARE(foreseenRows[i].toObject(), expected);
             if (outcome == u"kept")
                 QVERIFY2(text.out.contains(pathBytes(expected.value(u"target").toString()) +

@@ -61,8 +61,10 @@ private Q_SLOTS:
         }
         QCOMPARE(err, QByteArray());
         QVERIFY2(out.contains("\"target\": \"" + target +
-                              "/big.bin\", \"outcome\": \"not copied\", "
-                              "\"reason\": \"the copy was stopped before it was complete\"}"),
+                              "/big.bin\", \"size\": 16777216, \"outcome\": \"not copied\", "
+                              "\"code\": \"not_copied\", "
+                              "\"reason\": \"the copy was stopped before it was complete\", "
+                              "\"reasonCode\": \"stopped\"}"),
                  out);
         QVERIFY2(out.contains("\"made\": 1, \"kept\": 0, \"notMade\": 1, \"damaged\": 0, \"stopped\": true"), out);
     }

@@ -106,7 +106,7 @@ private:
     void report(const QString& source, const QString& target, Result result,
                 const QString& reason = {})
     {
-        m_outcomes.append({m_row, source, target, result, reason, {}, false});
+        m_outcomes.append({m_row, source, target, result, reason, {}, {}, {}, false});
     }
 
     // What this run wrote is known by the file itself, however its folder and name are

@@ -260,8 +260,8 @@ void TransferEngine::report(const std::vector<LaneReport>& reports)
     outcomes.reserve(qsizetype(reports.size()));
     for (const LaneReport& told : reports) {
         written += told.written;
-        outcomes.append({told.job->asked.targets[told.index].id, told.result,
-                         told.error ? told.error->reason() : QString()});
+        const CopyReason why = told.error ? told.error->why() : CopyReason();
+        outcomes.append({told.job->asked.targets[told.index].id, told.result, why.text, why.code});
     }
     state.bytesInProgress -= written;
     noteCopied(reports);
@@ -525,7 +525,8 @@ void TransferEngine::flushDisk(quint64 disk, CopyFolder& folder)
         {
             const std::lock_guard lock(state.disks.mutex);
             for (const qint64 id : state.disks.copied.value(disk))
-                wanting.append({id, TransferOutcome::Result::Damaged, kDamagedReason});
+                wanting.append({id, TransferOutcome::Result::Damaged, kDamagedReason,
+                                ReasonCode::FlushFailed});
         }
         const std::lock_guard lock(state.flush.mutex);
         state.flush.foundWanting += wanting;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/copy_reason.h"
 #include "core/file_stamp.h"
 
 #include <QList>
@@ -46,4 +47,6 @@ struct TransferOutcome
     qint64 id = 0;
     Result result = Result::Failed;
     QString reason;
+    /// The kind of `reason`.
+    ReasonCode reasonCode = ReasonCode::None;
 };
