@@ -10,6 +10,7 @@
 #include "verbose_lines.h"
 
 #include "copy/copy_run.h"
+#include "copy/row_refusals.h"
 #include "copy/run_record.h"
 #include "core/refresh_interval.h"
 #include "core/preview_plan.h"
@@ -35,6 +36,17 @@ void writeVerboseLines(const QStringList& lines, bool json)
         return writeError(outputBytes(messageLines(lines)));
     for (const QString& line : lines)
         writeOut(outputBytes(line) + '\n');
+}
+
+// Each source has its rows one after another, all of one kind.
+bool hasFolderRows(const PreviewPlan& plan)
+{
+    const qint64 destinations = plan.destinationCount();
+    for (qint64 source = 0; destinations > 0 && source < plan.sources().size(); ++source) {
+        if (isFolderRow(plan.row(source * destinations)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -86,8 +98,10 @@ int copyPlanRows(FileSystem& fs, const PreviewPlan& plan, const CopyArguments& a
     if (arguments.json)
         writeOutcomesJson(record, false, run.stopped());
     const bool allMade = record.count(RunRecord::Result::NotCopied) + record.count(RunRecord::Result::Damaged) == 0;
-    if (!arguments.json && (arguments.verbose || !allMade || run.stopped()))
-        writeSummary(record, run.stopped());
+    if (!arguments.json && run.stopped())
+        writeStoppedSummary(record, {plan.rowCount(), run.rowsTakenUp(), hasFolderRows(plan)});
+    else if (!arguments.json && (arguments.verbose || !allMade))
+        writeSummary(record);
     if (run.stopped())
         return kSignalBase + stoppedBy;
     return allMade ? 0 : kSomeNotMade;

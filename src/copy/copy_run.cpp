@@ -42,8 +42,8 @@ void CopyRun::runPlan(const PreviewPlan& plan)
     // Room for a claim per row, up to a few million: the room a hash table reserves takes
     // memory only once it is used.
     m_targets.claims.reserve(std::min<qint64>(plan.rowCount(), qint64(1) << 22));
-    for (qint64 i = 0; i < plan.rowCount() && !stopped();)
-        i += m_judge.judgeRows(plan, i);
+    for (m_rowsTakenUp = 0; m_rowsTakenUp < plan.rowCount() && !stopped();)
+        m_rowsTakenUp += m_judge.judgeRows(plan, m_rowsTakenUp);
     finish();
 }
 

@@ -54,6 +54,9 @@ public:
     /// Starts nothing new; copies under way are removed. Any thread.
     void stop() { m_executor.stop(); }
     bool stopped() const { return m_executor.stopped(); }
+    /// The rows of the plan that runPlan() took up, the last of them cut short where a stop
+    /// came while it was judged; read once the run is over.
+    qint64 rowsTakenUp() const { return m_rowsTakenUp; }
     /// Any thread.
     RunProgress progress() const { return m_executor.progress(); }
 
@@ -64,5 +67,6 @@ private:
     RunTargets m_targets;
     EngineExecutor m_executor;
     CopyJudge m_judge;
+    qint64 m_rowsTakenUp = 0;
     std::thread m_thread;
 };

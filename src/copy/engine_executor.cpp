@@ -121,6 +121,7 @@ void EngineExecutor::planned(const PlannedCopy& copy)
 {
     if (m_stopped) {
         m_targets.claims.release(copy.key);
+        m_record.addNotBegun(1);
         return;
     }
     const DestinationLooks& looks = m_targets.looks;
@@ -251,6 +252,7 @@ void EngineExecutor::dropUnsent()
     if (!m_handover.pending.targets.isEmpty())
         queuePending();
     for (const TransferJob& job : std::as_const(m_handover.ready)) {
+        m_record.addNotBegun(job.targets.size());
         for (const TransferJob::Target& target : job.targets) {
             const InFlight::Copy copy = m_inFlight.records.take(target.id);
             m_targets.claims.release(copy.key);

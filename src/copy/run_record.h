@@ -69,6 +69,9 @@ public:
     void replaceMade(qint64 id, Outcome outcome);
     /// The folder rows of `folder` leave out `files` files below the level they copy.
     void addLeftBelow(const QString& folder, qint64 files) { m_leftBelow.insert(folder, files); }
+    /// Counts `copies` that the judge planned once the run was stopped, or that never reached
+    /// the engine before the stop: they have no outcome.
+    void addNotBegun(qint64 copies) { m_notBegun += copies; }
 
     /// How many copies have `result`.
     qint64 count(Result result) const { return m_counts[int(result)]; }
@@ -76,6 +79,8 @@ public:
     qint64 outcomes() const { return m_outcomes; }
     /// The copies made that stand, each once however many rows asked for it.
     qint64 copiesMade() const { return m_copiesMade; }
+    /// The copies planned that a stop kept from beginning.
+    qint64 notBegun() const { return m_notBegun; }
 
     /// Tells `each` every copy not made or damaged, in the order their outcomes came.
     void forEachFailure(const Each& each) const;
@@ -115,6 +120,7 @@ private:
     std::atomic<qint64> m_counts[kResults] = {};
     std::atomic<qint64> m_outcomes{0};
     std::atomic<qint64> m_copiesMade{0};
+    std::atomic<qint64> m_notBegun{0};
     // Kept in blocks, as they grow: no copy of all of them on the way.
     std::deque<Entry> m_failures;
     std::deque<Entry> m_every;
