@@ -98,6 +98,8 @@ void Form1::createControls()
         return view;
     };
     sourceList = list(new ListView(this), twips(120, 120, 7800, 1455), kHintSources);
+    // A file listed twice would only be copied twice onto itself.
+    sourceList->keepEntriesUnique();
     destinationList = list(new ListView(this), twips(120, 3660, 7800, 1455), kHintDestinations);
     // Below the client area: it holds the rows the copy run reads and is never seen.
     previewRows = list(new PlanView(this), twips(120, 11730, 7800, 1455), kHintPreview);

@@ -3,6 +3,8 @@
 #include "path_elision.h"
 #include "text_list_model.h"
 
+#include "core/path_helpers.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -53,24 +55,62 @@ void ListView::setColumn(const QString& title, int width)
     setColumnWidth(0, width);
 }
 
+void ListView::keepEntriesUnique()
+{
+    m_unique = true;
+    m_present.clear();
+    for (const QString& text : m_model->texts())
+        ++m_present[CollapseBackslashes(text)];
+}
+
 void ListView::append(const QString& text)
 {
-    m_model->append({text});
+    append(QStringList{text});
 }
 
 void ListView::append(const QStringList& texts)
 {
-    m_model->append(texts);
+    m_model->append(m_unique ? withoutRepeats(texts) : texts);
+}
+
+// Repeats within `texts` are left out too.
+QStringList ListView::withoutRepeats(const QStringList& texts)
+{
+    QStringList added;
+    added.reserve(texts.size());
+    for (const QString& text : texts) {
+        int& present = m_present[CollapseBackslashes(text)];
+        if (present > 0) {
+            ++m_repeatsLeftOut;
+            continue;
+        }
+        ++present;
+        added.append(text);
+    }
+    return added;
+}
+
+void ListView::forget(const QString& text)
+{
+    if (!m_unique)
+        return;
+    const auto found = m_present.find(CollapseBackslashes(text));
+    if (found != m_present.end() && --*found <= 0)
+        m_present.erase(found);
 }
 
 void ListView::removeAt(int row)
 {
+    if (row >= 0 && row < count())
+        forget(text(row));
     m_model->removeAt(row);
 }
 
 void ListView::clear()
 {
     m_model->clear();
+    m_present.clear();
+    m_repeatsLeftOut = 0;
 }
 
 int ListView::count() const
@@ -85,6 +125,10 @@ QString ListView::text(int row) const
 
 void ListView::setText(int row, const QString& text)
 {
+    if (m_unique && row >= 0 && row < count()) {
+        forget(this->text(row));
+        ++m_present[CollapseBackslashes(text)];
+    }
     m_model->setText(row, text);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QTreeView>
 
@@ -14,6 +15,12 @@ public:
 
     /// Sets the header's title and the column's width in pixels.
     void setColumn(const QString& title, int width);
+
+    /// From now on, a text the list holds already (as the preview would spell it: doubled
+    /// separators collapsed) is not added again.
+    void keepEntriesUnique();
+    /// The texts left out since the list was last cleared for being in it already.
+    qint64 repeatsLeftOut() const { return m_repeatsLeftOut; }
 
     void append(const QString& text);
     void append(const QStringList& texts);
@@ -32,5 +39,12 @@ public:
     void scrollToRow(int row);
 
 private:
+    QStringList withoutRepeats(const QStringList& texts);
+    void forget(const QString& text);
+
     TextListModel* m_model;
+    bool m_unique = false;
+    // How often each text stands in the list, by its collapsed spelling, while unique.
+    QHash<QString, int> m_present;
+    qint64 m_repeatsLeftOut = 0;
 };

@@ -14,6 +14,28 @@ class ListCommandsTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A list that keeps its entries unique takes a text once, however it is spelled with
+    // doubled separators, counts what it left out, and takes a text again once it is gone.
+    void aUniqueListTakesEachTextOnce()
+    {
+        ListView list;
+        list.append(nativeStyle(u"/a/x.txt"));
+        list.keepEntriesUnique();
+        list.append({nativeStyle(u"/a/x.txt"), nativeStyle(u"/a//x.txt"), nativeStyle(u"/b"), nativeStyle(u"/b")});
+        QCOMPARE(list.texts(), (QStringList{nativeStyle(u"/a/x.txt"), nativeStyle(u"/b")}));
+        QCOMPARE(list.repeatsLeftOut(), 3);
+        list.setText(0, nativeStyle(u"/c"));
+        list.append(nativeStyle(u"/a/x.txt"));
+        list.removeAt(1);
+        list.append(nativeStyle(u"/b"));
+        QCOMPARE(list.texts(), (QStringList{nativeStyle(u"/c"), nativeStyle(u"/a/x.txt"), nativeStyle(u"/b")}));
+        QCOMPARE(list.repeatsLeftOut(), 3);
+        list.clear();
+        QCOMPARE(list.repeatsLeftOut(), 0);
+        list.append({nativeStyle(u"/b"), nativeStyle(u"/b")});
+        QCOMPARE(list.texts(), QStringList{nativeStyle(u"/b")});
+    }
+
     void init() { clearSettings(); }
 
     void theCommandsActOnTheirOwnListOnly_data()

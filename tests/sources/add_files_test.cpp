@@ -118,9 +118,11 @@ private Q_SLOTS:
                                         kNul + invalid + kNul + u"again.txt"_qs);
         fixture.dialogs.answerMessage();
         w.addFilesClicked();
+        // A file listed already is not listed again.
         QCOMPARE(w.sourceList->texts(),
                  (QStringList{folder.path() + u"/again.txt"_qs, folder.path() + u"/good.txt"_qs,
-                              folder.path() + u'/' + control, folder.path() + u"/again.txt"_qs}));
+                              folder.path() + u'/' + control}));
+        QCOMPARE(w.sourceList->repeatsLeftOut(), 1);
         QCOMPARE(fixture.dialogs.messageTexts(),
                  (QStringList{folder.path() + u'/' + invalid + kBadName}));
         const auto& box = fixture.dialogs.shown().last();
@@ -128,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(box.icon, Dialogs::Icon::None);
         QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
         QVERIFY(w.previewPlan() != before);
-        QCOMPARE(w.previewPlan()->rowCount(), 4);
+        QCOMPARE(w.previewPlan()->rowCount(), 3);
     }
 #endif
 

@@ -185,7 +185,8 @@ private Q_SLOTS:
         QVERIFY(drop(
             w, *fileList({m_root + u"tree"_qs, m_root + u"loose.txt"_qs, m_root + u"tree"_qs})));
         const QStringList tree{nativePath(u"tree/one.txt"_qs), nativePath(u"tree/sub/two"_qs)};
-        QCOMPARE(w.sourceList->texts(), tree + QStringList{nativePath(u"loose.txt"_qs)} + tree);
+        QCOMPARE(w.sourceList->texts(), tree + QStringList{nativePath(u"loose.txt"_qs)});
+        QCOMPARE(w.sourceList->repeatsLeftOut(), 2);
         QVERIFY(fixture.dialogs.shown().isEmpty());
     }
 

@@ -124,8 +124,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<int>("gesture");
         const QStringList two{u"/A"_qs, u"/B"_qs};
-        QTest::newRow("onto an entry with the same text") << QStringList{u"/A"_qs, u"/A"_qs, u"/B"_qs}
-                                                          << int(Gesture::OntoTheSameText);
+        // The list holds a text once, so the entry of the same text is the dragged one itself.
+        QTest::newRow("onto an entry with the same text") << two << int(Gesture::OntoTheSameText);
         QTest::newRow("without a clicked entry") << two << int(Gesture::WithoutAClickedEntry);
         QTest::newRow("below the last entry") << two << int(Gesture::BelowTheLastEntry);
         QTest::newRow("without a button") << two << int(Gesture::WithoutAButton);
@@ -139,7 +139,7 @@ private Q_SLOTS:
         switch (Gesture(gesture)) {
         case Gesture::OntoTheSameText:
             d.press(d.rowCentre(0));
-            d.drag(d.rowCentre(1));
+            d.drag(d.rowCentre(0) + QPoint(8, 1));
             break;
         case Gesture::WithoutAClickedEntry:
             d.press(d.belowLastRow());
