@@ -139,6 +139,8 @@ void Form1::connectCommands()
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &Form1::askToStopCopying);
     connect(overwriteOption, &QRadioButton::clicked, this, &Form1::overwriteOptionClicked);
+    // The preview's summary says what becomes of a file at a target, as the choice stands.
+    connect(keepOption, &QRadioButton::toggled, this, &Form1::showPreviewSummary);
     connect(keepOption, &QRadioButton::clicked, this, &Form1::keepOptionClicked);
     connect(overwriteIfChangedOption, &QRadioButton::clicked, this,
             &Form1::overwriteIfChangedOptionClicked);

@@ -20,6 +20,7 @@ class QCheckBox;
 class QDragMoveEvent;
 class QDropEvent;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class RowDragController;
@@ -50,6 +51,9 @@ public:
 
     /// Rebuilds the preview from the current source and destination lists.
     void CorrelateListviewsWrapper();
+    /// Says under the preview how many copies it holds and, as far as known, what they will
+    /// meet.
+    void showPreviewSummary();
     /// The plan the preview shows now.
     std::shared_ptr<const PreviewPlan> previewPlan() const;
 
@@ -149,6 +153,8 @@ public:
     QCheckBox* verifyBox = nullptr;
     QGroupBox* previewFrame = nullptr;
     PlanView* previewText = nullptr;
+    /// How many copies the preview holds, and what they will meet.
+    QLabel* previewSummary = nullptr;
     LiteralProgressBar* progressBar = nullptr;
     /// The multi-select open-file dialog's settings, set up by each command that shows it.
     OpenFileDialogSettings openFileDialog;

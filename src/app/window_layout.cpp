@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -175,7 +176,12 @@ void Form1::createControls()
     previewFrame = new QGroupBox(QStringLiteral("3. Summary/Preview Before Copying"), this);
     previewFrame->setGeometry(twips(120, 6660, 7800, 1440));
     previewText = new PlanView(previewFrame);
-    previewText->setGeometry(twips(240, 300, 7300, 990));
+    previewText->setGeometry(twips(240, 300, 7300, 750));
+    // The preview in one line, under its rows.
+    previewSummary = new QLabel(previewFrame);
+    previewSummary->setGeometry(twips(240, 1080, 7300, 270));
+    previewSummary->setTextFormat(Qt::PlainText);
+    previewSummary->setAccessibleName(QStringLiteral("Preview summary"));
 }
 
 // Tab goes through the window as it reads: top to bottom, left to right in each row.

@@ -50,19 +50,45 @@ QString elidePath(const QString& path, const QFontMetrics& metrics, int width)
     return metrics.elidedText(text, Qt::ElideMiddle, width);
 }
 
-QString elideRow(const QString& source, const QString& joiner, const QString& target,
-                 const QFontMetrics& metrics, int width)
+// "/common/part/rest" with its shared start "/common/" as "…/part/rest"; as it is when it
+// does not start so.
+QString withoutShared(const QString& path, const QString& shared)
 {
-    ShortenedPath from(source);
-    ShortenedPath to(target);
+    if (shared.isEmpty() || !path.startsWith(shared))
+        return path;
+    return kEllipsis + PathStyle::native().separator + path.mid(shared.size());
+}
+
+QString elideRow(const QString& source, const QString& joiner, const QString& target,
+                 const QFontMetrics& metrics, int width, const QString& sharedSource,
+                 const QString& sharedTarget)
+{
     QString text = source + joiner + target;
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString shortSource = withoutShared(source, sharedSource);
+    const QString shortTarget = withoutShared(target, sharedTarget);
+    ShortenedPath from(shortSource);
+    ShortenedPath to(shortTarget);
+    // What is left of a target after its shared start is what tells the rows apart: the
+    // source gives way first then.
+    const bool keepTarget = shortTarget != target;
+    text = shortSource + joiner + shortTarget;
     while (metrics.horizontalAdvance(text) > width &&
-           (from.droppable() > 0 || to.droppable() > 0)) {
-        if (from.droppable() >= to.droppable())
+           (from.droppable() > 0 || (to.droppable() > 0 && !keepTarget))) {
+        if (from.droppable() > 0 && (keepTarget || from.droppable() >= to.droppable()))
             from.dropOne();
         else
             to.dropOne();
         text = from.text() + joiner + to.text();
     }
-    return metrics.elidedText(text, Qt::ElideMiddle, width);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // The source is cut in its middle to what the target leaves; a target wider than the
+    // whole keeps its end, the folder and the name.
+    const QString tail = joiner + to.text();
+    const int left = width - metrics.horizontalAdvance(tail);
+    if (left > metrics.horizontalAdvance(kEllipsis) * 4)
+        return metrics.elidedText(from.text(), Qt::ElideMiddle, left) + tail;
+    return metrics.elidedText(text, Qt::ElideLeft, width);
 }

@@ -22,6 +22,65 @@ namespace {
 
 const QString kJoiner = QStringLiteral(" will be copied to ");
 
+// The longest start, to a separator, that every text of `texts` has; one that is a text's
+// whole folder keeps that folder's own name out of it, so that each row still shows where
+// it goes.
+QString sharedStart(const QStringList& texts)
+{
+    if (texts.size() < 2)
+        return {};
+    QStringView shared = texts.first();
+    for (const QString& text : texts) {
+        qsizetype same = 0;
+        while (same < shared.size() && same < text.size() && shared[same] == text[same])
+            ++same;
+        shared = shared.first(same);
+    }
+    const QChar separator = PathStyle::native().separator;
+    qsizetype end = shared.lastIndexOf(separator) + 1;
+    if (std::any_of(texts.cbegin(), texts.cend(), [&](const QString& text) {
+            return text.lastIndexOf(separator) + 1 == end;
+        }))
+        end = shared.first(std::max<qsizetype>(0, end - 1)).lastIndexOf(separator) + 1;
+    return shared.first(end).toString();
+}
+
+// Where the mark is drawn, and how: a shape and a colour of its own, so that neither alone
+// has to tell the marks apart.
+void paintMark(QPainter& painter, RowMark mark, const QRect& box)
+{
+    const QRectF shape = QRectF(box).adjusted(2.5, 2.5, -2.5, -2.5);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (mark) {
+    case RowMark::None:
+        break;
+    case RowMark::TargetExists:
+        painter.setBrush(QColor(0xc0, 0x60, 0x00));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(shape);
+        break;
+    case RowMark::FolderMissing:
+        painter.setBrush(QColor(0xc0, 0x10, 0x10));
+        painter.setPen(Qt::NoPen);
+        painter.drawRect(shape);
+        break;
+    case RowMark::OntoItself: {
+        painter.setBrush(QColor(0xc0, 0x10, 0x10));
+        painter.setPen(Qt::NoPen);
+        const QPointF corners[] = {{shape.center().x(), shape.top()}, shape.bottomRight(), shape.bottomLeft()};
+        painter.drawPolygon(corners, 3);
+        break;
+    }
+    case RowMark::Repeat:
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.5));
+        painter.drawEllipse(shape);
+        break;
+    }
+    painter.restore();
+}
+
 } // namespace
 
 PlanView::PlanView(QWidget* parent)
@@ -55,9 +114,15 @@ void PlanView::setColumn(const QString& title, int width)
     updateScrollBars();
 }
 
-void PlanView::setPlan(std::shared_ptr<const PreviewPlan> plan)
+void PlanView::setPlan(std::shared_ptr<const PreviewPlan> plan, std::shared_ptr<const RowMarks> marks)
 {
     m_plan = plan ? std::move(plan) : std::make_shared<const PreviewPlan>();
+    m_marks = std::move(marks);
+    m_sharedSource = sharedStart(m_plan->sources());
+    QStringList targetFolders;
+    for (qint64 d = 0; d < m_plan->destinationCount() && d < m_plan->rowCount(); ++d)
+        targetFolders.append(m_plan->row(d).target.prefix);
+    m_sharedTarget = sharedStart(targetFolders);
     m_anchor = m_current = -1;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -65,6 +130,28 @@ void PlanView::setPlan(std::shared_ptr<const PreviewPlan> plan)
     viewport()->update();
     QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
+}
+
+void PlanView::setReplacing(bool replacing)
+{
+    m_replacing = replacing;
+    viewport()->update();
+}
+
+QString PlanView::rowDescription(qint64 row) const
+{
+    const QString mark = m_marks ? rowMarkText(m_marks->mark(row), m_replacing) : QString();
+    return mark.isEmpty() ? m_plan->rowText(row) : m_plan->rowText(row) + QStringLiteral(" (") + mark + u')';
+}
+
+// What the rows share goes first, then folders from the paths' starts, so the names and the
+// target folders stay in sight. Marked plans keep room at each row's start for its mark.
+QString PlanView::shownRow(qint64 row) const
+{
+    const int width = contentWidth() - 4 - (m_marks ? rowHeight() : 0);
+    const PreviewPlan::Row parts = m_plan->row(row);
+    return elideRow(parts.source, kJoiner, parts.target.path(), fontMetrics(), width, m_sharedSource,
+                    m_sharedTarget);
 }
 
 QString PlanView::selectedText() const
@@ -217,7 +304,7 @@ void PlanView::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     const int height = rowHeight();
     const int offset = horizontalScrollBar()->value();
-    const int textWidth = contentWidth() - 4;
+    const int markWidth = m_marks ? height : 0;
     const qint64 first = firstVisibleRow();
     const qint64 end = std::min(rowCount(), first + viewport()->height() / height + 1);
     for (qint64 row = first; row < end; ++row) {
@@ -226,11 +313,10 @@ void PlanView::paintEvent(QPaintEvent*)
         if (selected)
             painter.fillRect(rect, palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive,
                                                    QPalette::Highlight));
+        if (m_marks)
+            paintMark(painter, m_marks->mark(row), QRect(rect.left() + 1, rect.top(), height, height));
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        // Folders go from the paths' starts, so the names and the target folders stay in sight.
-        const PreviewPlan::Row parts = m_plan->row(row);
-        const QString shown = elideRow(parts.source, kJoiner, parts.target.path(), fontMetrics(), textWidth);
-        painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        painter.drawText(rect.adjusted(2 + markWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shownRow(row));
     }
 }
 
@@ -304,6 +390,6 @@ bool PlanView::viewportEvent(QEvent* event)
     const qint64 row = help ? rowAt(help->pos()) : -1;
     if (row < 0)
         return QAbstractScrollArea::viewportEvent(event);
-    QToolTip::showText(help->globalPos(), m_plan->rowText(row), viewport(), rowRect(row));
+    QToolTip::showText(help->globalPos(), rowDescription(row), viewport(), rowRect(row));
     return true;
 }

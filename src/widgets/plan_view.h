@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/preview_plan.h"
+#include "preview/row_marks.h"
 
 #include <QAbstractScrollArea>
 
@@ -23,8 +24,19 @@ public:
     /// Gives the view a one-column header; the column's width (pixels) bounds the rows.
     void setColumn(const QString& title, int width);
 
-    void setPlan(std::shared_ptr<const PreviewPlan> plan);
+    /// Shows `plan`; what its rows will meet is marked once `marks` (of the same plan, or
+    /// none) tells it.
+    void setPlan(std::shared_ptr<const PreviewPlan> plan, std::shared_ptr<const RowMarks> marks = {});
     const std::shared_ptr<const PreviewPlan>& plan() const { return m_plan; }
+    const std::shared_ptr<const RowMarks>& marks() const { return m_marks; }
+    /// Paints the marks again, once more of them are known.
+    void refreshMarks() { viewport()->update(); }
+    /// Whether a file at a target is replaced, as the marks say.
+    void setReplacing(bool replacing);
+    /// The row's text, and what its mark says of it: what its tooltip and a screen reader give.
+    QString rowDescription(qint64 row) const;
+    /// The row's text as the view draws it: whole, or shortened to the view's width.
+    QString shownRow(qint64 row) const;
 
     /// The selected rows' texts, each followed by a line break.
     QString selectedText() const;
@@ -67,6 +79,12 @@ private:
     int contentWidth() const;
 
     std::shared_ptr<const PreviewPlan> m_plan;
+    std::shared_ptr<const RowMarks> m_marks;
+    bool m_replacing = true;
+    // What the plan's sources, and its targets' folders, have in common at their starts:
+    // the part a row too long for the view gives up first.
+    QString m_sharedSource;
+    QString m_sharedTarget;
     QHeaderView* m_header = nullptr;
     QStandardItemModel* m_headerModel = nullptr;
     qint64 m_anchor = -1;

@@ -45,7 +45,7 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
-        return type == QAccessible::Name && isValid() ? m_view->plan()->rowText(m_row) : QString();
+        return type == QAccessible::Name && isValid() ? m_view->rowDescription(m_row) : QString();
     }
 
     QRect rect() const override

@@ -1,4 +1,5 @@
 #include "fake_file_system.h"
+#include "test_files.h"
 #include "test_registry.h"
 #include "window_fixture.h"
 
@@ -12,6 +13,10 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QTemporaryDir>
+#include <QSet>
+#include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolTip>
 
@@ -95,6 +100,42 @@ private Q_SLOTS:
         QTEST(tooltipAt(view, QPoint(20, 5)), "text");
         QCOMPARE(tooltipAt(view, QPoint(20, view->viewport()->height() - 3)), view->toolTip());
         QToolTip::hideText();
+    }
+
+    // Rows too long for the preview give up what they share with the rows around them first:
+    // four copies of one file into four folders under one long folder read apart by the
+    // folder each goes to. Under the rows a line counts them, and once the rows have been
+    // looked at says what they will meet; a marked row tells a screen reader too.
+    void previewRowsShowWhatTellsThemApartAndAreCounted()
+    {
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(u"exports/clients/twenty-twenty-four/quarterly/uploads"_qs);
+        const QString source = dir.filePath(u"reports/2024/q2/final/report-q2-2024-final.pdf"_qs);
+        QVERIFY(writeFile(source, "r"));
+        QStringList destinations;
+        for (int i = 1; i <= 4; ++i) {
+            destinations.append(QDir::toNativeSeparators(shared + u"/site%1"_qs.arg(i)));
+            QVERIFY(QDir().mkpath(shared + u"/site%1"_qs.arg(i)));
+        }
+        QVERIFY(writeFile(shared + u"/site2/report-q2-2024-final.pdf"_qs, "old"));
+        WindowFixture fixture;
+        Form1& w = fixture.create();
+        w.Form_Load();
+        w.show();
+        w.sourceList->append(QDir::toNativeSeparators(source));
+        w.destinationList->append(destinations);
+        w.CorrelateListviewsWrapper();
+        QStringList shown;
+        for (qint64 row = 0; row < 4; ++row) {
+            shown.append(w.previewText->shownRow(row));
+            QVERIFY2(shown.last().contains(u"site%1"_qs.arg(row + 1)), qPrintable(shown.last()));
+            QVERIFY2(shown.last().endsWith(u"report-q2-2024-final.pdf"_qs), qPrintable(shown.last()));
+        }
+        QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), 4);
+        QTRY_COMPARE(w.previewSummary->toolTip(), u"4 copies from 1 file into 4 folders: 1 replaces a file"_qs);
+        QVERIFY(w.previewText->rowDescription(1).endsWith(u" (replaces a file)"_qs));
+        w.keepOption->setChecked(true);
+        QCOMPARE(w.previewSummary->toolTip(), u"4 copies from 1 file into 4 folders: 1 finds a file there already"_qs);
     }
 
     // Under one long folder, the rows of one source differ only in their target folders:

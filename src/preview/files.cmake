@@ -1,0 +1,4 @@
+tressaline_sources(preview
+    plan_summary.cpp
+    row_marks.cpp
+)
