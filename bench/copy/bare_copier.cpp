@@ -1,7 +1,8 @@
 // The least a copy that is either complete or absent takes: its calls alone, nothing checked
-// but whether each copy got its name, for run_floor_bench.sh to set the copy run beside. Two threads share the destinations out
-// (every other one each); each makes its copies of one source after another as unnamed files
-// that get their name only once written, and ends with one syncfs for its disk.
+// but whether each copy got its name, for run_floor_bench.sh to set the copy run beside. Two
+// threads share the destinations out (every other one each); each makes its copies of one
+// source after another as unnamed files that get their name only once written, and ends with
+// one syncfs for its disk.
 // Usage: bench_bare_copier SOURCE_LIST_FILE DESTINATION...   (one source path per line)
 #include <fcntl.h>
 #include <sys/stat.h>
