@@ -24,14 +24,14 @@ QStringList markParts(const RowMarks& marks, bool replacing)
     const auto count = [&](RowMark mark) { return counts[size_t(mark)]; };
     QStringList parts;
     if (const qint64 n = count(RowMark::TargetExists))
-        parts.append(replacing ? counted(n, "replaces a file", "replace a file")
-                               : counted(n, "finds a file there already", "find a file there already"));
+        parts.append(replacing ? counted(n, "replaces a file", "replace files")
+                               : counted(n, "finds a file there", "find files there"));
     if (const qint64 n = count(RowMark::FolderMissing))
-        parts.append(counted(n, "goes to a folder that does not exist", "go to folders that do not exist"));
+        parts.append(counted(n, "to a missing folder", "to missing folders"));
     if (const qint64 n = count(RowMark::OntoItself))
-        parts.append(counted(n, "copies a file onto itself", "copy a file onto itself"));
+        parts.append(counted(n, "onto itself", "onto themselves"));
     if (const qint64 n = count(RowMark::Repeat))
-        parts.append(counted(n, "repeats an earlier row", "repeat earlier rows"));
+        parts.append(counted(n, "repeats a row", "repeat rows"));
     return parts;
 }
 
@@ -62,6 +62,6 @@ QString planSummary(const PreviewPlan& plan, const RowMarks* marks, bool replaci
             text += QStringLiteral(" (of the first %1)").arg(counted(marks->rowsMarked(), "row", "rows"));
     }
     if (repeatsLeftOut > 0)
-        text += QStringLiteral("; %1 already listed not added again").arg(counted(repeatsLeftOut, "source", "sources"));
+        text += QStringLiteral("; %1 left out").arg(counted(repeatsLeftOut, "repeated source", "repeated sources"));
     return text;
 }

@@ -26,7 +26,10 @@ public:
     {
         if (m_dropped == 0)
             return m_parts.join(m_separator);
-        QStringList kept{m_parts.first(), kEllipsis};
+        // A path that starts with an ellipsis already says that something went.
+        QStringList kept{m_parts.first()};
+        if (m_parts.first() != kEllipsis)
+            kept.append(kEllipsis);
         kept.append(m_parts.mid(1 + m_dropped));
         return kept.join(m_separator);
     }

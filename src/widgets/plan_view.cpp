@@ -22,27 +22,18 @@ namespace {
 
 const QString kJoiner = QStringLiteral(" will be copied to ");
 
-// The longest start, to a separator, that every text of `texts` has; one that is a text's
-// whole folder keeps that folder's own name out of it, so that each row still shows where
-// it goes.
-QString sharedStart(const QStringList& texts)
+// The start, to a separator, that `text` shares with `other`. A start that is the whole
+// folder of `text` gives up that folder's own name, so that a row still shows where it goes.
+qsizetype sharedStart(QStringView text, QStringView other)
 {
-    if (texts.size() < 2)
-        return {};
-    QStringView shared = texts.first();
-    for (const QString& text : texts) {
-        qsizetype same = 0;
-        while (same < shared.size() && same < text.size() && shared[same] == text[same])
-            ++same;
-        shared = shared.first(same);
-    }
+    qsizetype same = 0;
+    while (same < text.size() && same < other.size() && text[same] == other[same])
+        ++same;
     const QChar separator = PathStyle::native().separator;
-    qsizetype end = shared.lastIndexOf(separator) + 1;
-    if (std::any_of(texts.cbegin(), texts.cend(), [&](const QString& text) {
-            return text.lastIndexOf(separator) + 1 == end;
-        }))
-        end = shared.first(std::max<qsizetype>(0, end - 1)).lastIndexOf(separator) + 1;
-    return shared.first(end).toString();
+    qsizetype end = text.first(same).lastIndexOf(separator) + 1;
+    if (end > 0 && end == text.lastIndexOf(separator) + 1)
+        end = text.first(end - 1).lastIndexOf(separator) + 1;
+    return std::max<qsizetype>(0, end);
 }
 
 // Where the mark is drawn, and how: a shape and a colour of its own, so that neither alone
@@ -118,11 +109,6 @@ void PlanView::setPlan(std::shared_ptr<const PreviewPlan> plan, std::shared_ptr<
 {
     m_plan = plan ? std::move(plan) : std::make_shared<const PreviewPlan>();
     m_marks = std::move(marks);
-    m_sharedSource = sharedStart(m_plan->sources());
-    QStringList targetFolders;
-    for (qint64 d = 0; d < m_plan->destinationCount() && d < m_plan->rowCount(); ++d)
-        targetFolders.append(m_plan->row(d).target.prefix);
-    m_sharedTarget = sharedStart(targetFolders);
     m_anchor = m_current = -1;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -144,14 +130,25 @@ QString PlanView::rowDescription(qint64 row) const
     return mark.isEmpty() ? m_plan->rowText(row) : m_plan->rowText(row) + QStringLiteral(" (") + mark + u')';
 }
 
-// What the rows share goes first, then folders from the paths' starts, so the names and the
-// target folders stay in sight. Marked plans keep room at each row's start for its mark.
+// What a row shares with the rows around it goes first, then folders from the paths' starts,
+// so the names and the target folders stay in sight. Marked plans keep room at each row's
+// start for its mark.
 QString PlanView::shownRow(qint64 row) const
 {
     const int width = contentWidth() - 4 - (m_marks ? rowHeight() : 0);
     const PreviewPlan::Row parts = m_plan->row(row);
-    return elideRow(parts.source, kJoiner, parts.target.path(), fontMetrics(), width, m_sharedSource,
-                    m_sharedTarget);
+    const QString target = parts.target.path();
+    qsizetype source = 0;
+    qsizetype into = 0;
+    for (const qint64 near : {row - 1, row + 1}) {
+        if (near < 0 || near >= rowCount())
+            continue;
+        const PreviewPlan::Row other = m_plan->row(near);
+        source = std::max(source, sharedStart(parts.source, other.source));
+        into = std::max(into, sharedStart(target, other.target.path()));
+    }
+    return elideRow(parts.source, kJoiner, target, fontMetrics(), width, parts.source.left(source),
+                    target.left(into));
 }
 
 QString PlanView::selectedText() const

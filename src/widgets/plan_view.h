@@ -81,10 +81,6 @@ private:
     std::shared_ptr<const PreviewPlan> m_plan;
     std::shared_ptr<const RowMarks> m_marks;
     bool m_replacing = true;
-    // What the plan's sources, and its targets' folders, have in common at their starts:
-    // the part a row too long for the view gives up first.
-    QString m_sharedSource;
-    QString m_sharedTarget;
     QHeaderView* m_header = nullptr;
     QStandardItemModel* m_headerModel = nullptr;
     qint64 m_anchor = -1;

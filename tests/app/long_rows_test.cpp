@@ -135,7 +135,7 @@ private Q_SLOTS:
         QTRY_COMPARE(w.previewSummary->toolTip(), u"4 copies from 1 file into 4 folders: 1 replaces a file"_qs);
         QVERIFY(w.previewText->rowDescription(1).endsWith(u" (replaces a file)"_qs));
         w.keepOption->setChecked(true);
-        QCOMPARE(w.previewSummary->toolTip(), u"4 copies from 1 file into 4 folders: 1 finds a file there already"_qs);
+        QCOMPARE(w.previewSummary->toolTip(), u"4 copies from 1 file into 4 folders: 1 finds a file there"_qs);
     }
 
     // Under one long folder, the rows of one source differ only in their target folders:

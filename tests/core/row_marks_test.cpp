@@ -43,10 +43,10 @@ private Q_SLOTS:
             got.append(marks.mark(row));
         QCOMPARE(got, expected);
         QCOMPARE(planSummary(*plan, &marks, true, 2),
-                 u"12 rows from 2 files and 1 folder into 4 folders: 1 replaces a file, 2 go to folders that do not "
-                 "exist, 2 copy a file onto itself, 2 repeat earlier rows; 2 sources already listed not added again"_qs);
+                 u"12 rows from 2 files and 1 folder into 4 folders: 1 replaces a file, 2 to missing folders, "
+                 "2 onto themselves, 2 repeat rows; 2 repeated sources left out"_qs);
         QCOMPARE(planSummary(*plan, &marks, false, 0).section(u": "_qs, 1).section(u", "_qs, 0, 0),
-                 u"1 finds a file there already"_qs);
+                 u"1 finds a file there"_qs);
     }
 
     void theSummaryCountsCopiesFilesAndFolders_data()
