@@ -67,10 +67,16 @@ void RunRecord::replaceMade(qint64 id, Outcome outcome)
     m_failures.push_back(entryOf(id, outcome));
 }
 
+// Ids rise in the order the judge took the copies: the failures read alike from run to run,
+// however the threads finished them.
 void RunRecord::forEachFailure(const Each& each) const
 {
-    for (const Entry& entry : m_failures)
-        each(outcomeOf(entry));
+    std::vector<size_t> order(m_failures.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t left, size_t right) { return m_failures[left].id < m_failures[right].id; });
+    for (const size_t at : order)
+        each(outcomeOf(m_failures[at]));
 }
 
 void RunRecord::forEachInPlanOrder(const Each& each) const

@@ -82,7 +82,7 @@ public:
     /// The copies planned that a stop kept from beginning.
     qint64 notBegun() const { return m_notBegun; }
 
-    /// Tells `each` every copy not made or damaged, in the order their outcomes came.
+    /// Tells `each` every copy not made or damaged, in plan order.
     void forEachFailure(const Each& each) const;
     /// Tells `each` every outcome, when kept: by row, a folder row's copies by source and
     /// target.

@@ -350,9 +350,8 @@ private Q_SLOTS:
             QCOMPARE(readFile(replacement), corrupted);
             return;
         }
-        // The two copies are made by two threads, and told in the order they ended.
-        QStringList lines = said.split(u"\r\n"_qs);
-        std::sort(lines.begin() + 5, lines.end());
+        // The two copies are made by two threads, and told in plan order all the same.
+        const QStringList lines = said.split(u"\r\n"_qs);
         QCOMPARE(lines, (QStringList{u"Done, with failures."_qs, QString(), u"2 copies were not made:"_qs,
                                      u"2 copies into 2 folders: the copy on the disk differs from the source"_qs,
                                      QString(),
