@@ -30,22 +30,10 @@ const char* outcomeName(Result result)
     return "not copied";
 }
 
-// The outcome as a program goes by it.
+// The outcome as a program goes by it: the same words, one word each.
 const char* outcomeCode(Result result)
 {
-    switch (result) {
-    case Result::Copied:
-        return "copied";
-    case Result::Planned:
-        return "planned";
-    case Result::Kept:
-        return "kept";
-    case Result::Damaged:
-        return "damaged";
-    case Result::NotCopied:
-        break;
-    }
-    return "not_copied";
+    return result == Result::NotCopied ? "not_copied" : outcomeName(result);
 }
 
 void appendCode(QByteArray& json, const char* name, const char* code)
