@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "copy/window/copy_run_controller.h"
+#include "core/settings.h"
 #include "destinations/window/destination_list_controller.h"
 #include "lists/window/list_drops.h"
 #include "samples/window/sample_files_controller.h"
@@ -64,7 +65,8 @@ void Form1::createControllers()
                                        overwriteOption,
                                        keepOption,
                                        overwriteIfChangedOption,
-                                       verifyBox};
+                                       verifyBox,
+                                       keepSubFoldersBox};
     m_copyRun = std::make_unique<CopyRunController>(
         m_context, CopyRunController::Controls{*previewRows,
                                                *overwriteOption,
@@ -145,6 +147,8 @@ void Form1::connectCommands()
     connect(overwriteIfChangedOption, &QRadioButton::clicked, this,
             &Form1::overwriteIfChangedOptionClicked);
     connect(verifyBox, &QCheckBox::clicked, this, &Form1::verifyBoxClicked);
+    connect(keepSubFoldersBox, &QCheckBox::toggled, this, [this](bool kept) { m_context.keepSubFolders = kept; });
+    connect(keepSubFoldersBox, &QCheckBox::clicked, this, &Form1::keepSubFoldersBoxClicked);
     // Sample files.
     connect(loadSamplesButton, &QPushButton::clicked, this, &Form1::loadSamplesClicked);
 }
@@ -228,6 +232,10 @@ void Form1::overwriteIfChangedOptionClicked()
     m_copyRun->saveOverwriteOption(QStringLiteral("Form1.Option3_Click"));
 }
 void Form1::verifyBoxClicked() { m_copyRun->saveVerifyChoice(); }
+void Form1::keepSubFoldersBoxClicked()
+{
+    Settings::write(QStringLiteral("Check2"), keepSubFoldersBox->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 void Form1::loadSamplesClicked() { m_samples->loadSampleFiles(); }
 void Form1::LoadSampleFiles(ListView* list) { m_samples->LoadSampleFiles(*list); }

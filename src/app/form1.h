@@ -105,6 +105,7 @@ public:
     void keepOptionClicked();
     void overwriteIfChangedOptionClicked();
     void verifyBoxClicked();
+    void keepSubFoldersBoxClicked();
 
     // Sample files.
     void loadSamplesClicked();
@@ -151,6 +152,9 @@ public:
     QRadioButton* overwriteIfChangedOption = nullptr;
     /// Has every copy read back from its disk after the run and compared with its source.
     QCheckBox* verifyBox = nullptr;
+    /// A folder added to the sources (Add Folder, a drop, start-up) goes with every
+    /// sub-folder at every depth, into a folder of its own name in each destination.
+    QCheckBox* keepSubFoldersBox = nullptr;
     QGroupBox* previewFrame = nullptr;
     PlanView* previewText = nullptr;
     /// How many copies the preview holds, and what they will meet.
@@ -181,6 +185,7 @@ private:
     void OccasionalHomePageVisit();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultValue);
     void restoreVerify();
+    void restoreKeepSubFolders();
 
     Services m_services;
     WindowPointer m_pointer{*this};

@@ -90,6 +90,7 @@ void Form1::Form_Load()
         restoreOption(overwriteIfChangedOption, QStringLiteral("Option3"), QStringLiteral("0"));
     });
     run(144, [&] { restoreVerify(); });
+    run(146, [&] { restoreKeepSubFolders(); });
 }
 
 void Form1::ApplySkin()
@@ -165,4 +166,10 @@ void Form1::restoreVerify()
 {
     const QString stored = Settings::read(QStringLiteral("Check1"), QStringLiteral("0"));
     verifyBox->setChecked(settingNumber(stored) == 1.0);
+}
+
+void Form1::restoreKeepSubFolders()
+{
+    const QString stored = Settings::read(QStringLiteral("Check2"), QStringLiteral("0"));
+    keepSubFoldersBox->setChecked(settingNumber(stored) == 1.0);
 }

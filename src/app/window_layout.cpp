@@ -171,7 +171,9 @@ void Form1::createControls()
         option->setStyle(indicators);
 
     verifyBox = new QCheckBox(QStringLiteral("Verify co&pies after writing"), this);
-    verifyBox->setGeometry(twips(120, kVerifyTop, 7800, kVerifyHeight));
+    verifyBox->setGeometry(twips(120, kVerifyTop, 3840, kVerifyHeight));
+    keepSubFoldersBox = new QCheckBox(QStringLiteral("&Keep sub-folders of added folders"), this);
+    keepSubFoldersBox->setGeometry(twips(4080, kVerifyTop, 3840, kVerifyHeight));
 
     previewFrame = new QGroupBox(QStringLiteral("3. Summary/Preview Before Copying"), this);
     previewFrame->setGeometry(twips(120, 6660, 7800, 1440));
@@ -209,7 +211,8 @@ void Form1::setTabOrder()
                                 overwriteIfChangedOption,
                                 startCopyingButton,
                                 progressBar,
-                                verifyBox};
+                                verifyBox,
+                                keepSubFoldersBox};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -35,6 +35,9 @@ const Option kOptions[] = {
     {u"ignore-existing", QChar(), Kind::Overwrite, nullptr, OverwriteChoice::KeepEvery},
     {u"skip-unchanged", QChar(), Kind::Overwrite, nullptr, OverwriteChoice::ReplaceDiffering},
     {u"verify", QChar(), Kind::Flag, &CopyArguments::verify},
+    {u"recursive", u'r', Kind::Flag, &CopyArguments::recursive},
+    // Modes, times and extended attributes are always kept: -a means -r here.
+    {u"archive", u'a', Kind::Flag, &CopyArguments::recursive},
     {u"dry-run", u'n', Kind::Flag, &CopyArguments::dryRun},
     {u"quiet", u'q', Kind::Flag, &CopyArguments::quiet},
     {u"verbose", u'v', Kind::Flag, &CopyArguments::verbose},
@@ -252,6 +255,12 @@ QString copyHelp()
                "\" is a folder: its own files and those of its immediate\n"
                "sub-folders are copied into each destination, side by side.\n"
                "\n"
+               "  -r, --recursive               copy each source folder itself, with every\n"
+               "                                sub-folder at every depth, into each destination\n"
+               "                                (DEST/FOLDER/...), as cp -r does; links are\n"
+               "                                copied as links\n"
+               "  -a, --archive                 the same as --recursive (modes, times and extended\n"
+               "                                attributes are always kept)\n"
                "      --to DESTINATION...       the destination folders: the operands after it\n"
                "  -t, --target-directory=DIR    add DIR to the destination folders (repeatable)\n"
                "      --sources-from=FILE       add the names a list file holds to the sources\n"

@@ -28,6 +28,8 @@ struct CopyArguments
     bool dryRun = false;
     /// Each copy is read back from its disk after the run and compared with its source.
     bool verify = false;
+    /// A source folder is copied as a tree, with every sub-folder at every depth.
+    bool recursive = false;
     bool quiet = false;
     bool verbose = false;
     bool json = false;

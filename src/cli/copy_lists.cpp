@@ -52,6 +52,13 @@ std::optional<CopyLists> readCopyLists(const PathInfo& fs, const CopyArguments& 
         !readList(arguments.destinations, arguments.nullSeparated, workingFolder,
                   lists.destinations))
         return std::nullopt;
+    // With --recursive a folder, written with its last separator or without, is a tree.
+    if (arguments.recursive) {
+        for (QString& source : lists.sources) {
+            if (!isTreeSource(source) && IsFolder(fs, source))
+                source = treeSource(source);
+        }
+    }
     QString problem;
     if (lists.sources.isEmpty()) {
         problem = QStringLiteral("nothing to copy: the source list %1 has no entries")

@@ -71,6 +71,8 @@ void CopyJudge::judgeRow(const PreviewPlan::Row& row, qint64 index)
 qint64 CopyJudge::judgeRows(const PreviewPlan& plan, qint64 index)
 {
     const PreviewPlan::Row row = plan.row(index);
+    if (isTreeRow(row))
+        return judgeTreeRows(plan, index);
     if (isFolderRow(row)) {
         if (const qint64 taken = judgeFanOut(plan, index); taken > 0)
             return taken;
@@ -103,11 +105,18 @@ qint64 CopyJudge::judgeFanOut(const PreviewPlan& plan, qint64 index)
     const std::vector<FolderRow> rows = rowsSharing(plan, index, *listing);
     if (rows.size() < 2)
         return 0;
+    std::vector<std::optional<FileStamp>> stamps;
+    if (!stampPlainFiles(folder, *listing, stamps))
+        return 0;
     for (const FolderRow& row : rows)
         settleFolder(row.destination);
-    for (qsizetype i = 0; i < listing->subFolders.size(); ++i)
-        judgeFiles(rows, joinPath(folder, listing->subFolders[i]), listing->filesOfSubFolders[i]);
-    judgeFiles(rows, folder, listing->ownFiles);
+    const std::optional<FileStamp>* stamp = stamps.data();
+    for (qsizetype i = 0; i < listing->subFolders.size(); ++i) {
+        judgeFiles(rows, joinPath(folder, listing->subFolders[i]), listing->filesOfSubFolders[i],
+                   stamp);
+        stamp += listing->filesOfSubFolders[i].size();
+    }
+    judgeFiles(rows, folder, listing->ownFiles, stamp);
     countLeftBelow(rows.front(), listing->subFolders);
     return qint64(rows.size());
 }
@@ -134,6 +143,27 @@ std::optional<CopyJudge::FolderListing> CopyJudge::listWhole(const QString& fold
         return std::nullopt;
     listing.folders.insert(*identity);
     return listing;
+}
+
+// The listed files' stamps, in the order they are judged; false when one is anything but a
+// file. A link may lead, through any of its hops, to where a row of the group copies: read
+// one row after another, it would meet the earlier rows' copies there.
+bool CopyJudge::stampPlainFiles(const QString& folder, const FolderListing& listing,
+                                std::vector<std::optional<FileStamp>>& stamps)
+{
+    const auto stampAll = [&](const QString& path, const QStringList& names) {
+        for (const QString& name : names) {
+            stamps.push_back(m_disk.stamp(joinPath(path, name), false));
+            if (stamps.back() && !stamps.back()->regular)
+                return false;
+        }
+        return true;
+    };
+    for (qsizetype i = 0; i < listing.subFolders.size(); ++i) {
+        if (!stampAll(joinPath(folder, listing.subFolders[i]), listing.filesOfSubFolders[i]))
+            return false;
+    }
+    return stampAll(folder, listing.ownFiles);
 }
 
 // The rows from `index` on that copy the listed folder into distinct folders that are there
@@ -268,13 +298,18 @@ QSet<QString> CopyJudge::namesCopiedInPlace(const FolderRow& row, const QStringL
 }
 
 // Each file for every row in turn, so that the copies of one file come one after another.
+// `stamps`, when given, holds each file's stamp as read already.
 void CopyJudge::judgeFiles(std::span<const FolderRow> rows, const QString& folder,
-                           const QStringList& names)
+                           const QStringList& names, const std::optional<FileStamp>* stamps)
 {
-    for (const QString& name : names) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
         if (m_executor.stopped())
             return;
-        const QString source = joinPath(folder, name);
+        const QString source = joinPath(folder, names[i]);
+        if (stamps) {
+            m_lastSource = source;
+            m_lastSourceStamp = stamps[i];
+        }
         for (const FolderRow& row : rows)
             judgeFile(source, targetIn(row.destination, FileNameFromPath(source)), row.index,
                       row.inPlace);
@@ -350,9 +385,21 @@ std::optional<FileStamp> CopyJudge::sourceStamp(const QString& source)
 {
     if (source != m_lastSource || !m_lastSourceStamp) {
         m_lastSource = source;
-        m_lastSourceStamp = m_disk.stamp(source, true);
+        m_lastSourceStamp = readSource(source);
     }
     return m_lastSourceStamp;
+}
+
+// A link is followed once every copy on its way has its outcome: a copy may replace any of
+// its hops, and the link must read what the earlier rows left there, as a path does.
+std::optional<FileStamp> CopyJudge::readSource(const QString& source)
+{
+    const std::optional<FileStamp> own = m_disk.stamp(source, false);
+    if (!own || own->regular || own->folder)
+        return own;
+    if (m_executor.copiesUnderWay())
+        m_executor.settleEveryCopy();
+    return m_disk.stamp(source, true);
 }
 
 void CopyJudge::decide(Decision::Kind kind, Decision::Scope scope, qint64 row,

@@ -57,7 +57,29 @@ private:
         QSet<FileIdentity> folders;
     };
 
+    // A tree row on its way: its target (the tree's folder in the destination, ending with a
+    // separator) and that folder without it; the depth of a folder it could not make, below
+    // which it copies nothing (-1 for none); whether it copies anything at all.
+    struct TreeRow
+    {
+        qint64 index;
+        TargetPath target;
+        QString root;
+        QString destination;
+        int blockedAt = -1;
+        bool active = true;
+    };
+
     void judgeFolderRow(const PreviewPlan::Row& row, qint64 index);
+    qint64 judgeTreeRows(const PreviewPlan& plan, qint64 index);
+    std::vector<TreeRow> treeRowsSharing(const PreviewPlan& plan, qint64 index);
+    void walkTree(std::vector<TreeRow>& rows, const QString& folder, const QString& relative, int depth,
+                  QList<FileIdentity>& above);
+    void walkSubFolder(std::vector<TreeRow>& rows, const std::vector<TreeRow*>& here, const QString& folder,
+                       const QString& relative, int depth, QList<FileIdentity>& above);
+    static QString destinationOf(const TreeRow& row, const QString& relative);
+    bool enterTreeFolder(TreeRow& row, const QString& source, const QString& relative, int depth);
+    void judgeLink(const QString& source, const TargetPath& target, qint64 row);
     qint64 judgeFanOut(const PreviewPlan& plan, qint64 index);
     std::optional<FolderListing> listWhole(const QString& folder);
     std::vector<FolderRow> rowsSharing(const PreviewPlan& plan, qint64 index,
@@ -67,13 +89,17 @@ private:
     std::optional<QStringList> listed(const FolderRow& row, const QString& folder, RunStep step);
     void settleFolder(const QString& folder);
     QSet<QString> namesCopiedInPlace(const FolderRow& row, const QStringList& subFolders);
-    void judgeFiles(std::span<const FolderRow> rows, const QString& folder, const QStringList& names);
+    bool stampPlainFiles(const QString& folder, const FolderListing& listing,
+                         std::vector<std::optional<FileStamp>>& stamps);
+    void judgeFiles(std::span<const FolderRow> rows, const QString& folder,
+                    const QStringList& names, const std::optional<FileStamp>* stamps = nullptr);
     void countLeftBelow(const FolderRow& row, const QStringList& subFolders);
 
     void judgeFile(const QString& source, const TargetPath& target, qint64 row,
                    const QSet<QString>& inPlace);
     void settleSource(const QString& source);
     std::optional<FileStamp> sourceStamp(const QString& source);
+    std::optional<FileStamp> readSource(const QString& source);
     void decide(Decision::Kind kind, Decision::Scope scope, qint64 row, const QString& source,
                 const TargetPath& target, const CopyReason& reason = {},
                 std::optional<qint64> sourceSize = {});

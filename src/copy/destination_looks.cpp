@@ -89,7 +89,8 @@ qint32 DestinationLooks::folderAt(const QString& folder)
     qint32 same = index;
     if (identity)
         same = *m_firstWithIdentity.insert(*identity, m_firstWithIdentity.value(*identity, index));
-    m_folders.append({folder, identity, same, identity && same == index && m_disk.ignoresCase(folder)});
+    const bool ignoresCase = identity && same == index && m_disk.ignoresCase(folder);
+    m_folders.append({folder, identity, same, ignoresCase, false, {}});
     m_folderIndex.insert(folder, index);
     return index;
 }

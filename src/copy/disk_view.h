@@ -3,6 +3,7 @@
 #include "core/copy_reason.h"
 #include "core/file_identity.h"
 #include "core/file_stamp.h"
+#include "core/folder_reading.h"
 
 #include <QSet>
 #include <QString>
@@ -24,9 +25,13 @@ public:
     virtual std::optional<FileIdentity> identity(const QString& path, bool followLink) = 0;
     /// True when a folder, or a link to one, stands at `path`.
     virtual bool isFolder(const QString& path) = 0;
+    /// Where `path` leads with every link followed; std::nullopt when nothing is there.
+    virtual std::optional<QString> canonicalPath(const QString& path) = 0;
     /// The error number looking at `path` meets; 0 when something stands there.
     virtual int lookError(const QString& path) = 0;
     virtual QStringList subFolders(const QString& folder) = 0;
+    /// The entries of `folder` as a copy of its tree takes them (see TreeEntries).
+    virtual TreeEntries treeEntries(const QString& folder) = 0;
     /// The files of `folder`, hidden ones too, in listing order.
     virtual QStringList filesIn(const QString& folder) = 0;
     virtual void createFolder(const QString& path) = 0;

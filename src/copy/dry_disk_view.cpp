@@ -33,12 +33,26 @@ void DryDiskView::addCopy(const QString& folder, const QString& name, const File
         key, FileStamp{newIdentity(inside->device), true, source.size, source.modifiedNs, false});
 }
 
+// A real link leads to what the dry run would have put where it points, when it put
+// something there.
+QString DryDiskView::followed(const QString& path)
+{
+    const std::optional<quint32> attributes = m_fs.attributes(path);
+    if (!attributes || !(*attributes & FileAttribute::ReparsePoint))
+        return path;
+    return m_fs.canonicalPath(path).value_or(path);
+}
+
 std::optional<FileStamp> DryDiskView::stamp(const QString& path, bool followLink)
 {
     if (const std::optional<FileIdentity> folder = madeFolderAt(path))
         return FileStamp{*folder, false, 0, 0, true};
     if (const FileStamp* copy = madeCopyAt(path))
         return *copy;
+    if (followLink) {
+        if (const QString target = followed(path); target != path)
+            return stamp(target, true);
+    }
     return m_fs.stamp(path, followLink);
 }
 
@@ -48,7 +62,16 @@ std::optional<FileIdentity> DryDiskView::identity(const QString& path, bool foll
         return folder;
     if (const FileStamp* copy = madeCopyAt(path))
         return copy->identity;
+    if (followLink) {
+        if (const QString target = followed(path); target != path)
+            return identity(target, true);
+    }
     return m_fs.identity(path, followLink);
+}
+
+std::optional<QString> DryDiskView::canonicalPath(const QString& path)
+{
+    return m_fs.canonicalPath(path);
 }
 
 bool DryDiskView::isFolder(const QString& path)
@@ -86,6 +109,24 @@ QStringList DryDiskView::filesIn(const QString& folder)
             names.append(name);
     }
     return names;
+}
+
+TreeEntries DryDiskView::treeEntries(const QString& folder)
+{
+    TreeEntries entries = madeFolderAt(folder) ? TreeEntries() : m_fs.treeEntries(folder);
+    const Made* made = madeIn(folder);
+    if (!made)
+        return entries;
+    QSet<QString> listed;
+    for (const QStringList* kind : {&entries.files, &entries.links})
+        for (const QString& name : *kind)
+            listed.insert(keyOf(*made, name));
+    for (const QString& name : made->copyNames) {
+        if (!listed.contains(keyOf(*made, name)))
+            entries.files.append(name);
+    }
+    entries.folders += made->folderNames;
+    return entries;
 }
 
 void DryDiskView::createFolder(const QString& path)

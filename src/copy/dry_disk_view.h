@@ -26,9 +26,13 @@ public:
     std::optional<FileStamp> stamp(const QString& path, bool followLink) override;
     std::optional<FileIdentity> identity(const QString& path, bool followLink) override;
     bool isFolder(const QString& path) override;
+    std::optional<QString> canonicalPath(const QString& path) override;
     int lookError(const QString& path) override;
     QStringList subFolders(const QString& folder) override;
     QStringList filesIn(const QString& folder) override;
+    /// The real entries, and what the dry run made there: its copies and links as files, its
+    /// folders as folders.
+    TreeEntries treeEntries(const QString& folder) override;
     /// Makes the folder in the overlay where the run could make it; throws std::system_error
     /// with the error the run would meet otherwise, as far as can be told beforehand.
     void createFolder(const QString& path) override;
@@ -52,6 +56,7 @@ private:
         bool ignoresCase = false;
     };
 
+    QString followed(const QString& path);
     std::optional<FileIdentity> folderAt(const QString& path);
     Made* madeIn(const QString& folder);
     Made& madeInto(const FileIdentity& folder, const QString& path);

@@ -25,6 +25,7 @@ public:
     bool copiesUnderWay() const override { return false; }
     void settleCopiesAt(const RunTarget&) override {}
     void settleCopiesInto(qint32) override {}
+    void settleEveryCopy() override {}
     bool stopped() const override { return false; }
     void stepFailed(const StepFailure&) override {}
     void leftBelow(const QString& folder, qint64 files) override
@@ -50,6 +51,22 @@ public:
         record(decision.id, decision.row, decision.source, decision.target, decision.sourceSize,
                recordedAs(decision.kind, Result::Planned), decision.reason);
     }
+
+    // A link stands in the overlay as a file does: later rows meet something there.
+    void linkPlanned(const PlannedLink& link) override
+    {
+        const QString folder = link.target.folder();
+        if (const std::optional<CopyError> refusal = m_disk.isMadeFolder(folder)
+                                                         ? std::nullopt
+                                                         : m_fs.foreseeCopy(folder, link.target.name, link.replace)) {
+            m_targets.claims.release(link.key);
+            return record(link.id, link.row, link.source, link.target, {}, Result::NotCopied, refusal->why());
+        }
+        m_disk.addCopy(folder, link.target.name, m_disk.stamp(link.source, false).value_or(FileStamp{}));
+        record(link.id, link.row, link.source, link.target, {}, Result::Planned, {}, link.replace);
+    }
+
+    void folderMade(const QString&, const FileStamp&) override {}
 
 private:
     // What the engine would meet: the source opened, the folder written into, the target

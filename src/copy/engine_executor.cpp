@@ -6,6 +6,8 @@
 #include "core/file_system.h"
 #include "core/path_helpers.h"
 
+#include <system_error>
+
 namespace {
 
 using Result = RunRecord::Result;
@@ -43,7 +45,8 @@ void EngineExecutor::Waker::wait()
 EngineExecutor::EngineExecutor(FileSystem& fileSystem, RunTargets& targets, RunRecord& record,
                                OverwriteChoice overwrite, TransferEngine::Limits limits,
                                StepListener steps)
-    : m_targets(targets)
+    : m_fileSystem(fileSystem)
+    , m_targets(targets)
     , m_record(record)
     , m_overwrite(overwrite)
     , m_steps(std::move(steps))
@@ -117,6 +120,14 @@ void EngineExecutor::settleCopiesInto(qint32 folder)
     waitUntil([&] { return !into(); }, kNextOutcome);
 }
 
+void EngineExecutor::settleEveryCopy()
+{
+    if (m_inFlight.records.isEmpty())
+        return;
+    handOver();
+    waitUntil([&] { return m_inFlight.records.isEmpty(); }, kNextOutcome);
+}
+
 void EngineExecutor::planned(const PlannedCopy& copy)
 {
     if (m_stopped) {
@@ -183,10 +194,45 @@ void EngineExecutor::leftBelow(const QString& folder, qint64 files)
     m_record.addLeftBelow(folder, files);
 }
 
+void EngineExecutor::linkPlanned(const PlannedLink& link)
+{
+    m_workDone += RunSizes::kCopyWeight;
+    try {
+        const bool made = m_fileSystem.copyLink(link.source, link.target.folder(), link.target.name, link.replace);
+        if (!made)
+            m_targets.claims.release(link.key);
+        record(link.id, link.row, link.source, link.target, {}, made ? Result::Copied : Result::Kept, {}, made);
+    } catch (const CopyError& error) {
+        m_targets.claims.release(link.key);
+        record(link.id, link.row, link.source, link.target, {}, Result::NotCopied, error.why());
+    }
+}
+
+void EngineExecutor::folderMade(const QString& folder, const FileStamp& source)
+{
+    m_madeFolders.append({folder, source});
+}
+
+// Each folder made for a tree takes its source's permissions and time once nothing more is
+// made in it, those deeper down first: a folder's time moves with each entry made in it, and
+// a folder that may not be written takes no more entries.
+void EngineExecutor::stampMadeFolders()
+{
+    for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it) {
+        try {
+            m_fileSystem.setFolderStamp(it->first, it->second);
+        } catch (const std::system_error&) {
+            // The folder stays as the run made it; its files are whole all the same.
+        }
+    }
+    m_madeFolders.clear();
+}
+
 void EngineExecutor::finish()
 {
     handOver();
     waitUntil([&] { return m_engine->idle(); });
+    stampMadeFolders();
     m_flushing = true;
     m_engine->startFlush();
     waitUntil([&] { return m_engine->flushed(); }, kNoJobWake);

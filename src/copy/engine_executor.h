@@ -59,11 +59,15 @@ public:
     bool copiesUnderWay() const override { return !m_inFlight.records.isEmpty(); }
     void settleCopiesAt(const RunTarget& key) override;
     void settleCopiesInto(qint32 folder) override;
+    void settleEveryCopy() override;
     bool stopped() const override { return m_stopped; }
     void planned(const PlannedCopy& copy) override;
     void decided(const Decision& decision) override;
     void stepFailed(const StepFailure& failure) override;
     void leftBelow(const QString& folder, qint64 files) override;
+    /// Makes the link at once, on the judge's thread: a link holds no data to copy.
+    void linkPlanned(const PlannedLink& link) override;
+    void folderMade(const QString& folder, const FileStamp& source) override;
 
 private:
     // The copies handed over that have no outcome yet, and where they go.
@@ -105,6 +109,7 @@ private:
 
     /// Hands the engine every copy gathered, and handOverReady() those of complete jobs; each
     /// waits for room in the engine first.
+    void stampMadeFolders();
     void handOver();
     void handOverReady();
     void queuePending();
@@ -122,8 +127,11 @@ private:
     /// progress once a screen refresh.
     void waitUntil(const std::function<bool()>& done, int wakeAtCopies = 0);
 
+    FileSystem& m_fileSystem;
     RunTargets& m_targets;
     RunRecord& m_record;
+    // The folders made for trees, in the order made, with their sources' stamps.
+    QList<std::pair<QString, FileStamp>> m_madeFolders;
     const OverwriteChoice m_overwrite;
     StepListener m_steps;
     mutable Waker m_waker;

@@ -1,5 +1,6 @@
 tressaline_sources(copy
     copy_judge.cpp
+    copy_judge_trees.cpp
     copy_run.cpp
     destination_looks.cpp
     dry_disk_view.cpp

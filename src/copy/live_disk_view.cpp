@@ -15,6 +15,11 @@ std::optional<FileIdentity> LiveDiskView::identity(const QString& path, bool fol
     return m_fs.identity(path, followLink);
 }
 
+std::optional<QString> LiveDiskView::canonicalPath(const QString& path)
+{
+    return m_fs.canonicalPath(path);
+}
+
 bool LiveDiskView::isFolder(const QString& path)
 {
     return IsFolder(m_fs, path);
@@ -28,6 +33,11 @@ int LiveDiskView::lookError(const QString& path)
 QStringList LiveDiskView::subFolders(const QString& folder)
 {
     return m_fs.subFolders(folder);
+}
+
+TreeEntries LiveDiskView::treeEntries(const QString& folder)
+{
+    return m_fs.treeEntries(folder);
 }
 
 QStringList LiveDiskView::filesIn(const QString& folder)

@@ -13,8 +13,10 @@ public:
     std::optional<FileStamp> stamp(const QString& path, bool followLink) override;
     std::optional<FileIdentity> identity(const QString& path, bool followLink) override;
     bool isFolder(const QString& path) override;
+    std::optional<QString> canonicalPath(const QString& path) override;
     int lookError(const QString& path) override;
     QStringList subFolders(const QString& folder) override;
+    TreeEntries treeEntries(const QString& folder) override;
     QStringList filesIn(const QString& folder) override;
     void createFolder(const QString& path) override;
     CopyReason whyNoSource(const QString& source) override;

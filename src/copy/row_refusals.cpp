@@ -8,6 +8,11 @@
 
 #include <cerrno>
 
+bool isTreeRow(const PreviewPlan::Row& row, PathStyle style)
+{
+    return isTreeSource(row.source, style);
+}
+
 bool isFolderRow(const PreviewPlan::Row& row, PathStyle style)
 {
     return row.source.endsWith(style.separator) && row.target.name.isEmpty();

@@ -20,6 +20,8 @@ struct FileStamp;
 
 /// True for a folder row: source and target both end with a separator.
 bool isFolderRow(const PreviewPlan::Row& row, PathStyle style = PathStyle::native());
+/// True for a tree row: its source is a tree's (isTreeSource()).
+bool isTreeRow(const PreviewPlan::Row& row, PathStyle style = PathStyle::native());
 /// Why a row with this destination entry touches nothing: it is empty or not a full path;
 /// no reason (ReasonCode::None) when it is a full path.
 CopyReason destinationEntryProblem(const QString& destination, PathStyle style = PathStyle::native());

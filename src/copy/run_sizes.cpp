@@ -14,7 +14,12 @@ RunSizes::RunSizes(const FileSystem& fs, const PreviewPlan& plan,
     for (const QString& source : plan.sources()) {
         if (stopping())
             return;
-        if (source.endsWith(separator)) {
+        if (isTreeSource(source)) {
+            if (!m_folderWork.contains(source))
+                measureTree(fs, source, stopping);
+            m_totalWork += m_folderWork.value(source) * destinations;
+            m_totalBytes += m_folderBytes.value(source) * destinations;
+        } else if (source.endsWith(separator)) {
             const QString folder = withoutLastSeparator(source);
             if (!m_folderWork.contains(folder))
                 measureFolder(fs, folder);
@@ -27,6 +32,34 @@ RunSizes::RunSizes(const FileSystem& fs, const PreviewPlan& plan,
             m_totalBytes += sizeOf(source) * destinations;
         }
     }
+}
+
+// Every file of the tree at every depth, by the paths its walk builds; a link counts as a copy
+// without bytes. A folder that cannot be read counts nothing.
+void RunSizes::measureTree(const FileSystem& fs, const QString& source, const std::function<bool()>& stopping)
+{
+    qint64 work = 0;
+    qint64 bytes = 0;
+    QStringList folders{treeFolderOf(source)};
+    while (!folders.isEmpty() && !stopping()) {
+        const QString folder = folders.takeLast();
+        try {
+            const TreeEntries entries = fs.treeEntries(folder);
+            for (const QString& name : entries.files) {
+                const QString path = joinPath(folder, name);
+                const qint64 size = fs.fileSize(path);
+                m_sizes.insert(path, size);
+                work += size + kCopyWeight;
+                bytes += size;
+            }
+            work += kCopyWeight * entries.links.size();
+            for (const QString& name : entries.folders)
+                folders.append(joinPath(folder, name));
+        } catch (const std::system_error&) {
+        }
+    }
+    m_folderWork.insert(source, work);
+    m_folderBytes.insert(source, bytes);
 }
 
 // The same paths as the folder copy builds for each file, so that its copies find theirs.

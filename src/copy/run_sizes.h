@@ -29,12 +29,14 @@ public:
     qint64 sizeOf(const QString& source) const { return m_sizes.value(source); }
     /// The work of one copy of `source`.
     qint64 workOf(const QString& source) const { return sizeOf(source) + kCopyWeight; }
-    /// The work of one folder row of `folder` (without its last separator), and its bytes.
+    /// The work of one folder row of `folder` (without its last separator; of a tree, its
+    /// source entry), and its bytes.
     qint64 workOfFolder(const QString& folder) const { return m_folderWork.value(folder); }
     qint64 bytesOfFolder(const QString& folder) const { return m_folderBytes.value(folder); }
 
 private:
     void measureFolder(const FileSystem& fs, const QString& folder);
+    void measureTree(const FileSystem& fs, const QString& source, const std::function<bool()>& stopping);
 
     QHash<QString, qint64> m_sizes;
     QHash<QString, qint64> m_folderWork;

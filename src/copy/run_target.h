@@ -29,19 +29,19 @@ struct RunTarget
     size_t hash = 0;
 
     RunTarget() = default;
-    RunTarget(qint32 prefix, qint32 sameFolder, qint32 nameStart, bool ignoresCase, QString text)
-        : RunTarget(prefix, sameFolder, nameStart, ignoresCase, text,
-                    nameHash(QStringView(text).sliced(nameStart), ignoresCase))
+    RunTarget(qint32 prefixAt, qint32 folderAt, qint32 nameAt, bool caseBlind, QString path)
+        : RunTarget(prefixAt, folderAt, nameAt, caseBlind, path,
+                    nameHash(QStringView(path).sliced(nameAt), caseBlind))
     {}
     /// `hashOfName`: nameHash() of the name, found once for the targets of one name.
-    RunTarget(qint32 prefix, qint32 sameFolder, qint32 nameStart, bool ignoresCase, QString text,
+    RunTarget(qint32 prefixAt, qint32 folderAt, qint32 nameAt, bool caseBlind, QString path,
               size_t hashOfName)
-        : prefix(prefix)
-        , sameFolder(sameFolder)
-        , nameStart(nameStart)
-        , ignoresCase(ignoresCase)
-        , text(std::move(text))
-        , hash(qHashMulti(hashOfName, sameFolder))
+        : prefix(prefixAt)
+        , sameFolder(folderAt)
+        , nameStart(nameAt)
+        , ignoresCase(caseBlind)
+        , text(std::move(path))
+        , hash(qHashMulti(hashOfName, folderAt))
     {}
 
     /// What a target's hash takes from its name: names that meet hash alike.

@@ -28,6 +28,19 @@ struct PlannedCopy
     bool replace;
 };
 
+/// A link of a tree that the judge plans to make again at its target, as a link.
+struct PlannedLink
+{
+    qint64 id;
+    qint64 row;
+    const QString& source;
+    const TargetPath& target;
+    /// Claimed for the link already, to be released when it is not made.
+    const RunTarget& key;
+    /// What stands at the target is replaced; otherwise nothing may be.
+    bool replace;
+};
+
 /// A copy the judge decides without making one.
 struct Decision
 {

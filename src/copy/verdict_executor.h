@@ -20,6 +20,8 @@ public:
     /// Returns once the copies planned into the folder the run numbers `folder` (as
     /// RunTarget::sameFolder) have their outcomes, before the judge lists it.
     virtual void settleCopiesInto(qint32 folder) = 0;
+    /// Returns once every copy planned so far has its outcome.
+    virtual void settleEveryCopy() = 0;
     /// True once the run is stopped: the judge plans nothing more.
     virtual bool stopped() const = 0;
 
@@ -30,6 +32,11 @@ public:
     virtual void stepFailed(const StepFailure& failure) = 0;
     /// The folder rows of `folder` leave out `files` files below the level they copy.
     virtual void leftBelow(const QString& folder, qint64 files) = 0;
+    /// Makes the link, or notes that it would, and records its outcome.
+    virtual void linkPlanned(const PlannedLink& link) = 0;
+    /// The run made `folder` for a tree: it takes `source`'s permissions and time once every
+    /// copy into it is made (a folder's time moves with each entry made in it).
+    virtual void folderMade(const QString& folder, const FileStamp& source) = 0;
 
 protected:
     ~VerdictExecutor() = default;

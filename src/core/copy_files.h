@@ -132,6 +132,17 @@ public:
     /// Creates one folder; throws std::system_error when it cannot.
     virtual void createFolder(const QString& path) = 0;
 
+    /// Makes `name` in `folder` a link like the one at `source`, leading where it leads as
+    /// its text says, in one step: replacing whatever stands there (a link itself, never a
+    /// folder) when `replace`, else never. Returns false when something stands there and
+    /// `replace` is false. Throws CopyError about the source or the target.
+    virtual bool copyLink(const QString& source, const QString& folder, const QString& name,
+                          bool replace) = 0;
+
+    /// Gives the folder at `path` the permission bits and modification time of `stamp`, a
+    /// source folder's, as far as its file system keeps them. Throws std::system_error.
+    virtual void setFolderStamp(const QString& path, const FileStamp& stamp) = 0;
+
     /// The regular file at `path`, opened to be copied; anything else (a pipe, a device, a
     /// folder) is refused without waiting. `judged` is what a look at the path found when the
     /// copy was decided, where there was one: a regular file found then is not looked at

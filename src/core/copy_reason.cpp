@@ -45,6 +45,8 @@ const char* reasonCodeName(ReasonCode code)
     case ReasonCode::TargetIsSource: return "target_is_source";
     case ReasonCode::TargetIsRowSource: return "target_is_row_source";
     case ReasonCode::ReplacedDuringRun: return "replaced_during_run";
+    case ReasonCode::FolderIntoItself: return "folder_into_itself";
+    case ReasonCode::FolderSeenAbove: return "folder_seen_above";
     case ReasonCode::Stopped: return "stopped";
     case ReasonCode::CopyDiffers: return "copy_differs";
     case ReasonCode::FlushFailed: return "flush_failed";

@@ -50,6 +50,8 @@ enum class ReasonCode : quint8 {
     TargetIsSource,
     TargetIsRowSource,
     ReplacedDuringRun,
+    FolderIntoItself,
+    FolderSeenAbove,
     Stopped,
     CopyDiffers,
     FlushFailed,

@@ -10,11 +10,27 @@
 #include <memory>
 #include <optional>
 
+/// A folder's entries as a copy of its whole tree takes them, in listing order, no link
+/// followed.
+struct TreeEntries
+{
+    /// Regular files, and what is neither a file, a folder nor a link (a pipe, a device).
+    QStringList files;
+    /// Symbolic links, whatever they lead to.
+    QStringList links;
+    /// Folders, never a link to one.
+    QStringList folders;
+};
+
 /// Listing and walking folders.
 class FolderReading
 {
 public:
     virtual ~FolderReading() = default;
+
+    /// Reads `folder` once, as a copy of its tree takes it. Throws std::system_error when the
+    /// folder cannot be listed.
+    virtual TreeEntries treeEntries(const QString& folder) const = 0;
 
     /// Reads `folder` once: the names of its sub-folders in listing order (a link to a
     /// folder is one), and with `files`, every other entry there, in listing order, with its

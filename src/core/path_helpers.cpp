@@ -64,6 +64,28 @@ QString joinPath(const QString& folder, const QString& name, PathStyle style)
     return folder + style.separator + name;
 }
 
+namespace {
+
+const QString kTreeMark = QStringLiteral("**");
+
+} // namespace
+
+QString treeSource(const QString& folder, PathStyle style)
+{
+    return (folder.endsWith(style.separator) ? folder : folder + style.separator) + kTreeMark;
+}
+
+bool isTreeSource(const QString& source, PathStyle style)
+{
+    return source.endsWith(kTreeMark) && source.size() > kTreeMark.size()
+           && source[source.size() - kTreeMark.size() - 1] == style.separator;
+}
+
+QString treeFolderOf(const QString& source)
+{
+    return withoutLastSeparator(source.chopped(kTreeMark.size()));
+}
+
 QString parentFolder(const QString& path, PathStyle style)
 {
     const qsizetype at = path.lastIndexOf(style.separator);

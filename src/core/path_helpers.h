@@ -27,6 +27,14 @@ QString withoutLastSeparator(const QString& folder);
 /// root, keeps its separator.
 QString parentFolder(const QString& path, PathStyle style = PathStyle::native());
 
+/// The source entry of a folder copied with all its sub-folders, at every depth (a tree): the
+/// folder, a separator and "**".
+QString treeSource(const QString& folder, PathStyle style = PathStyle::native());
+/// True for the source entry of a tree.
+bool isTreeSource(const QString& source, PathStyle style = PathStyle::native());
+/// The folder of a tree's source entry, without its last separator.
+QString treeFolderOf(const QString& source);
+
 /// Joins a folder and a name with one separator, unless the folder already ends with one.
 QString joinPath(const QString& folder, const QString& name, PathStyle style = PathStyle::native());
 

@@ -28,11 +28,18 @@ PreviewPlan::Row PreviewPlan::row(qint64 index) const
     const qsizetype destination = qsizetype(index % destinationCount);
     // Collapsing leaves the last part of a path as it was, so the name is the source's own.
     const QString& path = m_sources[source];
+    // A tree goes into a folder of its own name in each destination.
+    if (isTreeSource(path, m_style))
+        return {path,
+                {m_targetPrefixes[destination] + FileNameFromPath(treeFolderOf(path), m_style) + m_style.separator, {}},
+                m_destinations[destination]};
     return {path, {m_targetPrefixes[destination], FileNameFromPath(path, m_style)}, m_destinations[destination]};
 }
 
 PreviewPlan::Row PreviewPlan::rowLike(const Row& earlier, qint64 index) const
 {
+    if (isTreeSource(earlier.source, m_style))
+        return row(index);
     const qsizetype destination = qsizetype(index % m_destinations.size());
     return {earlier.source, {m_targetPrefixes[destination], earlier.target.name}, m_destinations[destination]};
 }
@@ -40,6 +47,9 @@ PreviewPlan::Row PreviewPlan::rowLike(const Row& earlier, qint64 index) const
 QString PreviewPlan::rowText(qint64 index) const
 {
     const Row r = row(index);
+    if (isTreeSource(r.source, m_style))
+        return treeFolderOf(r.source) + m_style.separator + QStringLiteral(" and its sub-folders will be copied to ")
+               + r.target.path();
     return r.source + QStringLiteral(" will be copied to ") + r.target.path();
 }
 

@@ -27,14 +27,16 @@ public:
     qint64 rowCount() const;
 
     /// Row `index` (0 <= index < rowCount()): the source with doubled separators collapsed,
-    /// and the destination joined with the source's file name, collapsed likewise; with the
-    /// destination entry it came from.
+    /// and the destination joined with the source's file name, collapsed likewise (for a tree,
+    /// isTreeSource(), the destination's folder of the tree's name, ending with a separator);
+    /// with the destination entry it came from.
     Row row(qint64 index) const;
     /// Row `index`, whose source is the one of `earlier`, a row of the plan: it shares that
     /// row's source and name rather than making its own.
     Row rowLike(const Row& earlier, qint64 index) const;
 
-    /// The row as the preview shows it: source, " will be copied to ", target.
+    /// The row as the preview shows it: source, " will be copied to ", target; a tree's as
+    /// its folder, " and its sub-folders will be copied to ", target.
     QString rowText(qint64 index) const;
 
     /// The sources as rows have them, in order; each has destinationCount() rows in a row.

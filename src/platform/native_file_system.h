@@ -19,6 +19,7 @@ public:
     std::unique_ptr<QIODevice> openForReading(const QString& path) const override;
 
     QStringList readFolder(const QString& folder, FolderFiles* files) const override;
+    TreeEntries treeEntries(const QString& folder) const override;
     /// Keeps the folders a walk met open, so that each folder is reached from its parent.
     std::unique_ptr<WalkReader> walkReader() const override;
     /// Knows on the file systems that never ignore case, in folders not set to ignore it.
@@ -28,6 +29,9 @@ public:
 
     void removeLeftovers(const QString& folder) override;
     void createFolder(const QString& path) override;
+    bool copyLink(const QString& source, const QString& folder, const QString& name,
+                  bool replace) override;
+    void setFolderStamp(const QString& path, const FileStamp& stamp) override;
     std::unique_ptr<CopySource> openCopySource(const QString& path,
                                                const std::optional<FileStamp>& judged) override;
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;

@@ -21,6 +21,9 @@ struct CommandContext
     std::function<void()> rebuildPreview;
     /// True while a copy run is under way, from before its first row to its end.
     bool copying = false;
+    /// A folder added to the sources (picked, dropped or given at start-up) goes as a tree,
+    /// with every sub-folder at every depth.
+    bool keepSubFolders = false;
 
     /// The list gestures (double-click, Delete, the sources' "Clear List") do nothing while
     /// a command shows the busy pointer or a copy run is under way.

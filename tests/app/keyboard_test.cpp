@@ -67,6 +67,7 @@ private Q_SLOTS:
                                        w.overwriteOption,
                                        w.startCopyingButton,
                                        w.verifyBox,
+                                       w.keepSubFoldersBox,
                                        w.sourceList};
         w.sourceList->setFocus();
         QList<QWidget*> visited{QApplication::focusWidget()};

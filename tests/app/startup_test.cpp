@@ -128,12 +128,15 @@ private Q_SLOTS:
         QVERIFY(w.overwriteIfChangedOption->sizeHint().height() <=
                 w.overwriteIfChangedOption->height());
 #endif
-        // The verify box has a row of its own below the bar, its caption whole, and the
-        // controls of the table keep their places.
-        QCOMPARE(w.verifyBox->geometry(), QRect(8, 694, 520, 20));
-        QVERIFY(w.verifyBox->sizeHint().width() <= w.verifyBox->width());
-        QVERIFY(w.verifyBox->sizeHint().height() <= w.verifyBox->height());
-        QVERIFY(w.rect().contains(w.verifyBox->geometry()));
+        // The verify box and the sub-folders box share a row below the bar, their captions
+        // whole, and the controls of the table keep their places.
+        QCOMPARE(w.verifyBox->geometry(), QRect(8, 694, 256, 20));
+        QCOMPARE(w.keepSubFoldersBox->geometry(), QRect(272, 694, 256, 20));
+        for (const QCheckBox* box : {w.verifyBox, w.keepSubFoldersBox}) {
+            QVERIFY(box->sizeHint().width() <= box->width());
+            QVERIFY(box->sizeHint().height() <= box->height());
+            QVERIFY(w.rect().contains(box->geometry()));
+        }
         for (QWidget* other : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (other != w.verifyBox && other != w.previewRows && !other->isWindow())
                 QVERIFY2(!other->geometry().intersects(w.verifyBox->geometry()),

@@ -299,6 +299,17 @@ QStringList FakeFileSystem::readFolder(const QString& folder, FolderFiles* files
     return children(folder, true);
 }
 
+TreeEntries FakeFileSystem::treeEntries(const QString& folder) const
+{
+    const std::lock_guard lock(m_mutex);
+    const QString k = key(folder);
+    if (m_listingErrors.contains(k))
+        fail(m_listingErrors[k]);
+    if (!m_entries.contains(k) || !m_entries[k].folder)
+        fail(ENOENT);
+    return {children(folder, false), {}, children(folder, true)};
+}
+
 void FakeFileSystem::createFolder(const QString& path)
 {
     const std::lock_guard lock(m_mutex);

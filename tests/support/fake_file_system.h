@@ -65,12 +65,19 @@ public:
     std::unique_ptr<QIODevice> openForReading(const QString& path) const override;
 
     QStringList readFolder(const QString& folder, FolderFiles* files) const override;
+    /// The fake has no links: every entry is a file or a folder.
+    TreeEntries treeEntries(const QString& folder) const override;
     std::unique_ptr<WalkReader> walkReader() const override;
     bool ignoresCase(const QString&) const override { return m_ignoresCase; }
 
     /// Copies here leave no temporaries behind, so there is never anything to remove.
     void removeLeftovers(const QString&) override {}
     void createFolder(const QString& path) override;
+    bool copyLink(const QString&, const QString&, const QString&, bool) override
+    {
+        throw CopyError(CopySide::Source, ENOTSUP);
+    }
+    void setFolderStamp(const QString&, const FileStamp&) override {}
     std::unique_ptr<CopySource> openCopySource(const QString& path,
                                                const std::optional<FileStamp>& judged) override;
     std::unique_ptr<CopyFolder> openCopyFolder(const QString& path) override;

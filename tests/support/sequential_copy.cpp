@@ -95,12 +95,26 @@ public:
                           row.destination.trimmed().isEmpty()
                               ? u"the destination folder entry is empty"_qs
                               : u"the destination folder entry is not a full path"_qs);
-        if (row.source.endsWith(u'/') && row.target.path().endsWith(u'/'))
+        if (isTreeSource(row.source))
+            treeRow(row);
+        else if (row.source.endsWith(u'/') && row.target.path().endsWith(u'/'))
             folderRow(row);
         else
             fileStep(row.source, row.target.path(), {});
     }
     QList<Outcome> outcomes() const { return m_outcomes; }
+
+    // The folders made for trees take their sources' modes and times once the run is over,
+    // the deepest first.
+    void finish()
+    {
+        for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it) {
+            const QByteArray native = QFile::encodeName(it->first);
+            const struct timespec times[2] = {{0, UTIME_OMIT}, it->second.st_mtim};
+            ::chmod(native.constData(), it->second.st_mode & 07777);
+            ::utimensat(AT_FDCWD, native.constData(), times, 0);
+        }
+    }
 
 private:
     void report(const QString& source, const QString& target, Result result,
@@ -207,8 +221,102 @@ private:
         }
     }
 
+    // The folder, copied into a folder of its name in the destination, at every depth:
+    // files, then links, then sub-folders, each in listing order.
+    void treeRow(const PreviewPlan::Row& row)
+    {
+        const QString folder = treeFolderOf(row.source);
+        const QString root = withoutLastSeparator(row.target.path());
+        const auto top = look(folder, true);
+        if (!top || !S_ISDIR(top->st_mode))
+            return report(row.source, row.target.path(), Result::NotCopied,
+                          top ? u"the source is not a folder"_qs : u"the source folder does not exist"_qs);
+        const auto destination = look(parentFolder(root), true);
+        if (!destination || !S_ISDIR(destination->st_mode))
+            return report(row.source, row.target.path(), Result::NotCopied,
+                          u"the destination folder does not exist"_qs);
+        QList<std::pair<dev_t, ino_t>> above;
+        treeFolder(folder, root, root, above);
+    }
+
+    void treeFolder(const QString& folder, const QString& destination, const QString& root,
+                    QList<std::pair<dev_t, ino_t>>& above)
+    {
+        const auto there = look(destination, true);
+        if (!there) {
+            if (::mkdir(QFile::encodeName(destination).constData(), 0777) != 0)
+                return report(folder, destination, Result::NotCopied, u"the destination folder does not exist"_qs);
+            if (const auto from = look(folder, false))
+                m_madeFolders.append({destination, *from});
+        } else if (!S_ISDIR(there->st_mode)) {
+            return report(folder, destination, Result::NotCopied, u"the destination folder does not exist"_qs);
+        }
+        TreeEntries entries;
+        try {
+            entries = m_fs.treeEntries(folder);
+        } catch (const std::system_error& failure) {
+            return report(folder, destination, Result::NotCopied, whyUnlisted(failure.code().value()));
+        }
+        for (const QString& name : std::as_const(entries.files))
+            fileStep(joinPath(folder, name), joinPath(destination, name), {});
+        for (const QString& name : std::as_const(entries.links))
+            linkStep(joinPath(folder, name), joinPath(destination, name));
+        if (const auto self = look(folder, false))
+            above.append(keyOf(*self));
+        const auto rootSeen = look(root, false);
+        for (const QString& name : std::as_const(entries.folders)) {
+            const QString sub = joinPath(folder, name);
+            const auto seen = look(sub, false);
+            if (seen && rootSeen && sameFile(*seen, *rootSeen)) {
+                report(sub, joinPath(destination, name), Result::NotCopied, u"the folder would be copied into itself"_qs);
+                continue;
+            }
+            if (seen && above.contains(keyOf(*seen))) {
+                report(sub, joinPath(destination, name), Result::NotCopied,
+                       u"the folder is a second mount of a folder above it, copied already"_qs);
+                continue;
+            }
+            treeFolder(sub, joinPath(destination, name), root, above);
+        }
+        if (!above.isEmpty())
+            above.removeLast();
+    }
+
+    void linkStep(const QString& source, const QString& target)
+    {
+        const auto from = look(source, false);
+        if (!from)
+            return report(source, target, Result::NotCopied, u"the source file does not exist"_qs);
+        const auto standing = look(target, false);
+        if (const auto earlier = standing ? m_written.constFind(keyOf(*standing)) : m_written.cend();
+            earlier != m_written.cend()) {
+            if (sameFile(*earlier, *from))
+                return report(source, target, Result::Copied);
+            return report(source, target, Result::NotCopied,
+                          u"another file of this name was copied here in this run"_qs);
+        }
+        if (standing && S_ISDIR(standing->st_mode))
+            return report(source, target, Result::NotCopied,
+                          u"a folder of that name is in the way in the destination"_qs);
+        if (standing && m_overwrite == OverwriteChoice::KeepEvery)
+            return report(source, target, Result::Kept);
+        if (standing && sameFile(*standing, *from))
+            return report(source, target, Result::NotCopied,
+                          u"the target is the source file itself"_qs);
+        char buffer[4096];
+        const ssize_t got = ::readlink(QFile::encodeName(source).constData(), buffer, sizeof buffer);
+        const QByteArray native = QFile::encodeName(target);
+        ::unlink(native.constData());
+        if (got < 0 || ::symlink(QByteArray(buffer, got).constData(), native.constData()) != 0)
+            return report(source, target, Result::NotCopied, u"the link could not be made"_qs);
+        if (const auto made = look(target, false))
+            m_written.insert(keyOf(*made), *from);
+        report(source, target, Result::Copied);
+    }
+
     OverwriteChoice m_overwrite;
     NativeFileSystem m_fs;
+    QList<std::pair<QString, struct stat>> m_madeFolders;
     qint64 m_row = 0;
     QHash<std::pair<dev_t, ino_t>, struct stat> m_written; // each copy written: its source
     QList<Outcome> m_outcomes;
@@ -221,5 +329,6 @@ QList<RunRecord::Outcome> runSequentially(const PreviewPlan& plan, OverwriteChoi
     SequentialRun run(overwrite);
     for (qint64 i = 0; i < plan.rowCount(); ++i)
         run.row(plan.row(i), i);
+    run.finish();
     return run.outcomes();
 }

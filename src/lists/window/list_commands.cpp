@@ -68,7 +68,7 @@ bool ListCommands::filterEntries(StatementRunner& run, const QString& prompt, En
     return true;
 }
 
-void ListCommands::addPickedFolder(const QString& handler)
+void ListCommands::addPickedFolder(const QString& handler, bool asTree)
 {
     StatementRunner run(m_context.services.dialogs, errorContext(handler));
     const QChar separator = PathStyle::native().separator;
@@ -76,7 +76,9 @@ void ListCommands::addPickedFolder(const QString& handler)
     run(100, [&] { chosen = pickFolderFromLastPlace(); });
     if (!chosen.isEmpty()) {
         run(104, [&] { m_context.pointer.set(WindowPointer::Busy); });
-        if (chosen.endsWith(separator))
+        if (asTree)
+            run(108, [&] { m_list.append(treeSource(CollapseBackslashes(chosen))); });
+        else if (chosen.endsWith(separator))
             run(108, [&] { m_list.append(CollapseBackslashes(chosen)); });
         else
             run(110, [&] { m_list.append(CollapseBackslashes(chosen) + separator); });

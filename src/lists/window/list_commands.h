@@ -42,9 +42,9 @@ public:
     /// Asks for a text (statement 100) and removes the entries `filter` picks, with the busy
     /// pointer while it works and the arrow after (104 to 108). False when no text was given.
     bool filterEntries(StatementRunner& run, const QString& prompt, EntryFilter filter);
-    /// Picks a folder and appends it with one separator at its end, then rebuilds the preview
-    /// (also after Cancel); reported under `handler`'s context.
-    void addPickedFolder(const QString& handler);
+    /// Picks a folder and appends it with one separator at its end (as a tree, `asTree`),
+    /// then rebuilds the preview (also after Cancel); reported under `handler`'s context.
+    void addPickedFolder(const QString& handler, bool asTree = false);
     /// The folder picker, opened where a folder was last picked.
     QString pickFolderFromLastPlace();
     /// Remembers where a folder was picked, for the next picker.

@@ -19,6 +19,7 @@ tressaline_sources(platform/posix
     program_arguments.cpp
     stop_signals.cpp
     temporary_names.cpp
+    tree_copy.cpp
     terminal.cpp
     window/desktop_follow_up.cpp
     working_folder.cpp

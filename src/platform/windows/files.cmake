@@ -21,6 +21,7 @@ tressaline_sources(platform/windows
     system_errors.cpp
     temporary_names.cpp
     terminal.cpp
+    tree_copy.cpp
     window/desktop_follow_up.cpp
     working_folder.cpp
 )

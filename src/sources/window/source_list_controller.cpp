@@ -4,6 +4,7 @@
 #include "lists/window/entry_filters.h"
 #include "lists/window/list_drops.h"
 
+#include "core/path_helpers.h"
 #include "core/dialogs.h"
 #include "core/error_report.h"
 #include "core/file_system.h"
@@ -130,7 +131,7 @@ void SourceListController::loadListTextFiles()
 
 void SourceListController::addFolder()
 {
-    m_commands.addPickedFolder(QStringLiteral("Form1.PushButton12_Click"));
+    m_commands.addPickedFolder(QStringLiteral("Form1.PushButton12_Click"), m_context.keepSubFolders);
 }
 
 // While a long command shows the busy pointer, list gestures must not pull entries from
@@ -217,6 +218,10 @@ bool SourceListController::addDroppedPath(const QString& path)
         return false;
     if (!(*attributes & FileAttribute::Directory)) {
         m_sources.append(path);
+        return true;
+    }
+    if (m_context.keepSubFolders) {
+        m_sources.append(treeSource(CollapseBackslashes(path)));
         return true;
     }
     QStringList folders{path + style.separator};
